@@ -1,0 +1,37 @@
+#include "platform/Application.h"
+
+#include "platform/Error.h"
+#include "platform/Fonts.h"
+#include "platform/Modal.h"
+#include "platform/Text.h"
+
+#include <new>
+
+namespace plat {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    installFontSubstitutes();
+}
+
+void guarded(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const Error& e) {
+        showError(toQ(e.what()));
+    } catch (const std::bad_alloc&) {
+        showError(QStringLiteral("Mémoire insuffisante"));
+    } catch (const std::exception& e) {
+        showError(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    bool result = false;
+    guarded([&] { result = QApplication::notify(receiver, event); });
+    return result;
+}
+
+} // namespace plat

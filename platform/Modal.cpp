@@ -1,0 +1,148 @@
+#include "platform/Modal.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/PicturePreview.h"
+
+namespace plat {
+
+namespace {
+Answerer* g_answerer = nullptr;
+QString g_title = QStringLiteral("Pellicor");
+
+QString captionFor(MsgKind kind)
+{
+    switch (kind) {
+    case MsgKind::Warning: return QStringLiteral("Avertissement");
+    case MsgKind::Confirmation: return QStringLiteral("Confirmation");
+    case MsgKind::Error:
+    case MsgKind::Plain: return g_title;
+    }
+    return g_title;
+}
+
+QString buttonText(Answer a)
+{
+    switch (a) {
+    case Answer::Yes: return QStringLiteral("&Oui");
+    case Answer::No: return QStringLiteral("&Non");
+    case Answer::Ok: return QStringLiteral("OK");
+    case Answer::Cancel: return QStringLiteral("Annuler");
+    case Answer::Closed: break;
+    }
+    return {};
+}
+
+QMessageBox::ButtonRole roleFor(Answer a)
+{
+    switch (a) {
+    case Answer::Yes: return QMessageBox::YesRole;
+    case Answer::No: return QMessageBox::NoRole;
+    case Answer::Ok: return QMessageBox::AcceptRole;
+    default: return QMessageBox::RejectRole;
+    }
+}
+} // namespace
+
+void setAnswerer(Answerer* answerer) { g_answerer = answerer; }
+QString applicationTitle() { return g_title; }
+void setApplicationTitle(const QString& title)
+{
+    g_title = title;
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setApplicationName(title);
+}
+
+Answer messageBox(MsgKind kind, const QString& text, const std::vector<Answer>& buttons,
+                  Answer defaultButton, Answer escapeButton)
+{
+    MessageRequest request{kind, captionFor(kind), text, buttons, defaultButton, escapeButton};
+    if (g_answerer)
+        return g_answerer->onMessage(request);
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(request.caption);
+    box.setText(text);
+    switch (kind) {
+    case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case MsgKind::Error: box.setIcon(QMessageBox::Critical); break;
+    case MsgKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    std::vector<std::pair<QPushButton*, Answer>> made;
+    for (Answer a : buttons) {
+        QPushButton* b = box.addButton(buttonText(a), roleFor(a));
+        made.emplace_back(b, a);
+        if (a == defaultButton)
+            box.setDefaultButton(b);
+        if (a == escapeButton)
+            box.setEscapeButton(b);
+    }
+    box.exec();
+    for (auto& [b, a] : made)
+        if (box.clickedButton() == b)
+            return a;
+    return Answer::Closed;
+}
+
+void showError(const QString& text)
+{
+    messageBox(MsgKind::Error, text + QLatin1Char('.'), {Answer::Ok}, Answer::Ok, Answer::Ok);
+}
+
+void showMessage(const QString& text) { messageBox(MsgKind::Plain, text, {Answer::Ok}, Answer::Ok, Answer::Ok); }
+
+QStringList nameFilters(const QString& filter)
+{
+    QStringList out;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // On this system "*.*" must also list files without a dot.
+        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        out << QStringLiteral("%1 (%2)").arg(parts[i].section(QLatin1Char('('), 0, 0).trimmed(), patterns);
+    }
+    return out;
+}
+
+std::optional<QString> fileDialog(QWidget* parent, const FileRequest& request)
+{
+    if (g_answerer)
+        return g_answerer->onFile(request);
+
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setAcceptMode(request.mode == FileRequest::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(request.mode == FileRequest::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(nameFilters(request.filter));
+    if (!request.fileName.isEmpty() && !request.fileName.contains(QLatin1Char('*')))
+        dialog.selectFile(request.fileName);
+    else if (!request.fileName.isEmpty())
+        dialog.setNameFilters(QStringList{QStringLiteral("(%1)").arg(request.fileName)} + nameFilters(request.filter));
+    if (request.preview)
+        attachPicturePreview(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+void showModal(QDialog* window)
+{
+    if (g_answerer) {
+        window->show();
+        g_answerer->onModal(window);
+        if (window->isVisible())
+            window->close();
+        return;
+    }
+    window->exec();
+}
+
+} // namespace plat

@@ -1,0 +1,67 @@
+#pragma once
+// Every modal interaction of the program goes through here: message boxes,
+// the application error box, file and modal windows. A test installs an
+// Answerer and then nothing waits on the event loop.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace plat {
+
+enum class MsgKind { Warning, Confirmation, Error, Plain };
+enum class Answer { Closed, Yes, No, Ok, Cancel };
+
+struct MessageRequest {
+    MsgKind kind;
+    QString caption;
+    QString text;
+    std::vector<Answer> buttons;
+    Answer defaultButton; // what Enter answers
+    Answer escapeButton;  // what Esc (and the close box) answers
+};
+
+struct FileRequest {
+    enum Mode { Open, Save } mode = Open;
+    QString filter;   // "Description|pattern;pattern|Description|pattern"
+    QString fileName; // preset in the name box, e.g. "*.shw"
+    bool preview = false;
+};
+
+class Answerer {
+public:
+    virtual ~Answerer() = default;
+    virtual Answer onMessage(const MessageRequest& request) = 0;
+    // The chosen path, or nullopt when the user cancels.
+    virtual std::optional<QString> onFile(const FileRequest& request) = 0;
+    // Plays the user's part in a modal window; the window is shown when this
+    // is called and must be closed when it returns.
+    virtual void onModal(QDialog* window) = 0;
+};
+
+// Installs (or with nullptr removes) the test answerer.
+void setAnswerer(Answerer* answerer);
+
+// The application title: the caption of the error box and of plain boxes.
+QString applicationTitle();
+void setApplicationTitle(const QString& title);
+
+Answer messageBox(MsgKind kind, const QString& text, const std::vector<Answer>& buttons,
+                  Answer defaultButton, Answer escapeButton);
+// The application error box: title, stop icon, text followed by a period, OK.
+void showError(const QString& text);
+// A plain box: the application title, no icon, one OK button.
+void showMessage(const QString& text);
+
+std::optional<QString> fileDialog(QWidget* parent, const FileRequest& request);
+
+// Shows a window modally and returns when it is closed.
+void showModal(QDialog* window);
+
+// Turns "Desc|*.a;*.b|Other|*.*" into Qt's name filters.
+QStringList nameFilters(const QString& filter);
+
+} // namespace plat

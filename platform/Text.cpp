@@ -1,0 +1,59 @@
+#include "platform/Text.h"
+
+#include "platform/Cp1252.h"
+#include "platform/Error.h"
+
+namespace plat {
+
+QString toQ(std::string_view s)
+{
+    QString out;
+    out.reserve(static_cast<qsizetype>(s.size()));
+    for (const char c : s)
+        out.append(QChar(static_cast<char16_t>(cp1252::toUnicode(static_cast<unsigned char>(c)))));
+    return out;
+}
+
+std::optional<std::string> fromQ(const QString& text)
+{
+    std::string out;
+    out.reserve(static_cast<size_t>(text.size()));
+    for (const QChar ch : text) {
+        const auto byte = cp1252::fromUnicode(ch.unicode());
+        if (!byte)
+            return std::nullopt;
+        out.push_back(static_cast<char>(*byte));
+    }
+    return out;
+}
+
+std::string fromQChecked(const QString& text)
+{
+    if (auto s = fromQ(text))
+        return *s;
+    fail(QStringLiteral("Le texte « %1 » contient des caractères qu'un fichier diaporama ne peut pas contenir").arg(text));
+}
+
+QString localPath(std::string_view cp1252Path) { return toQ(cp1252Path); }
+
+void fail(const QString& text)
+{
+    auto bytes = fromQ(text);
+    if (!bytes) {
+        // Keep what can be kept; the message is for the user's eyes only.
+        std::string lossy;
+        for (const QChar ch : text) {
+            const auto b = cp1252::fromUnicode(ch.unicode());
+            lossy.push_back(b ? static_cast<char>(*b) : '?');
+        }
+        throw Error(lossy);
+    }
+    throw Error(*bytes);
+}
+
+QValidator::State Cp1252Validator::validate(QString& input, int&) const
+{
+    return fromQ(input) ? Acceptable : Invalid;
+}
+
+} // namespace plat

@@ -1,0 +1,31 @@
+#pragma once
+// Windows-1252 bytes <-> the QStrings of the widgets. Conversions happen
+// only at the widgets; the program's texts stay bytes everywhere else.
+#include <QString>
+#include <QValidator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+QString toQ(std::string_view cp1252);
+// nullopt when a character cannot be written in Windows-1252.
+std::optional<std::string> fromQ(const QString& text);
+// For texts typed through a field that already refuses such characters.
+std::string fromQChecked(const QString& text);
+
+// A file name as the file system sees it, from a path stored in a show.
+QString localPath(std::string_view cp1252Path);
+
+// Throws plat::Error with a text written in Unicode.
+[[noreturn]] void fail(const QString& text);
+
+// A validator that refuses characters a show file cannot hold.
+class Cp1252Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};
+
+} // namespace plat
