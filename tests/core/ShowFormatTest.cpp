@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "show/ShowFormat.h"
+
+using namespace show;
+
+struct SplitCase {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+};
+
+class SplitLines : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitLines, SplitsAsTheFileFormatSays)
+{
+    EXPECT_EQ(splitLines(GetParam().bytes), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SplitLines,
+    ::testing::Values(
+        SplitCase{"crlf", "a\r\nb\r\n", {"a", "b"}},
+        SplitCase{"lf", "a\nb\n", {"a", "b"}},
+        SplitCase{"cr", "a\rb\r", {"a", "b"}},
+        SplitCase{"mixed", "a\r\n\rb\nc", {"a", "", "b", "c"}},
+        SplitCase{"noLastEnd", "a\r\nb", {"a", "b"}},
+        SplitCase{"emptyLinesKept", "\r\n \r\n\r\n", {"", " ", ""}},
+        SplitCase{"empty", "", {}},
+        SplitCase{"nulEndsText", std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
+        SplitCase{"crThenLfIsOneEnd", "a\r\r\nb", {"a", "", "b"}},
+        SplitCase{"blanksKept", "  x  \r\n", {"  x  "}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JoinLines, EveryLineEndsWithCrLf)
+{
+    EXPECT_EQ(joinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(joinLines({}), "");
+}
+
+TEST(TagDigits, FourDigitsZeroPadded)
+{
+    const std::pair<int, const char*> cases[] = {{0, "0000"}, {9, "0009"}, {10, "0010"}, {99, "0099"},
+                                                 {100, "0100"}, {999, "0999"}, {1000, "1000"}, {9999, "9999"}};
+    for (auto [n, digits] : cases)
+        EXPECT_EQ(tagDigits(n), digits) << n;
+    EXPECT_EQ(openTag(42), "<BLOC0042>");
+    EXPECT_EQ(closeTag(42), "</BLOC0042>");
+    EXPECT_EQ(closeTagOf(openTag(365)), closeTag(365));
+}
+
+TEST(TagNumber, ReadsTheFourDigitsOrNothing)
+{
+    EXPECT_EQ(tagNumber("<BLOC0012>"), 12);
+    EXPECT_EQ(tagNumber("</BLOC0012>"), 12);
+    EXPECT_EQ(tagNumber("<BLOCx012>"), std::nullopt);
+    EXPECT_EQ(tagNumber("<BLOC12"), std::nullopt);
+    EXPECT_EQ(tagNumber("<bloc0012>"), std::nullopt);
+}
+
+TEST(LocateBlock, FirstWholeLineIgnoringCase)
+{
+    const Lines lines = {"<BLOC0000> ", "x", "<bloc0000>", "TITLE a", "<BLOC0000>"};
+    EXPECT_EQ(locateBlock(lines, 0), 2u); // trailing blank does not match; case is ignored
+    EXPECT_EQ(locateBlock(lines, 1), std::nullopt);
+    EXPECT_EQ(findLine({"PICTURE C:\\\xC9t\xE9.bmp"}, "picture c:\\\xE9t\xC9.BMP"), 0u); // accents fold too
+}
+
+TEST(ReadBlock, ValuesAtFixedPositions)
+{
+    const std::string longTitle = "TITLE " + std::string(300, 'x');
+    const Lines lines = {"<BLOC0000>", "TITLE  Le port", "PICTURE C:\\a.bmp", "SOUND", "DELAY 5", "</BLOC0000>",
+                         "<BLOC0001>", longTitle};
+    auto r = readBlock(lines, 0);
+    EXPECT_EQ(r.values.title, " Le port");
+    EXPECT_EQ(r.values.picture, "C:\\a.bmp");
+    EXPECT_EQ(r.values.sound, "");
+    EXPECT_EQ(r.values.delay, "5");
+    EXPECT_FALSE(r.missingLine);
+
+    auto cut = readBlock(lines, 6);
+    EXPECT_EQ(cut.values.title, std::string(255, 'x'));
+    EXPECT_EQ(cut.missingLine, 8u);
+}
+
+TEST(ReadBlock, BlocksInAnyOrderAreFoundByNumber)
+{
+    Lines lines;
+    for (int n : {2, 0, 1})
+        for (auto l : {openTag(n), "TITLE t" + std::to_string(n), std::string("PICTURE p"), std::string("SOUND "),
+                       std::string("DELAY 1"), closeTag(n)})
+            lines.push_back(l);
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(readBlock(lines, *locateBlock(lines, n)).values.title, "t" + std::to_string(n));
+}
