@@ -1,0 +1,104 @@
+#pragma once
+// The full-screen slide-show player.
+#include <QDateTime>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <functional>
+#include <future>
+#include <string>
+
+#include "platform/Pictures.h"
+
+#include "show/ShowFormat.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QWidget;
+
+namespace plat {
+class MediaPlayer;
+class PictureBox;
+} // namespace plat
+
+// The player's state, module-level as its operations share it.
+namespace unit2 {
+extern show::Lines* PlayerScript; // the private copy while the player is open
+extern int PlayerScreenCount;
+extern int PlayerScreen;
+extern std::string PlayerTitle;
+extern std::string PlayerPicture;
+extern std::string PlayerSound;
+extern int PlayerDelay;
+} // namespace unit2
+
+class TDiaporama : public QDialog {
+    Q_OBJECT
+public:
+    // `sound` is the editor's media-player control, which the player plays through.
+    explicit TDiaporama(plat::MediaPlayer* sound, QWidget* parent = nullptr);
+    ~TDiaporama() override;
+
+    void Init(const show::Lines& lines, bool showButtons);
+    void Compte();
+    void LitFiche();
+    void Exec();
+
+    QLabel* Panel1;           // title band
+    QWidget* Panel2;          // button band
+    QPushButton* Button1;     // "Quitter"
+    QPushButton* Button2;     // "Suivant"
+    plat::PictureBox* Image1;
+    QTimer* Timer1;
+
+    // How stored picture and sound paths become file names (relative ones
+    // are found beside the show).
+    void setResolver(std::function<QString(const std::string&)> resolve) { resolve_ = std::move(resolve); }
+
+    // The screen timer: fires every `interval` milliseconds while enabled;
+    // an interval of 0 never fires.
+    bool timerEnabled() const { return timerEnabled_; }
+    uint32_t timerInterval() const { return interval_; }
+    void Timer1Timer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    void done(int result) override;
+
+private:
+    void FormShow();
+    void FormResize();
+    void FormClose();
+    bool FormKeyPress(int key);
+    void FormClick();
+    void Image1DblClick();
+    void Button1Click();
+    void Button2Click();
+
+    void setTimerEnabled(bool on);
+    void setTimerInterval(uint32_t ms);
+    void scheduleTick(bool fromTick);
+    plat::Picture takePicture(const QString& path);
+    void preloadNext();
+
+    plat::MediaPlayer* sound_;
+    std::function<QString(const std::string&)> resolve_;
+    bool timerEnabled_ = false;
+    uint32_t interval_ = 1000;
+    QElapsedTimer clock_;
+    qint64 deadline_ = 0;
+    bool inTick_ = false;
+
+    // The next screen's picture, decoded while the current one is shown.
+    struct Preload {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        std::shared_future<plat::Picture> picture;
+    } preload_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The screen list: the show's pictures in screen order, to reorder the
+// screens and to jump to one.
+#include <QDialog>
+#include <optional>
+#include <string>
+
+#include "show/ShowFormat.h"
+
+class QListWidget;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+class TPageListe : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPageListe(QWidget* parent = nullptr);
+
+    void Init(const show::Lines& lines);
+    // Applies the order of the list to the show; sets `modified` when a tag changed.
+    void Result(show::Lines& lines, bool& modified);
+    // The text of the selected item, if one is selected.
+    std::optional<std::string> selectedItem() const;
+
+    QWidget* Panel1;
+    QToolButton* SpeedButton1; // up
+    QToolButton* SpeedButton2; // down
+    QPushButton* Button1;      // "Fermer"
+    QListWidget* ListBox1;
+
+private:
+    int selected() const;
+    void exchange(int from, int to);
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void Button1Click();
+    void ListBox1DblClick();
+    bool FormKeyPress(int key);
+};

@@ -1,0 +1,140 @@
+// The find and replace dialogs: an edit or two, "OK" and "Annuler".
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/Fonts.h"
+#include "platform/Text.h"
+#include "show/Unit6.h"
+#include "show/Unit7.h"
+
+bool FindAccepted = false;
+bool ReplaceAccepted = false;
+
+namespace {
+
+QLabel* label(QDialog* d, const QString& text, int left, int top, int width, int height, int pixels)
+{
+    auto* l = new QLabel(text, d);
+    l->setGeometry(left, top, width, height);
+    l->setFont(plat::font(QStringLiteral("MS Sans Serif"), pixels));
+    return l;
+}
+
+QLineEdit* edit(QDialog* d, int top, const QString& name)
+{
+    auto* e = new QLineEdit(d);
+    e->setGeometry(16, top, 321, 24);
+    e->setFont(plat::font(QStringLiteral("MS Sans Serif"), 13));
+    e->setValidator(new plat::Cp1252Validator(e));
+    e->setAccessibleName(name);
+    return e;
+}
+
+// Esc clears the flag and closes; the close box leaves the flag as it was.
+class EscClears : public QObject {
+public:
+    EscClears(QDialog* d, bool& flag) : QObject(d), dialog_(d), flag_(flag) { d->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            flag_ = false;
+            dialog_->reject();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QDialog* dialog_;
+    bool& flag_;
+};
+
+// "OK" and Enter set the flag, "Annuler" and Esc clear it; both close.
+void wireButtons(QDialog* d, QPushButton*& ok, QPushButton*& cancel, int top, bool& accepted,
+                 std::initializer_list<QLineEdit*> edits)
+{
+    ok = new QPushButton(QStringLiteral("OK"), d);
+    ok->setGeometry(258, top, 75, 25);
+    cancel = new QPushButton(QStringLiteral("Annuler"), d);
+    cancel->setGeometry(170, top, 75, 25);
+    for (auto* b : {ok, cancel}) {
+        b->setAutoDefault(false);
+        b->setFont(plat::font(QStringLiteral("MS Sans Serif"), 11));
+    }
+    QObject::connect(ok, &QPushButton::clicked, d, [d, &accepted] {
+        accepted = true;
+        d->accept();
+    });
+    QObject::connect(cancel, &QPushButton::clicked, d, [d, &accepted] {
+        accepted = false;
+        d->reject();
+    });
+    new EscClears(d, accepted);
+    for (auto* e : edits)
+        QObject::connect(e, &QLineEdit::returnPressed, d, [d, &accepted] {
+            accepted = true;
+            d->accept();
+        });
+}
+
+void fixedDialog(QDialog* d, const QString& caption, int width, int height)
+{
+    d->setWindowTitle(caption);
+    d->setFixedSize(width, height);
+    d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+}
+
+} // namespace
+
+TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent)
+{
+    fixedDialog(this, QStringLiteral("Rechercher"), 350, 120);
+    Label1 = label(this, QStringLiteral("Chercher"), 12, 8, 54, 16, 13);
+    Edit1 = edit(this, 37, QStringLiteral("Chercher"));
+    wireButtons(this, OKBtn, CancelBtn, 80, FindAccepted, {Edit1});
+    setTabOrder(Edit1, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+}
+
+void TFindDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Edit1->setFocus();
+}
+
+void TFindDialog::Result(std::string& text) const
+{
+    text.clear();
+    if (FindAccepted)
+        text = plat::fromQChecked(Edit1->text());
+}
+
+TReplaceDialog::TReplaceDialog(QWidget* parent) : QDialog(parent)
+{
+    fixedDialog(this, QStringLiteral("Remplacer"), 350, 173);
+    Label1 = label(this, QStringLiteral("Chercher"), 12, 8, 54, 16, 13);
+    Edit1 = edit(this, 37, QStringLiteral("Chercher"));
+    Label2 = label(this, QStringLiteral("Remplacer par"), 15, 76, 69, 13, 11);
+    Edit2 = edit(this, 99, QStringLiteral("Remplacer par"));
+    wireButtons(this, OKBtn, CancelBtn, 140, ReplaceAccepted, {Edit1, Edit2});
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+}
+
+void TReplaceDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Edit1->setFocus();
+}
+
+void TReplaceDialog::Result(std::string& sought, std::string& replacement) const
+{
+    sought.clear();
+    if (ReplaceAccepted) {
+        sought = plat::fromQChecked(Edit1->text());
+        replacement = plat::fromQChecked(Edit2->text());
+    }
+}

@@ -1,0 +1,463 @@
+#include "show/Unit1.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <climits>
+
+#include "platform/Error.h"
+#include "platform/Fonts.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Modal.h"
+#include "platform/PictureBox.h"
+#include "platform/Pictures.h"
+#include "platform/RtlText.h"
+#include "platform/Text.h"
+#include "show/ShowOps.h"
+
+namespace unit1 {
+show::Lines ShowScript;
+int CurrentScreen = 0;
+int ScreenCount = 1;
+bool Modified = false;
+int LastDelay = 0;
+std::string CopiedTitle;
+std::string CopiedPicture;
+std::string CopiedSound;
+std::string SearchText;
+std::string ReplaceText;
+std::string ReplaceTyped;
+int SearchScreen = 0;
+} // namespace unit1
+
+using namespace unit1;
+
+namespace {
+
+QString qPath(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+template <class W>
+W* place(W* w, int left, int top, int width, int height)
+{
+    w->setGeometry(left, top, width, height);
+    return w;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int pixels, int left, int top, int width, int height)
+{
+    auto* l = place(new QLabel(text, parent), left, top, width, height);
+    l->setFont(plat::font(QStringLiteral("MS Sans Serif"), pixels));
+    return l;
+}
+
+void styleTitleField(QLineEdit* edit)
+{
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, Qt::black);
+    p.setColor(QPalette::Text, Qt::white);
+    edit->setPalette(p);
+    edit->setFont(plat::font(QStringLiteral("Arial"), 20));
+}
+
+} // namespace
+
+TPlanche::TPlanche(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Planche"));
+    setFont(plat::font(QStringLiteral("MS Sans Serif"), 16));
+    setAutoFillBackground(true);
+
+    Label1 = label(this, QStringLiteral("Titre"), 24, 14, 54, 50, 29);
+    Edit1 = place(new QLineEdit(this), 82, 53, 575, 31);
+    Edit1->setValidator(new plat::Cp1252Validator(Edit1));
+    Edit1->setAccessibleName(QStringLiteral("Titre"));
+    styleTitleField(Edit1);
+
+    Image1 = place(new plat::PictureBox(this), 90, 106, 280, 215);
+    Image1->setAccessibleName(QStringLiteral("Image de l'écran"));
+    Bevel1 = place(new QFrame(this), 90, 106, 280, 215);
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Bevel1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Label4 = label(this, QStringLiteral("Attente"), 19, 464, 168, 53, 20);
+    SpinEdit1 = place(new QSpinBox(this), 528, 168, 81, 31);
+    SpinEdit1->setRange(INT_MIN, INT_MAX);
+    SpinEdit1->setValue(0);
+    SpinEdit1->setAccessibleName(QStringLiteral("Attente"));
+
+    Button1 = place(new QPushButton(QStringLiteral("Choisir image"), this), 424, 232, 113, 28);
+    Button2 = place(new QPushButton(QStringLiteral("Choisir son"), this), 424, 264, 113, 28);
+    MediaPlayer1 = place(new plat::MediaPlayer(this), 544, 262, 29, 30);
+    Button3 = place(new QPushButton(QStringLiteral("Supprimer son"), this), 424, 297, 113, 28);
+    for (auto* b : {Button1, Button2, Button3})
+        b->setAutoDefault(false);
+
+    Label2 = label(this, QStringLiteral("Image"), 19, 16, 344, 45, 20);
+    Edit2 = place(new QLineEdit(this), 80, 344, 617, 28);
+    Label3 = label(this, QStringLiteral("Son"), 19, 16, 384, 29, 20);
+    Edit3 = place(new QLineEdit(this), 80, 384, 617, 28);
+    for (auto* e : {Edit2, Edit3}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
+    }
+    Edit2->setAccessibleName(QStringLiteral("Image"));
+    Edit3->setAccessibleName(QStringLiteral("Son"));
+
+    Panel1 = place(new QLabel(QStringLiteral("Ecran 1"), this), 672, 5, 85, 31);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setAccessibleName(QStringLiteral("Ecran 1"));
+
+    setTabOrder(Edit1, SpinEdit1);
+    setTabOrder(SpinEdit1, Button1);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, MediaPlayer1);
+    setTabOrder(MediaPlayer1, Button3);
+
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(SpinEdit1, &QSpinBox::textChanged, this, [this] { SpinEdit1Change(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+
+    // The page keys act wherever the focus is in the window.
+    for (QWidget* w : std::initializer_list<QWidget*>{this, Edit1, SpinEdit1, Button1, Button2, Button3, MediaPlayer1})
+        w->installEventFilter(this);
+    for (QObject* child : SpinEdit1->children())
+        child->installEventFilter(this);
+
+    FormCreate();
+}
+
+TPlanche::~TPlanche() = default;
+
+// ---------------------------------------------------------------- the show
+
+void TPlanche::FormCreate()
+{
+    ShowScript.clear();
+    CurrentScreen = 0;
+    ScreenCount = 1;
+    Modified = false;
+    LastDelay = 0;
+    Panel1->setText(QStringLiteral("Ecran 1"));
+}
+
+void TPlanche::Nouveau()
+{
+    ShowScript.clear();
+    ScreenCount = 1;
+    CurrentScreen = 0;
+    styleTitleField(Edit1);
+    LitFiche();
+}
+
+void TPlanche::Charge(const QString& path)
+{
+    const QString name = qPath(show::forceShowExtension(utf8(path)));
+    const QFileInfo info(name);
+    if (info.exists() && !info.isDir()) {
+        QFile file(name);
+        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+            plat::fail(QStringLiteral("Ne peut ouvrir le fichier %1").arg(name));
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            plat::fail(QStringLiteral("Ne peut ouvrir le fichier %1").arg(name));
+        ShowScript = show::splitLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        rememberShowFolder(name);
+    }
+    ScreenCount = show::countOpenTags(ShowScript);
+    Verif();
+    CurrentScreen = 0;
+    LitFiche();
+    Modified = false;
+}
+
+void TPlanche::Verif()
+{
+    if (show::tagBalance(ShowScript) == 0)
+        return;
+    const auto answer = plat::messageBox(plat::MsgKind::Warning, QStringLiteral("Le fichier a été altéré. Restaurer ?"),
+                                         {plat::Answer::Yes, plat::Answer::No}, plat::Answer::Yes, plat::Answer::No);
+    if (answer == plat::Answer::No)
+        return;
+    ShowScript = show::repair(ShowScript, ScreenCount);
+    ScreenCount = show::countOpenTags(ShowScript);
+}
+
+void TPlanche::Squize() { show::squize(ShowScript); }
+
+void TPlanche::Sauve(const QString& path)
+{
+    Squize();
+    EcritFiche();
+    const QString name = qPath(show::forceShowExtension(utf8(path)));
+    const std::string bytes = show::joinLines(ShowScript);
+    // All or nothing: the old file stays as it was unless the new one is complete.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
+        || !file.commit())
+        plat::fail(QStringLiteral("Ne peut créer le fichier %1").arg(name));
+    rememberShowFolder(name);
+    Modified = false;
+}
+
+bool TPlanche::TestModif() const { return Modified; }
+
+void TPlanche::rememberShowFolder(const QString& showFile) { showFolder_ = QFileInfo(showFile).absolutePath(); }
+
+QString TPlanche::resolvePath(const std::string& stored) const
+{
+    const QString path = plat::localPath(stored);
+    if (path.isEmpty() || QFileInfo(path).isAbsolute() || showFolder_.isEmpty())
+        return path;
+    return showFolder_ + QLatin1Char('/') + path;
+}
+
+// ---------------------------------------------------------------- one screen
+
+void TPlanche::setTitleField(const std::string& text)
+{
+    const QString q = plat::toQ(text);
+    if (Edit1->text() == q)
+        Edit1Change(); // setting the same text is still a change of the field
+    else
+        Edit1->setText(q);
+}
+
+void TPlanche::setDelayField(int value)
+{
+    if (SpinEdit1->value() == value && SpinEdit1->cleanText() == QString::number(value))
+        SpinEdit1Change();
+    else
+        SpinEdit1->setValue(value);
+}
+
+int TPlanche::delayValue() const { return plat::tryStrToInt(plat::fromQ(SpinEdit1->cleanText()).value_or("")).value_or(0); }
+
+void TPlanche::LitFiche()
+{
+    const QString number = QStringLiteral("Ecran %1").arg(static_cast<long long>(CurrentScreen) + 1);
+    Panel1->setText(number);
+    Panel1->setAccessibleName(number);
+    setTitleField({});
+    Edit2->clear();
+    Edit3->clear();
+    setDelayField(LastDelay);
+    const auto tag = show::locateBlock(ShowScript, CurrentScreen);
+    Image1->clear();
+    MediaPlayer1->close();
+    if (!tag)
+        return;
+
+    const show::ReadBlock block = show::readBlock(ShowScript, *tag);
+    const size_t present = block.missingLine ? *block.missingLine - *tag - 1 : 4;
+    if (present >= 1)
+        setTitleField(block.values.title);
+    if (present >= 2)
+        Edit2->setText(plat::toQ(block.values.picture));
+    if (present >= 3)
+        Edit3->setText(plat::toQ(block.values.sound));
+    if (block.missingLine)
+        throw plat::Error(plat::formatD("Index de liste hors limites (%d)", static_cast<long long>(*block.missingLine)));
+
+    // One guarded step: the first failure skips the rest, silently.
+    try {
+        if (!block.values.delay.empty())
+            setDelayField(plat::strToInt(block.values.delay));
+        if (!block.values.picture.empty()) {
+            const QString picture = resolvePath(block.values.picture);
+            if (QFileInfo(picture).isFile())
+                Image1->setPicture(plat::loadPicture(picture));
+        }
+        if (!block.values.sound.empty()) {
+            MediaPlayer1->setFileName(resolvePath(block.values.sound));
+            MediaPlayer1->open();
+        }
+    } catch (const plat::Error&) {
+    }
+    Edit1->setFocus();
+}
+
+void TPlanche::EcritFiche()
+{
+    show::removeBlock(ShowScript, CurrentScreen);
+    const std::string picture = show::trimBlanks(plat::fromQChecked(Edit2->text()));
+    if (picture.empty())
+        return;
+    const int delay = delayValue();
+    show::appendBlock(ShowScript, CurrentScreen,
+                      {plat::fromQChecked(Edit1->text()), picture, plat::fromQChecked(Edit3->text()), plat::intToStr(delay)});
+    LastDelay = delay;
+}
+
+void TPlanche::Edit1Change() { Modified = true; }
+void TPlanche::SpinEdit1Change() { Modified = true; }
+
+void TPlanche::Button1Click()
+{
+    plat::FileRequest request;
+    request.filter = QStringLiteral("Tout (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
+                                    "Icônes (*.ico)|*.ico|MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf");
+    request.preview = true;
+    const auto chosen = plat::fileDialog(this, request);
+    if (!chosen)
+        return;
+    if (!plat::fromQ(*chosen))
+        plat::fail(QStringLiteral("Le nom du fichier « %1 » contient des caractères qu'un diaporama ne peut pas enregistrer")
+                       .arg(*chosen));
+    Edit2->setText(*chosen);
+    Image1->clear();
+    Image1->setPicture(plat::loadPicture(*chosen));
+}
+
+void TPlanche::Button2Click()
+{
+    plat::FileRequest request;
+    request.filter = QStringLiteral("Fichiers son (*.wav)|*.wav|Tous les fichiers (*.*)|*.*");
+    request.fileName = QStringLiteral("*.wav");
+    const auto chosen = plat::fileDialog(this, request);
+    if (!chosen)
+        return;
+    if (!plat::fromQ(*chosen))
+        plat::fail(QStringLiteral("Le nom du fichier « %1 » contient des caractères qu'un diaporama ne peut pas enregistrer")
+                       .arg(*chosen));
+    Edit3->setText(*chosen);
+}
+
+void TPlanche::Button3Click()
+{
+    Edit3->clear();
+    MediaPlayer1->close();
+    Modified = true;
+}
+
+bool TPlanche::FormKeyDown(int key)
+{
+    switch (key) {
+    case Qt::Key_PageDown: Suivant(); return true;
+    case Qt::Key_PageUp: Precedent(); return true;
+    case Qt::Key_F2: Index(); return true;
+    default: return false;
+    }
+}
+
+bool TPlanche::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(event)->key()))
+        return true; // the page keys never scroll or change a field
+    return QWidget::eventFilter(watched, event);
+}
+
+void TPlanche::FormResize()
+{
+    Edit1->resize(width() - 200, Edit1->height());
+    Panel1->move(width() - 100, 53);
+}
+
+void TPlanche::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TPlanche::FormClose() { MediaPlayer1->close(); }
+
+void TPlanche::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+// ---------------------------------------------------------------- moves and structure
+
+void TPlanche::move(int newScreen)
+{
+    EcritFiche();
+    CurrentScreen = newScreen;
+    LitFiche();
+    Edit1->setFocus();
+}
+
+void TPlanche::Precedent() { move(std::max(CurrentScreen - 1, 0)); }
+
+void TPlanche::Suivant()
+{
+    if (ScreenCount < 2)
+        return;
+    move(std::min(CurrentScreen + 1, ScreenCount - 1));
+}
+
+void TPlanche::Premier() { move(0); }
+
+void TPlanche::Dernier()
+{
+    if (ScreenCount < 2)
+        return;
+    move(ScreenCount - 1);
+}
+
+void TPlanche::Ajout()
+{
+    // Four digits cannot tell screen 10000 from screen 0: storing it would
+    // overwrite the first screen.
+    if (ScreenCount >= show::kMaxScreens) {
+        plat::messageBox(plat::MsgKind::Warning,
+                         QStringLiteral("Un diaporama ne peut pas avoir plus de %1 écrans.").arg(show::kMaxScreens),
+                         {plat::Answer::Ok}, plat::Answer::Ok, plat::Answer::Ok);
+        return;
+    }
+    EcritFiche();
+    ShowScript.push_back(" ");
+    ++ScreenCount;
+    CurrentScreen = ScreenCount - 1;
+    LitFiche();
+}
+
+void TPlanche::Supprime()
+{
+    Edit2->clear();
+    EcritFiche();
+    Modified = true;
+    Renum();
+    if (CurrentScreen > ScreenCount - 1)
+        CurrentScreen = ScreenCount - 1;
+    CurrentScreen = std::max(CurrentScreen, 0);
+    LitFiche();
+}
+
+void TPlanche::Renum()
+{
+    if (ScreenCount < 2)
+        return;
+    show::renumberAfterDelete(ShowScript, CurrentScreen);
+    --ScreenCount;
+}
+
+void TPlanche::Copier()
+{
+    CopiedTitle = plat::fromQChecked(Edit1->text());
+    CopiedPicture = plat::fromQChecked(Edit2->text());
+    CopiedSound = plat::fromQChecked(Edit3->text());
+}
+
+void TPlanche::Coller()
+{
+    Edit1->setText(plat::toQ(CopiedTitle));
+    Edit2->setText(plat::toQ(CopiedPicture));
+    Edit3->setText(plat::toQ(CopiedSound));
+    EcritFiche();
+    LitFiche();
+    Modified = true;
+}
+
+void TPlanche::CopierImg() { plat::copyPictureToClipboard(Image1->picture()); }

@@ -1,0 +1,62 @@
+#pragma once
+// The main window with its editor, as start-up builds them, for window tests.
+#include <QTemporaryDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "Seam.h"
+#include "platform/Text.h"
+#include "shell/Main.h"
+#include "show/Unit1.h"
+
+struct AppFixture : ::testing::Test {
+    Seam seam;
+    QTemporaryDir dir;
+    TMainForm main;
+    TPlanche* planche = new TPlanche;
+
+    AppFixture()
+    {
+        main.setWindows({planche, nullptr, nullptr, nullptr, nullptr});
+        main.resize(1024, 700);
+        main.show();
+        ShowPath.clear();
+        unit1::CopiedTitle.clear();
+        unit1::CopiedPicture.clear();
+        unit1::CopiedSound.clear();
+        unit1::SearchText.clear();
+        unit1::ReplaceText.clear();
+        unit1::ReplaceTyped.clear();
+        unit1::SearchScreen = 0;
+    }
+    ~AppFixture() override
+    {
+        unit1::Modified = false; // closing must not ask
+        main.hide();
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    static void write(const QString& file, const std::string& bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    static std::string read(const QString& file)
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return "<missing>";
+        return f.readAll().toStdString();
+    }
+    std::string fixture(const char* name) const { return std::string(PELLICOR_FIXTURES) + "/" + name; }
+
+    // The six lines of a block, as the editor writes them.
+    static std::string block(int n, const std::string& title, const std::string& picture, const std::string& sound,
+                             const std::string& delay)
+    {
+        return show::openTag(n) + "\r\nTITLE " + title + "\r\nPICTURE " + picture + "\r\nSOUND " + sound +
+               "\r\nDELAY " + delay + "\r\n" + show::closeTag(n) + "\r\n";
+    }
+};

@@ -1,0 +1,199 @@
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "AppFixture.h"
+#include "platform/Application.h"
+#include "platform/PictureBox.h"
+#include "platform/MediaPlayer.h"
+
+using namespace unit1;
+using Editor = AppFixture;
+
+namespace {
+std::string bmp() { return std::string(PELLICOR_FIXTURES) + "/bitmap-40x30.bmp"; }
+std::string wav() { return std::string(PELLICOR_FIXTURES) + "/beep.wav"; }
+} // namespace
+
+TEST_F(Editor, LoadThenSaveRewritesOnlyLineEnds)
+{
+    // Line ends of every kind, a NUL ending the text, a last line without end.
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\rb\rc", "a\r\nb\r\nc\r\n"},
+        {"a\nb\n", "a\r\nb\r\n"},
+        {"a\r\nb", "a\r\nb\r\n"},
+        {std::string("a\r\nb\0junk\r\n", 11), "a\r\nb\r\n"},
+        {"x\r\n\r\ny", "x\r\n\r\ny\r\n"},
+    };
+    for (const auto& [in, out] : cases) {
+        write(path("s.shw"), in);
+        planche->Charge(path("s.shw"));
+        planche->Sauve(path("t.shw"));
+        EXPECT_EQ(read(path("t.shw")), out);
+    }
+}
+
+TEST_F(Editor, EveryByteSurvivesEditingAnotherScreen)
+{
+    std::string high;
+    for (int b = 0x80; b <= 0xFF; ++b)
+        high.push_back(static_cast<char>(b));
+    const std::string file = block(0, high, bmp(), "", "1") + block(1, "b", bmp(), "", "2");
+    write(path("s.shw"), file);
+    planche->Charge(path("s.shw"));
+    ASSERT_EQ(planche->Edit1->text().size(), 128);
+    planche->Suivant(); // stores screen 0 from the fields
+    planche->Edit1->setText(QStringLiteral("changé"));
+    planche->Sauve(path("s.shw"));
+    EXPECT_EQ(read(path("s.shw")), block(0, high, bmp(), "", "1") + block(1, "chang\xE9", bmp(), "", "2"));
+}
+
+TEST_F(Editor, LitFicheWithoutBlockShowsLastDelay)
+{
+    LastDelay = 7;
+    planche->Nouveau();
+    EXPECT_EQ(planche->Edit1->text(), QString());
+    EXPECT_EQ(planche->SpinEdit1->value(), 7);
+    EXPECT_EQ(planche->Panel1->text(), QStringLiteral("Ecran 1"));
+    EXPECT_TRUE(Modified);
+}
+
+TEST_F(Editor, LitFicheReadsValuesAndGuardsTheLoads)
+{
+    const std::string file = block(0, " Le port", bmp(), wav(), "5") +       // everything loads
+                             block(1, "t", bmp(), wav(), "5s") +            // delay not an integer
+                             block(2, "t", "/nonexistent/x.bmp", wav(), "3"); // picture moved away
+    write(path("s.shw"), file);
+    LastDelay = 9;
+    planche->Charge(path("s.shw"));
+    EXPECT_EQ(planche->Edit1->text(), QStringLiteral(" Le port"));
+    EXPECT_EQ(planche->SpinEdit1->value(), 5);
+    EXPECT_FALSE(planche->Image1->picture().isNull());
+    EXPECT_TRUE(planche->MediaPlayer1->isOpen());
+    EXPECT_FALSE(Modified);
+
+    planche->Suivant();
+    EXPECT_EQ(planche->SpinEdit1->value(), 5); // LastDelay, stored by the move
+    EXPECT_TRUE(planche->Image1->picture().isNull());
+    EXPECT_FALSE(planche->MediaPlayer1->isOpen());
+
+    planche->Suivant();
+    EXPECT_EQ(planche->SpinEdit1->value(), 3);
+    EXPECT_TRUE(planche->Image1->picture().isNull());
+    EXPECT_TRUE(planche->MediaPlayer1->isOpen());
+    EXPECT_TRUE(seam.errors().empty());
+}
+
+TEST_F(Editor, BlockAmongTheLastLinesReportsTheMissingLine)
+{
+    write(path("s.shw"), "<BLOC0000>\r\nTITLE abc\r\nPICTURE x.bmp\r\n");
+    plat::guarded([&] { planche->Charge(path("s.shw")); });
+    ASSERT_EQ(seam.errors().size(), 1u);
+    EXPECT_EQ(seam.errors()[0], QStringLiteral("Index de liste hors limites (3)"));
+    EXPECT_EQ(planche->Edit1->text(), QStringLiteral("abc"));
+    EXPECT_EQ(planche->Edit2->text(), QStringLiteral("x.bmp"));
+}
+
+TEST_F(Editor, EcritFicheWritesTheFieldsAsABlockAtTheEnd)
+{
+    planche->Nouveau();
+    planche->Edit1->setText(QStringLiteral(" Le port"));
+    planche->Edit2->setText(QStringLiteral("  /img/port.bmp "));
+    planche->SpinEdit1->clear(); // an empty delay counts as 0
+    planche->EcritFiche();
+    EXPECT_EQ(show::joinLines(ShowScript), block(0, " Le port", "/img/port.bmp", "", "0"));
+    EXPECT_EQ(LastDelay, 0);
+
+    planche->Edit2->setText(QStringLiteral("   "));
+    planche->EcritFiche(); // a blank picture path removes the block
+    EXPECT_TRUE(ShowScript.empty());
+}
+
+TEST_F(Editor, StoringAHandEditedBlockKeepsTheBlocksAfterIt)
+{
+    write(path("s.shw"), "<bloc0000>\r\nTITLE a\r\nPICTURE p\r\nSOUND \r\nDELAY 1\r\n</bloc0000>\r\n" +
+                             block(1, "b", "q", "", "2"));
+    planche->Charge(path("s.shw"));
+    planche->EcritFiche();
+    EXPECT_EQ(show::joinLines(ShowScript), block(1, "b", "q", "", "2") + block(0, "a", "p", "", "1"));
+}
+
+TEST_F(Editor, RepairQuestionAnsweredBothWays)
+{
+    const std::string file = block(0, "a", "p", "", "1") + "<BLOC0001>\r\nTITLE b\r\nPICTURE q\r\nSOUND \r\nDELAY 2\r\nend\r\n";
+    for (auto answer : {plat::Answer::No, plat::Answer::Yes}) {
+        write(path("s.shw"), "junk\r\n" + file);
+        seam.answers.push_back(answer);
+        planche->Charge(path("s.shw"));
+        ASSERT_EQ(seam.messages.back().text, QStringLiteral("Le fichier a été altéré. Restaurer ?"));
+        EXPECT_EQ(ScreenCount, 2);
+        EXPECT_EQ(show::joinLines(ShowScript), answer == plat::Answer::No ? "junk\r\n" + file : file);
+    }
+}
+
+TEST_F(Editor, ModifiedFollowsTheFields)
+{
+    planche->Nouveau();
+    Modified = false;
+    QTest::keyClick(planche->Edit1, Qt::Key_A);
+    EXPECT_TRUE(Modified);
+    Modified = false;
+    planche->SpinEdit1->setValue(4);
+    EXPECT_TRUE(Modified);
+    Modified = false;
+    planche->Edit2->setText(QStringLiteral("chosen.bmp")); // choosing a picture is no change of the show
+    EXPECT_FALSE(Modified);
+    QTest::mouseClick(planche->Button3, Qt::LeftButton);
+    EXPECT_TRUE(Modified);
+}
+
+TEST_F(Editor, PageKeysMoveWhateverHasTheFocus)
+{
+    planche->Nouveau();
+    planche->Edit2->setText(QString::fromStdString(bmp()));
+    planche->Ajout();
+    planche->Edit2->setText(QString::fromStdString(bmp()));
+    planche->SpinEdit1->setValue(3);
+    planche->SpinEdit1->setFocus();
+    QTest::keyClick(planche->SpinEdit1, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(CurrentScreen, 0);
+    // Screen 1 was stored with the delay as typed: the key did not step the field.
+    EXPECT_EQ(show::readBlock(ShowScript, *show::locateBlock(ShowScript, 1)).values.delay, "3");
+    QTest::keyClick(planche->Edit1, Qt::Key_PageDown);
+    EXPECT_EQ(CurrentScreen, 1);
+}
+
+TEST_F(Editor, ChoosingPicturesAndSounds)
+{
+    planche->Nouveau();
+    Modified = false;
+    seam.files.push_back(QString::fromStdString(bmp()));
+    QTest::mouseClick(planche->Button1, Qt::LeftButton);
+    EXPECT_EQ(planche->Edit2->text(), QString::fromStdString(bmp()));
+    EXPECT_FALSE(planche->Image1->picture().isNull());
+    EXPECT_FALSE(Modified);
+    EXPECT_TRUE(seam.fileRequests.back().preview);
+
+    seam.files.push_back(path("notes.txt"));
+    QTest::mouseClick(planche->Button1, Qt::LeftButton);
+    ASSERT_EQ(seam.errors().size(), 1u);
+    EXPECT_EQ(seam.errors()[0], QStringLiteral("Extension de fichier graphique inconnue (.txt)"));
+    EXPECT_EQ(planche->Edit2->text(), path("notes.txt"));
+    EXPECT_TRUE(planche->Image1->picture().isNull());
+
+    seam.files.push_back(QString::fromStdString(wav()));
+    QTest::mouseClick(planche->Button2, Qt::LeftButton);
+    EXPECT_EQ(seam.fileRequests.back().fileName, QStringLiteral("*.wav"));
+    EXPECT_EQ(planche->Edit3->text(), QString::fromStdString(wav()));
+    EXPECT_FALSE(planche->MediaPlayer1->isOpen()); // opened when the screen is next shown
+}
+
+TEST_F(Editor, RelativePathsAreFoundBesideTheShow)
+{
+    QFile::copy(QString::fromStdString(bmp()), path("local.bmp"));
+    write(path("s.shw"), block(0, "t", "local.bmp", "", "1"));
+    planche->Charge(path("s.shw"));
+    EXPECT_FALSE(planche->Image1->picture().isNull());
+}

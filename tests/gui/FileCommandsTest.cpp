@@ -1,0 +1,185 @@
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "AppFixture.h"
+#include "platform/Application.h"
+
+using namespace unit1;
+using FileCommands = AppFixture;
+
+namespace {
+const std::string kShow = AppFixture::block(0, "Le port", "/img/port.bmp", "", "5");
+}
+
+TEST_F(FileCommands, OpenForcesTheExtensionAndNamesTheWindow)
+{
+    write(path("demo.shw"), kShow);
+    seam.files.push_back(path("demo.txt"));
+    main.OpenItem->trigger();
+    EXPECT_EQ(seam.fileRequests.back().fileName, QStringLiteral("*.shw"));
+    EXPECT_EQ(ShowPath, path("demo.shw"));
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - demo.shw"));
+    EXPECT_EQ(planche->Edit1->text(), QStringLiteral("Le port"));
+    EXPECT_TRUE(main.Excuter1->isEnabled());
+    EXPECT_FALSE(Modified);
+}
+
+TEST_F(FileCommands, OpenOfAMissingFileKeepsTheShowUnderTheNewName)
+{
+    planche->Nouveau();
+    planche->Edit1->setText(QStringLiteral("gardé"));
+    planche->Edit2->setText(QStringLiteral("/img/a.bmp"));
+    planche->EcritFiche();
+    seam.files.push_back(path("nouveau"));
+    main.OpenItem->trigger();
+    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_FALSE(Modified);
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - nouveau.shw"));
+    main.SaveItem->trigger();
+    EXPECT_EQ(read(path("nouveau.shw")), block(0, "gard\xE9", "/img/a.bmp", "", "0"));
+}
+
+TEST_F(FileCommands, OpenOfAFileThatCannotBeReadChangesNothing)
+{
+    // A named pipe would block a plain read for ever.
+    ASSERT_EQ(::mkfifo(path("pipe.shw").toLocal8Bit().constData(), 0600), 0);
+    planche->Nouveau();
+    planche->Edit1->setText(QStringLiteral("avant"));
+    seam.files.push_back(path("pipe.shw"));
+    plat::guarded([&] { main.OpenItem->trigger(); });
+    ASSERT_EQ(seam.errors().size(), 1u);
+    EXPECT_EQ(seam.errors()[0], QStringLiteral("Ne peut ouvrir le fichier ") + path("pipe.shw"));
+    EXPECT_EQ(planche->Edit1->text(), QStringLiteral("avant"));
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
+}
+
+TEST_F(FileCommands, SaveAsBranches)
+{
+    planche->Nouveau();
+    planche->Edit2->setText(QStringLiteral("/img/a.bmp"));
+
+    // Cancelled dialog: the show loses its name, nothing is written.
+    ShowPath = path("old.shw");
+    main.Enregistrersous1->trigger();
+    EXPECT_TRUE(ShowPath.isEmpty());
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
+
+    // A new name without extension: written, named as typed.
+    seam.files.push_back(path("voyage"));
+    main.Enregistrersous1->trigger();
+    EXPECT_EQ(ShowPath, path("voyage"));
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - voyage"));
+    EXPECT_EQ(read(path("voyage.shw")), block(0, "", "/img/a.bmp", "", "0"));
+    EXPECT_FALSE(Modified);
+
+    // The same name again: "Ce fichier existe déjà", Annuler writes nothing.
+    planche->Edit1->setText(QStringLiteral("changé"));
+    seam.files.push_back(path("voyage"));
+    seam.answers.push_back(plat::Answer::Cancel);
+    main.SaveItem->trigger(); // no name since the previous Save As? It has one: Save writes directly
+    EXPECT_EQ(read(path("voyage.shw")), block(0, "chang\xE9", "/img/a.bmp", "", "0"));
+    seam.messages.clear();
+    main.Enregistrersous1->trigger();
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text, QStringLiteral("Ce fichier existe déjà"));
+    EXPECT_EQ(seam.messages[0].caption, QStringLiteral("Avertissement"));
+    EXPECT_TRUE(ShowPath.isEmpty());
+
+    // ... and OK replaces it.
+    planche->Edit1->setText(QStringLiteral("trois"));
+    seam.files.push_back(path("voyage"));
+    seam.answers.push_back(plat::Answer::Ok);
+    main.Enregistrersous1->trigger();
+    EXPECT_EQ(read(path("voyage.shw")), block(0, "trois", "/img/a.bmp", "", "0"));
+}
+
+TEST_F(FileCommands, NewAsksAboutAModifiedShow)
+{
+    planche->Nouveau();
+    ASSERT_TRUE(Modified);
+    main.setWindowTitle(QStringLiteral("Pellicor - avant.shw"));
+
+    seam.answers.push_back(plat::Answer::Cancel);
+    main.Nouveau1->trigger();
+    EXPECT_EQ(seam.messages.back().text, QStringLiteral("Enregistrer changements dans ''?"));
+    EXPECT_EQ(seam.messages.back().caption, QStringLiteral("Confirmation"));
+
+    // Oui on a show without a name, save dialog cancelled: replaced all the same.
+    planche->Edit1->setText(QStringLiteral("perdu"));
+    seam.answers.push_back(plat::Answer::Yes);
+    main.Nouveau1->trigger();
+    EXPECT_EQ(seam.fileRequests.size(), 1u);
+    EXPECT_EQ(planche->Edit1->text(), QString());
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - avant.shw")); // New leaves the title
+}
+
+TEST_F(FileCommands, AFailedSaveLeavesTheOldFileAndTheFlag)
+{
+    write(path("s.shw"), kShow);
+    seam.files.push_back(path("s.shw"));
+    main.OpenItem->trigger();
+    planche->Edit1->setText(QStringLiteral("nouveau titre"));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool writable = QFileInfo(dir.path()).isWritable() && ::access(dir.path().toLocal8Bit(), W_OK) == 0;
+    plat::guarded([&] { main.SaveItem->trigger(); });
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (writable)
+        GTEST_SKIP() << "running as a user who writes everywhere";
+    ASSERT_EQ(seam.errors().size(), 1u);
+    EXPECT_EQ(seam.errors()[0], QStringLiteral("Ne peut créer le fichier ") + path("s.shw"));
+    EXPECT_EQ(read(path("s.shw")), kShow);
+    EXPECT_TRUE(Modified);
+}
+
+TEST_F(FileCommands, SaveIntoAFolderThatIsNotThereFails)
+{
+    write(path("s.shw"), kShow);
+    planche->Nouveau();
+    planche->Edit2->setText(QStringLiteral("/img/a.bmp"));
+    ShowPath = path("absent/s.shw");
+    plat::guarded([&] { main.SaveItem->trigger(); });
+    ASSERT_EQ(seam.errors().size(), 1u);
+    EXPECT_TRUE(seam.errors()[0].startsWith(QStringLiteral("Ne peut créer le fichier ")));
+    EXPECT_TRUE(Modified);
+}
+
+TEST_F(FileCommands, ClosingAsksAndFollowsTheAnswer)
+{
+    planche->Nouveau();
+    planche->Edit2->setText(QStringLiteral("/img/a.bmp"));
+
+    seam.answers.push_back(plat::Answer::Cancel);
+    EXPECT_FALSE(main.close());
+    EXPECT_EQ(seam.messages.back().text, QStringLiteral("Enregistrer changements dans  ?"));
+    EXPECT_EQ(seam.messages.back().caption, QStringLiteral("Avertissement"));
+
+    // Oui without a name: the save dialog asks; the chosen name is written.
+    seam.answers.push_back(plat::Answer::Yes);
+    seam.files.push_back(path("fin"));
+    EXPECT_TRUE(main.close());
+    EXPECT_EQ(read(path("fin.shw")), block(0, "", "/img/a.bmp", "", "0"));
+}
+
+TEST_F(FileCommands, AFailedSaveOnClosingKeepsTheWindowOpen)
+{
+    planche->Nouveau();
+    planche->Edit2->setText(QStringLiteral("/img/a.bmp"));
+    ShowPath = path("absent/s.shw");
+    seam.answers.push_back(plat::Answer::Yes);
+    bool closed = true;
+    plat::guarded([&] { closed = main.close(); });
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(seam.errors().size(), 1u);
+}
+
+TEST_F(FileCommands, SavingANewShowWithoutPictureWritesAnEmptyFile)
+{
+    planche->Nouveau();
+    seam.files.push_back(path("vide"));
+    main.SaveItem->trigger();
+    EXPECT_EQ(read(path("vide.shw")), "");
+}
