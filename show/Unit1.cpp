@@ -55,6 +55,8 @@ QLabel* label(QWidget* parent, const QString& text, int pixels, int left, int to
 {
     auto* l = place(new QLabel(text, parent), left, top, width, height);
     l->setFont(plat::font(QStringLiteral("MS Sans Serif"), pixels));
+    // The substitute font is a little wider than the one the window was drawn with.
+    l->resize(std::max(width, l->sizeHint().width()), height);
     return l;
 }
 

@@ -1,0 +1,120 @@
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "AppFixture.h"
+#include "screenlist/Unit4.h"
+
+using namespace unit1;
+
+struct ScreenList : AppFixture {
+    TPageListe list{&main};
+    ScreenList()
+    {
+        planche->setDialogs({nullptr, &list, nullptr, nullptr, nullptr});
+        main.Valide();
+    }
+    void load(const std::vector<std::string>& pictures)
+    {
+        std::string file;
+        for (size_t n = 0; n < pictures.size(); ++n)
+            file += block(static_cast<int>(n), "t" + std::to_string(n), pictures[n], "", "1");
+        write(path("s.shw"), file);
+        planche->Charge(path("s.shw"));
+    }
+    std::vector<std::string> items() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < list.ListBox1->count(); ++i)
+            out.push_back(list.ListBox1->item(i)->text().toStdString());
+        return out;
+    }
+    // Opens the list with F2; `user` acts while it is open.
+    void open(const std::function<void()>& user)
+    {
+        seam.modals.push_back([user](QDialog*) { user(); });
+        QTest::keyClick(planche->Edit1, Qt::Key_F2);
+    }
+};
+
+TEST_F(ScreenList, MovingCToTheTopRenumbersAndJumps)
+{
+    load({"A", "B", "C"});
+    planche->Suivant();
+    planche->EcritFiche(); // as the list will: the stored screen's block goes to the end
+    const std::string before = show::joinLines(ShowScript);
+    Modified = false;
+    open([&] {
+        EXPECT_EQ(items(), (std::vector<std::string>{"A", "B", "C"}));
+        QTest::mouseClick(list.SpeedButton1, Qt::LeftButton); // nothing selected: nothing moves
+        list.ListBox1->setCurrentRow(2);
+        QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(list.SpeedButton1, Qt::LeftButton); // already first
+        EXPECT_EQ(items(), (std::vector<std::string>{"C", "A", "B"}));
+        QTest::mouseClick(list.Button1, Qt::LeftButton);
+    });
+    EXPECT_EQ(CurrentScreen, 0);
+    EXPECT_EQ(planche->Edit2->text(), QStringLiteral("C"));
+    EXPECT_TRUE(Modified);
+    // Only tag lines changed: every block stands where it stood.
+    const show::Lines after = ShowScript;
+    const show::Lines old = show::splitLines(before);
+    ASSERT_EQ(after.size(), old.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        if (after[i] != old[i])
+            EXPECT_TRUE(show::isOpenTagLine(after[i]) || show::isCloseTagLine(after[i])) << after[i];
+}
+
+TEST_F(ScreenList, EscAppliesTheOrderWithoutJumping)
+{
+    load({"A", "B", "C"});
+    planche->Suivant(); // on screen 1
+    open([&] {
+        list.ListBox1->setCurrentRow(2);
+        QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
+        QTest::keyClick(list.ListBox1, Qt::Key_Escape);
+    });
+    EXPECT_EQ(CurrentScreen, 1);
+    EXPECT_EQ(planche->Edit2->text(), QStringLiteral("A")); // the screen now numbered 1
+}
+
+TEST_F(ScreenList, NothingMovedLeavesTheTagsAndEnterKeepsTheSelection)
+{
+    load({"A", "B", "C"});
+    open([&] {
+        list.ListBox1->setCurrentRow(1);
+        QTest::mouseClick(list.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
+        QTest::keyClick(list.Button1, Qt::Key_Return);
+    });
+    EXPECT_EQ(CurrentScreen, 1);
+    EXPECT_EQ(planche->Edit2->text(), QStringLiteral("B"));
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(show::readBlock(ShowScript, *show::locateBlock(ShowScript, n)).values.picture, std::string(1, 'A' + n));
+}
+
+TEST_F(ScreenList, ListStopsAtAScreenWithoutPicture)
+{
+    load({"A", "B", "C", "D", "E"});
+    planche->Suivant();
+    planche->Suivant();
+    planche->Edit2->setText(QStringLiteral("   "));
+    planche->Edit1->setText(QStringLiteral("typed"));
+    open([&] { EXPECT_EQ(items(), (std::vector<std::string>{"A", "B"})); });
+    EXPECT_EQ(CurrentScreen, 2);
+    EXPECT_EQ(planche->Edit1->text(), QString()); // it had no block to keep the title
+}
+
+TEST_F(ScreenList, DisabledF2DoesNothing)
+{
+    TMainForm fresh;
+    fresh.setWindows({planche, nullptr, nullptr, nullptr, nullptr});
+    fresh.show();
+    QTest::keyClick(planche->Edit1, Qt::Key_F2);
+    EXPECT_TRUE(seam.modalsShown.empty());
+    fresh.hide();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The pocket calculator's keys, without the window. The calculator works by
+// immediate execution: an operator key first completes the pending
+// operation, so chains are worked strictly from left to right.
+//
+// The number being typed lives only in the display text, which every key
+// receives and may change; every operation reads it back into a number.
+// A key that fails throws plat::Error and leaves the state and the display
+// as they were before it (the one exception is noted at reciprocalKey).
+#include <string>
+
+#include "utilities/Real48.h"
+
+namespace pocket {
+
+// The calculator's state, alive for the whole run.
+extern Real48 Accumulator;      // running result, left operand of the pending operation
+extern Real48 Operand;          // the number last read from the display by an operation
+extern char PendingOperator;    // '+', '-', '*', '/', or 0 for none
+extern bool HasAccumulator;     // Accumulator holds a number read or computed
+extern bool NewEntry;           // the next digit starts a new number
+
+void digitKey(std::string& display, char digit); // '0' to '9'
+void commaKey(std::string& display);
+void equalsKey(std::string& display);
+void operatorKey(std::string& display, char op); // '+', '-', '*', '/'
+// When the reciprocal is too large to be stored, the display already shows
+// it when the overflow error is thrown.
+void reciprocalKey(std::string& display);
+void squareRootKey(std::string& display);
+// "C" and opening the window: empties the display and forgets the
+// accumulator and the pending operation; NewEntry keeps its value.
+void clearKey(std::string& display);
+
+// How "=" shows its result: the 6-byte value written with 12 significant
+// digits, as many as the format holds, so that the digits beyond its
+// precision do not show ("0,3" for 0,1 + 0,2). A text with a comma is kept
+// to 15 characters by dropping digits, and every text reads back.
+std::string resultText(const Real48& value);
+
+} // namespace pocket
