@@ -237,8 +237,12 @@ QToolButton* TMainForm::toolButton(const QString& icon, int left, const QString&
     auto* b = new QToolButton(ToolBar);
     b->setGeometry(left, 2, 25, 25);
     b->setAutoRaise(true);
-    if (action)
-        b->setDefaultAction(action);
+    if (action) {
+        // The button runs the menu item's action and follows its enabled state.
+        b->setEnabled(action->isEnabled());
+        connect(b, &QToolButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
+    }
     b->setIcon(QIcon(QStringLiteral(":/toolbar/%1.svg").arg(icon)));
     b->setIconSize(QSize(20, 20));
     b->setToolTip(shortHint(hint));
