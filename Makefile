@@ -15,6 +15,11 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 all: build
 
+# Further targets (install, packaging, fuzzing, sanitizers) live in mk/*.mk;
+# they may add packages to PACKAGES and steps to TEST_EXTRA.
+TEST_EXTRA :=
+-include mk/*.mk
+
 deps:
 	@missing=""; for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
@@ -39,6 +44,7 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@for step in $(TEST_EXTRA); do $(MAKE) --no-print-directory $$step || exit 1; done
 
 bench: build
 	./$(BUILD)/bench/pellicor_bench
