@@ -1,0 +1,112 @@
+// The media-player control: open, close and play, on a machine without any
+// audio device.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+#include "Seam.h"
+#include "platform/Error.h"
+#include "platform/MediaPlayer.h"
+
+namespace {
+
+QString fixture(const char* name) { return QStringLiteral(PELLICOR_FIXTURES "/") + QLatin1String(name); }
+
+QToolButton* playButton(plat::MediaPlayer& player)
+{
+    for (auto* button : player.findChildren<QToolButton*>())
+        if (button->accessibleName() == QStringLiteral("Lecture"))
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(MediaPlayer, OpenAndCloseAWaveFile)
+{
+    plat::MediaPlayer player;
+    QToolButton* play = playButton(player);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(player.size(), QSize(29, 30));
+    EXPECT_FALSE(play->isEnabled());
+
+    player.setFileName(fixture("beep.wav"));
+    EXPECT_EQ(player.fileName(), fixture("beep.wav"));
+    player.open();
+    EXPECT_TRUE(player.isOpen());
+    EXPECT_TRUE(play->isEnabled());
+
+    player.close();
+    EXPECT_FALSE(player.isOpen());
+    EXPECT_FALSE(play->isEnabled());
+    player.close(); // nothing open: still no failure
+}
+
+TEST(MediaPlayer, WhatIsNoSoundFailsToOpenAndLeavesNothingOpen)
+{
+    QTemporaryDir dir;
+    QFile text(dir.filePath(QStringLiteral("texte.wav")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Ceci n'est pas un son.\r\n");
+    text.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("dossier.wav")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("tube.wav"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.wav"))));
+
+    const QString paths[] = {
+        text.fileName(),
+        dir.filePath(QStringLiteral("absent.wav")),
+        dir.filePath(QStringLiteral("dossier.wav")),
+        dir.filePath(QStringLiteral("tube.wav")),
+        dir.filePath(QStringLiteral("zero.wav")),
+        fixture("bitmap-40x30.bmp"),
+        QString(),
+    };
+    plat::MediaPlayer player;
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        // A sound open before is closed by the failed open.
+        player.setFileName(fixture("beep.wav"));
+        player.open();
+        player.setFileName(path);
+        EXPECT_THROW(player.open(), plat::Error);
+        EXPECT_FALSE(player.isOpen());
+        EXPECT_FALSE(playButton(player)->isEnabled());
+    }
+}
+
+TEST(MediaPlayer, PlayWithNothingOpenIsTheDeviceError)
+{
+    plat::MediaPlayer player;
+    try {
+        player.play();
+        ADD_FAILURE() << "played with nothing open";
+    } catch (const plat::Error& e) {
+        EXPECT_EQ(e.text(), "Aucun p\xE9riph\xE9rique MCI ouvert");
+    }
+    // Also after a close.
+    player.setFileName(fixture("beep.wav"));
+    player.open();
+    player.close();
+    EXPECT_THROW(player.play(), plat::Error);
+}
+
+TEST(MediaPlayer, PlayingWithoutAnAudioDeviceIsSilent)
+{
+    Seam seam;
+    plat::MediaPlayer player;
+    player.setFileName(fixture("beep.wav"));
+    player.open();
+    EXPECT_NO_THROW(player.play());
+    EXPECT_NO_THROW(player.play()); // again from the start
+    player.show();
+    QTest::mouseClick(playButton(player), Qt::LeftButton);
+    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_TRUE(player.isOpen());
+}

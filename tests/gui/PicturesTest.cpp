@@ -1,0 +1,270 @@
+// Picture files by extension, the clipboard, and the picture control.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include "platform/Error.h"
+#include "platform/PictureBox.h"
+#include "platform/PicturePreview.h"
+#include "platform/Pictures.h"
+
+using plat::PictureKind;
+
+namespace {
+
+QString fixture(const char* name) { return QStringLiteral(PELLICOR_FIXTURES "/") + QLatin1String(name); }
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+// The error text of loading path, or "(none)" when it loads.
+std::string loadError(const QString& path)
+{
+    try {
+        plat::loadPicture(path);
+    } catch (const plat::Error& e) {
+        return e.text();
+    }
+    return "(none)";
+}
+
+const QRgb red = qRgb(255, 0, 0);
+const QRgb green = qRgb(0, 255, 0);
+const QRgb yellow = qRgb(255, 255, 0);
+
+} // namespace
+
+TEST(Pictures, EachKindLoadsAtItsOwnSize)
+{
+    struct Case {
+        const char* file;
+        PictureKind kind;
+        QSize size;
+        QPoint probe;  // a point of known colour
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {"bitmap-40x30.bmp", PictureKind::Bitmap, {40, 30}, {5, 5}, red},
+        {"icon-16x16.ico", PictureKind::Icon, {16, 16}, {8, 8}, qRgb(255, 128, 0)},
+        {"rectangle.emf", PictureKind::EnhancedMetafile, {40, 30}, {20, 15}, red},  // the ellipse
+        {"rectangle.wmf", PictureKind::Metafile, {40, 30}, {20, 15}, red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const plat::Picture p = plat::loadPicture(fixture(c.file));
+        EXPECT_EQ(p.kind, c.kind);
+        EXPECT_EQ(p.image.size(), c.size);
+        EXPECT_EQ(p.image.pixel(c.probe) & 0xFFFFFF, c.colour & 0xFFFFFF);
+    }
+    // The metafile's corner lies outside its ellipse, inside its green rectangle.
+    const QColor corner = plat::loadPicture(fixture("rectangle.emf")).image.pixelColor(5, 25);
+    EXPECT_GT(corner.green(), 150);
+    EXPECT_LT(corner.red(), 50);
+}
+
+TEST(Pictures, ExtensionDecidesIgnoringLetterCase)
+{
+    QTemporaryDir dir;
+    const QString upper = dir.filePath(QStringLiteral("PHOTO.BmP"));
+    ASSERT_TRUE(QFile::copy(fixture("bitmap-40x30.bmp"), upper));
+    EXPECT_EQ(plat::loadPicture(upper).kind, PictureKind::Bitmap);
+
+    // The extension is checked before the file is looked for, and quoted as written.
+    EXPECT_EQ(loadError(QStringLiteral("/nulle/part/photo.Jpeg")), "Extension de fichier graphique inconnue (.Jpeg)");
+    EXPECT_EQ(loadError(dir.filePath(QStringLiteral("sans-extension"))), "Extension de fichier graphique inconnue (.)");
+    // A dot in a folder's name is no extension of the file.
+    EXPECT_EQ(loadError(QStringLiteral("C:\\images.bmp\\photo")), "Extension de fichier graphique inconnue (.)");
+    // A bitmap's bytes under another extension are not read.
+    const QString gif = dir.filePath(QStringLiteral("photo.gif"));
+    ASSERT_TRUE(QFile::copy(fixture("bitmap-40x30.bmp"), gif));
+    EXPECT_EQ(loadError(gif), "Extension de fichier graphique inconnue (.gif)");
+}
+
+TEST(Pictures, HostileAndDamagedFilesFailAtOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("dossier.bmp")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("tube.bmp"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("x.bmp"))));
+    QFile text(dir.filePath(QStringLiteral("texte.emf")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray("Ceci n'est pas une image.\r\n").repeated(10));
+    text.close();
+    for (const char* kind : {"texte.wmf", "texte.ico", "texte.bmp"})
+        ASSERT_TRUE(QFile::copy(text.fileName(), dir.filePath(QLatin1String(kind))));
+
+    struct Case {
+        QString path;
+        std::string expectedPart;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("dossier.bmp")), "n'est pas un fichier"},
+        {dir.filePath(QStringLiteral("tube.bmp")), "n'est pas un fichier"},
+        {dir.filePath(QStringLiteral("x.bmp")), "n'est pas un fichier"},
+        {dir.filePath(QStringLiteral("absent.bmp")), "introuvable"},
+        {fixture("empty.bmp"), "n'est pas une image bitmap valide"},
+        {fixture("bitmap-truncated.bmp"), "n'est pas une image bitmap valide"},
+        {fixture("bitmap-huge-header.bmp"), "n'est pas une image bitmap valide"},
+        {fixture("emf-truncated.emf"), "n'est pas un m\xE9tafichier am\xE9lior\xE9 valide"},
+        {fixture("wmf-truncated.wmf"), "n'est pas un m\xE9tafichier valide"},
+        {dir.filePath(QStringLiteral("texte.emf")), "n'est pas un m\xE9tafichier am\xE9lior\xE9 valide"},
+        {dir.filePath(QStringLiteral("texte.wmf")), "n'est pas un m\xE9tafichier valide"},
+        {dir.filePath(QStringLiteral("texte.ico")), "n'est pas une ic\xF4ne valide"},
+        {dir.filePath(QStringLiteral("texte.bmp")), "n'est pas une image bitmap valide"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const std::string error = loadError(c.path);
+        EXPECT_NE(error.find(c.expectedPart), std::string::npos) << error;
+    }
+}
+
+TEST(Pictures, ClipboardReceivesBitmapsAndMetafilesButNoIcons)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+
+    plat::copyPictureToClipboard(plat::loadPicture(fixture("bitmap-40x30.bmp")));
+    const QImage copied = clipboard->image();
+    EXPECT_EQ(copied.size(), QSize(40, 30));
+    EXPECT_EQ(copied.pixel(5, 5) & 0xFFFFFF, red & 0xFFFFFF);
+
+    for (const auto& [file, mime] : {std::pair{"rectangle.emf", "image/emf"}, std::pair{"rectangle.wmf", "image/wmf"}}) {
+        SCOPED_TRACE(file);
+        plat::copyPictureToClipboard(plat::loadPicture(fixture(file)));
+        const QMimeData* data = clipboard->mimeData();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->data(QLatin1String(mime)), fileBytes(fixture(file)));
+        EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), QSize(40, 30));
+    }
+
+    // An icon empties the clipboard, then the error is raised.
+    clipboard->setText(QStringLiteral("avant"));
+    try {
+        plat::copyPictureToClipboard(plat::loadPicture(fixture("icon-16x16.ico")));
+        ADD_FAILURE() << "an icon was accepted";
+    } catch (const plat::Error& e) {
+        EXPECT_EQ(e.text(), "Le Presse-papiers ne supporte pas les ic\xF4nes");
+    }
+    EXPECT_TRUE(clipboard->text().isEmpty());
+    EXPECT_TRUE(clipboard->image().isNull());
+
+    // No picture: the clipboard is emptied and receives nothing.
+    clipboard->setText(QStringLiteral("avant"));
+    plat::copyPictureToClipboard(plat::Picture{});
+    EXPECT_TRUE(clipboard->text().isEmpty());
+    EXPECT_TRUE(clipboard->image().isNull());
+}
+
+namespace {
+
+// A black window, as the player's, that counts the clicks reaching it.
+struct BlackWindow : QWidget {
+    int presses = 0;
+    BlackWindow()
+    {
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::black);
+        setPalette(p);
+    }
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+} // namespace
+
+TEST(PictureBox, ShowsThePictureCentredAtItsOwnSize)
+{
+    BlackWindow window;
+    window.resize(100, 100);
+    auto* box = new plat::PictureBox(&window);
+    box->setGeometry(0, 0, 60, 50);
+    box->setPicture(plat::loadPicture(fixture("bitmap-40x30.bmp")));
+    window.show();
+
+    // (60 - 40) / 2 = 10 and (50 - 30) / 2 = 10: the picture's first pixel
+    // lands at (10, 10), and the parent's black shows around it.
+    const QImage shown = window.grab(box->geometry()).toImage();
+    EXPECT_EQ(shown.pixel(10, 10) & 0xFFFFFF, red & 0xFFFFFF);
+    EXPECT_EQ(shown.pixel(49, 39) & 0xFFFFFF, qRgb(0, 0, 255) & 0xFFFFFF);
+    EXPECT_EQ(shown.pixel(9, 10) & 0xFFFFFF, 0u);
+    EXPECT_EQ(shown.pixel(50, 40) & 0xFFFFFF, 0u);
+
+    box->clear();
+    EXPECT_TRUE(box->picture().isNull());
+    EXPECT_EQ(window.grab(box->geometry()).toImage().pixel(25, 25) & 0xFFFFFF, 0u);
+}
+
+TEST(PictureBox, ALargerPictureShowsItsMiddlePart)
+{
+    BlackWindow window;
+    window.resize(100, 100);
+    auto* box = new plat::PictureBox(&window);
+    box->setGeometry(0, 0, 20, 10);
+    box->setPicture(plat::loadPicture(fixture("bitmap-40x30.bmp")));
+    window.show();
+
+    // The box shows the picture's columns 10 to 29 and rows 10 to 19.
+    const QImage shown = window.grab(box->geometry()).toImage();
+    EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFF, green & 0xFFFFFF);
+    EXPECT_EQ(shown.pixel(19, 0) & 0xFFFFFF, green & 0xFFFFFF);
+    EXPECT_EQ(shown.pixel(10, 9) & 0xFFFFFF, yellow & 0xFFFFFF);
+    EXPECT_EQ(shown.pixel(10, 4) & 0xFFFFFF, green & 0xFFFFFF);
+}
+
+TEST(PictureBox, DoubleClickIsSignalledAndClicksStayWithThePicture)
+{
+    BlackWindow window;
+    window.resize(100, 100);
+    auto* box = new plat::PictureBox(&window);
+    box->setGeometry(0, 0, 60, 50);
+    window.show();
+    int doubleClicks = 0;
+    QObject::connect(box, &plat::PictureBox::doubleClicked, [&] { ++doubleClicks; });
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(30, 25));
+    EXPECT_EQ(window.presses, 0);
+    EXPECT_EQ(doubleClicks, 0);
+    QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(30, 25));
+    EXPECT_EQ(doubleClicks, 1);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(80, 80));
+    EXPECT_EQ(window.presses, 1);
+}
+
+TEST(PicturePreview, ShowsTheSelectedPictureShrunkToFitOnly)
+{
+    QTemporaryDir dir;
+    const QString wide = dir.filePath(QStringLiteral("large.bmp"));
+    QImage large(400, 200, QImage::Format_RGB32);
+    large.fill(Qt::blue);
+    ASSERT_TRUE(large.save(wide, "BMP"));
+
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    plat::attachPicturePreview(&dialog);
+    auto* preview = dialog.findChild<QLabel*>(QStringLiteral("picturePreviewImage"));
+    ASSERT_NE(preview, nullptr);
+
+    emit dialog.currentChanged(fixture("bitmap-40x30.bmp"));
+    EXPECT_EQ(preview->pixmap().size(), QSize(40, 30)); // never enlarged
+    emit dialog.currentChanged(wide);
+    EXPECT_EQ(preview->pixmap().size(), QSize(160, 80));
+    emit dialog.currentChanged(fixture("bitmap-truncated.bmp"));
+    EXPECT_TRUE(preview->pixmap().isNull());
+    emit dialog.currentChanged(dir.path());
+    EXPECT_TRUE(preview->pixmap().isNull());
+}
