@@ -57,6 +57,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     shortcuts_ = new plat::MenuShortcuts(this);
 
     auto* bar = menuBar();
+    bar->setFont(QApplication::font()); // menus keep the desktop's own font
     const auto none = QKeySequence();
     FileMenu = bar->addMenu(QStringLiteral("&Fichier"));
     Nouveau1 = command(FileMenu, QStringLiteral("&Nouveau"), QStringLiteral("Nouveau diaporama"), none, true,

@@ -1,5 +1,7 @@
 // Start-up: the splash window, the windows of the program created once in
 // their order, then the event loop until the main window closes.
+#include <QLineEdit>
+
 #include "platform/Application.h"
 #include "platform/Modal.h"
 #include "shell/About.h"
@@ -44,5 +46,6 @@ int main(int argc, char** argv)
 
     delete splash;
     mainForm.showMaximized();
+    planche->Edit1->setFocus();
     return app.exec();
 }
