@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 
+#include <mutex>
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QFile>
@@ -24,6 +26,15 @@
 namespace plat {
 
 namespace {
+
+// The player decodes the next picture on a worker thread while the editor may
+// decode one too; the metafile libraries are not known to be thread-safe.
+std::mutex& metafileLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 
 // Bounds that keep a hostile or damaged file from eating the machine: what a
 // slide show can show is far below them.
@@ -192,6 +203,7 @@ QImage readEnhancedMetafile(const QByteArray& bytes, const QString& path)
     if (length == 0)
         fail(damaged);
     QByteArray input = bytes.left(length) + QByteArray(64, '\0');
+    const std::lock_guard<std::mutex> oneAtATime(metafileLock());
     char noNamespace[] = "";
     generatorOptions options{};
     options.nameSpace = noNamespace;
@@ -208,6 +220,7 @@ QImage readEnhancedMetafile(const QByteArray& bytes, const QString& path)
 
 QImage readMetafile(const QByteArray& bytes, const QString& path)
 {
+    const std::lock_guard<std::mutex> oneAtATime(metafileLock());
     const QString damaged = QStringLiteral("Le fichier %1 n'est pas un métafichier valide").arg(path);
     static char fontDir[] = "/usr/share/fonts/type1/urw-base35";
     static char* fontDirs[] = {fontDir, nullptr};
