@@ -1,6 +1,7 @@
 #pragma once
 // The operations on a show's lines that the editor, the tools and the file
 // commands are made of. Standard library only; no window, no file.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@ namespace show {
 
 // Text without the blanks (character 32) at its start and end; tabs stay.
 std::string trimBlanks(std::string_view s);
+// Where the file-name part of a path begins: after its last "\", "/" or ":",
+// or at 0 when it has none.
+size_t fileNameStart(std::string_view path);
 // The text after the last "\", "/" or ":" of a path; the whole path without them.
 std::string fileNamePart(std::string_view path);
 // The path with its extension (if any, in the file-name part) replaced by ".shw".
@@ -22,8 +26,9 @@ int countOpenTags(const Lines& lines);
 int tagBalance(const Lines& lines);
 // The repaired show: for n = 0 .. screenCount-1 the block of n, from its open
 // tag (case ignored) to the first following exact close tag or the end of the
-// show; stops at the first number without an open tag.
-Lines repair(const Lines& lines, int screenCount);
+// show; stops at the first number without an open tag. Pass the show with
+// std::move: its lines are then moved, not copied, into the result.
+Lines repair(Lines lines, int screenCount);
 // Removes blank head lines before a save (goes on while at least three lines remain).
 void squize(Lines& lines);
 
@@ -41,12 +46,43 @@ void appendBlock(Lines& lines, int n, const BlockValues& v);
 // Tag lines whose four characters are not a number stay as they are.
 void renumberAfterDelete(Lines& lines, int deleted);
 
+// The number n of a line that equals OpenTag(n) or CloseTag(n) as a whole,
+// letter case ignored, n from 0 to 9999; nothing for any other line. Inline,
+// as walks over a whole show test every line with it.
+inline std::optional<int> tagMatch(std::string_view line)
+{
+    const size_t at = line.size() == 11 ? 2 : 1; // after "<" or "</"
+    if ((line.size() != 10 && line.size() != 11) || line[0] != '<' || (at == 2 && line[1] != '/') ||
+        line.back() != '>')
+        return std::nullopt;
+    // No other byte folds to these four letters, so ASCII folding is the whole rule.
+    for (size_t i = 0; i < 4; ++i)
+        if ((line[at + i] | 0x20) != "bloc"[i])
+            return std::nullopt;
+    int n = 0;
+    for (size_t i = at + 4; i < at + 8; ++i) {
+        if (line[i] < '0' || line[i] > '9')
+            return std::nullopt;
+        n = n * 10 + (line[i] - '0');
+    }
+    return n;
+}
+inline std::optional<int> openTagMatch(std::string_view line)
+{
+    return line.size() == 10 ? tagMatch(line) : std::nullopt;
+}
+inline std::optional<int> closeTagMatch(std::string_view line)
+{
+    return line.size() == 11 ? tagMatch(line) : std::nullopt;
+}
+
 // Maps screen numbers to their open tag lines in one pass, so that walks over
 // all screens do not look every tag up from the top.
 class TagIndex {
 public:
     explicit TagIndex(const Lines& lines);
-    // Index of the first line equal to OpenTag(n), case ignored.
+    // Index of the first line equal to OpenTag(n), case ignored. Numbers
+    // outside 0..9999 have no tag of their own and are never found.
     std::optional<size_t> find(int n) const;
 
 private:
