@@ -203,7 +203,7 @@ TEST(RenumberAfterDelete, TagsAboveGoOneLower)
     EXPECT_EQ(lines, concat({retagged(block(3), 2), block(0), retagged(block(2), 1)}));
 }
 
-TEST(RenumberAfterDelete, LeavesLinesThatAreNotNumberedTagsAlone)
+TEST(RenumberAfterDelete, OnlyNumberedUpperCaseTagsChange)
 {
     Lines lines = {"<BLOCabcd>", "</BLOC00x5>", "<bloc0005>", "<BLOC0005> extra", "</BLOC0010", "<BLOC0001>",
                    "TITLE <BLOC0009>", "<BLOC9999>"};
