@@ -181,6 +181,7 @@ void TDiaporama::LitFiche()
     setTimerInterval(static_cast<uint32_t>(PlayerDelay) * 1000u);
     if (!PlayerTitle.empty()) {
         Panel1->setText(plat::toQ(PlayerTitle));
+        Panel1->setAccessibleName(Panel1->text()); // screen readers say the title itself
         Panel1->show();
     }
     if (PlayerPicture.empty())

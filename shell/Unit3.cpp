@@ -27,6 +27,7 @@ TSplash::TSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Frame
     picture->setGeometry(32, 16, 89, 113);
     picture->setPixmap(QIcon(QStringLiteral(":/splash.svg")).pixmap(89, 113));
     picture->setScaledContents(true);
+    picture->setAccessibleName(QStringLiteral("Pellicor"));
 
     auto* name = new QLabel(QStringLiteral("Pellicor"), panel);
     name->move(144, 48);

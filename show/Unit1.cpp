@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <climits>
 
+#include "platform/AtomicWrite.h"
 #include "platform/Error.h"
 #include "platform/Fonts.h"
 #include "platform/MediaPlayer.h"
@@ -191,7 +192,7 @@ void TPlanche::Verif()
                                          {plat::Answer::Yes, plat::Answer::No}, plat::Answer::Yes, plat::Answer::No);
     if (answer == plat::Answer::No)
         return;
-    ShowScript = show::repair(ShowScript, ScreenCount);
+    ShowScript = show::repair(std::move(ShowScript), ScreenCount);
     ScreenCount = show::countOpenTags(ShowScript);
 }
 
@@ -204,10 +205,7 @@ void TPlanche::Sauve(const QString& path)
     const QString name = qPath(show::forceShowExtension(utf8(path)));
     const std::string bytes = show::joinLines(ShowScript);
     // All or nothing: the old file stays as it was unless the new one is complete.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
-        || !file.commit())
+    if (!plat::writeFileAtomically(name, bytes))
         plat::fail(QStringLiteral("Ne peut créer le fichier %1").arg(name));
     rememberShowFolder(name);
     Modified = false;
@@ -305,18 +303,26 @@ void TPlanche::EcritFiche()
 void TPlanche::Edit1Change() { Modified = true; }
 void TPlanche::SpinEdit1Change() { Modified = true; }
 
+// The file chosen in a dialog, or nothing when the user cancels. A name the
+// show file cannot hold is reported, never stored altered.
+static std::optional<QString> chooseFile(QWidget* parent, const plat::FileRequest& request)
+{
+    auto chosen = plat::fileDialog(parent, request);
+    if (chosen && !plat::fromQ(*chosen))
+        plat::fail(QStringLiteral("Le nom du fichier « %1 » contient des caractères qu'un diaporama ne peut pas enregistrer")
+                       .arg(*chosen));
+    return chosen;
+}
+
 void TPlanche::Button1Click()
 {
     plat::FileRequest request;
     request.filter = QStringLiteral("Tout (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
                                     "Icônes (*.ico)|*.ico|MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf");
     request.preview = true;
-    const auto chosen = plat::fileDialog(this, request);
+    const auto chosen = chooseFile(this, request);
     if (!chosen)
         return;
-    if (!plat::fromQ(*chosen))
-        plat::fail(QStringLiteral("Le nom du fichier « %1 » contient des caractères qu'un diaporama ne peut pas enregistrer")
-                       .arg(*chosen));
     Edit2->setText(*chosen);
     Image1->clear();
     Image1->setPicture(plat::loadPicture(*chosen));
@@ -327,12 +333,9 @@ void TPlanche::Button2Click()
     plat::FileRequest request;
     request.filter = QStringLiteral("Fichiers son (*.wav)|*.wav|Tous les fichiers (*.*)|*.*");
     request.fileName = QStringLiteral("*.wav");
-    const auto chosen = plat::fileDialog(this, request);
+    const auto chosen = chooseFile(this, request);
     if (!chosen)
         return;
-    if (!plat::fromQ(*chosen))
-        plat::fail(QStringLiteral("Le nom du fichier « %1 » contient des caractères qu'un diaporama ne peut pas enregistrer")
-                       .arg(*chosen));
     Edit3->setText(*chosen);
 }
 

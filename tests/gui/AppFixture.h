@@ -52,6 +52,16 @@ struct AppFixture : ::testing::Test {
     }
     std::string fixture(const char* name) const { return std::string(PELLICOR_FIXTURES) + "/" + name; }
 
+    // Loads a show whose screen n has the picture pictures[n], the title "t<n>" and delay 1.
+    void loadShow(const std::vector<std::string>& pictures, const std::string& sound = "")
+    {
+        std::string file;
+        for (size_t n = 0; n < pictures.size(); ++n)
+            file += block(static_cast<int>(n), "t" + std::to_string(n), pictures[n], sound, "1");
+        write(path("s.shw"), file);
+        planche->Charge(path("s.shw"));
+    }
+
     // The six lines of a block, as the editor writes them.
     static std::string block(int n, const std::string& title, const std::string& picture, const std::string& sound,
                              const std::string& delay)

@@ -16,14 +16,7 @@ struct ScreenList : AppFixture {
         planche->setDialogs({nullptr, &list, nullptr, nullptr, nullptr});
         main.Valide();
     }
-    void load(const std::vector<std::string>& pictures)
-    {
-        std::string file;
-        for (size_t n = 0; n < pictures.size(); ++n)
-            file += block(static_cast<int>(n), "t" + std::to_string(n), pictures[n], "", "1");
-        write(path("s.shw"), file);
-        planche->Charge(path("s.shw"));
-    }
+    void load(const std::vector<std::string>& pictures) { loadShow(pictures, ""); }
     std::vector<std::string> items() const
     {
         std::vector<std::string> out;

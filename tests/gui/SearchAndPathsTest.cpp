@@ -21,14 +21,7 @@ struct SearchAndPaths : AppFixture {
         planche->setDialogs({nullptr, nullptr, &directory, &find, &replace});
         main.Valide();
     }
-    void load(const std::vector<std::string>& pictures)
-    {
-        std::string file;
-        for (size_t n = 0; n < pictures.size(); ++n)
-            file += block(static_cast<int>(n), "t" + std::to_string(n), pictures[n], "C:\\Wav\\s.wav", "1");
-        write(path("s.shw"), file);
-        planche->Charge(path("s.shw"));
-    }
+    void load(const std::vector<std::string>& pictures) { loadShow(pictures, "C:\\Wav\\s.wav"); }
     void type(QLineEdit* edit, const QString& text)
     {
         edit->clear();
