@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/Application.h"
 #include "platform/FrenchLocale.h"
 #include "platform/Fonts.h"
 #include "platform/MenuShortcuts.h"
@@ -196,13 +197,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     Timer1->start();
 
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        // The desktop session is ending: the same question as on closing.
-        bool canClose = true;
-        if (manager.allowsInteraction()) {
-            FormCloseQuery(canClose);
+        const bool mayAsk = manager.allowsInteraction(); // asks the session manager: once
+        const bool canEnd = QueryEndSession(mayAsk);
+        if (mayAsk)
             manager.release();
-        }
-        if (!canClose)
+        if (!canEnd)
             manager.cancel();
     });
 
@@ -277,7 +276,11 @@ bool TMainForm::event(QEvent* event)
 
 void TMainForm::FormCreate() { ShowButtons = false; }
 
-void TMainForm::ShowHint(const QString& hint) { StatusPanel0->setText(hint); }
+void TMainForm::ShowHint(const QString& hint)
+{
+    StatusPanel0->setText(hint);
+    StatusPanel0->setAccessibleDescription(hint); // what a screen reader can read of a label
+}
 
 void TMainForm::FormResize()
 {
@@ -299,7 +302,11 @@ void TMainForm::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
-void TMainForm::Timer1Timer() { StatusPanel1->setText(QStringLiteral("    ") + plat::longTime(plat::now().time())); }
+void TMainForm::Timer1Timer()
+{
+    StatusPanel1->setText(QStringLiteral("    ") + plat::longTime(plat::now().time()));
+    StatusPanel1->setAccessibleDescription(StatusPanel1->text().trimmed());
+}
 
 void TMainForm::Valide()
 {
@@ -409,6 +416,17 @@ void TMainForm::FormCloseQuery(bool& canClose)
     } else if (answer != plat::Answer::No) {
         canClose = false;
     }
+}
+
+bool TMainForm::QueryEndSession(bool mayAsk)
+{
+    // The desktop session is ending: the same question as on closing. This
+    // runs inside the session manager's callback, which no error may leave:
+    // a failed save is shown here and keeps the session from ending.
+    bool canClose = true;
+    if (mayAsk)
+        plat::guarded([&] { FormCloseQuery(canClose); });
+    return canClose;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -40,6 +40,9 @@ public:
     void Valide();
     void SaveAs();
     void ShowHint(const QString& hint);
+    // The desktop session asks whether it may end; mayAsk: whether the
+    // session manager lets the program ask the user. Gives the answer.
+    bool QueryEndSession(bool mayAsk);
 
     // Menu items, named as the menu was drawn.
     QMenu *FileMenu, *Edition1, *Pages1, *Diaporama1, *Utilitaires1, *Help1;

@@ -114,3 +114,11 @@ TEST_F(MainWindow, ToolButtonsStandWhereDrawn)
     for (auto [b, left] : places)
         EXPECT_EQ(b->geometry(), QRect(left, 2, 25, 25)) << b->toolTip().toStdString();
 }
+
+TEST(FileDialogFilters, AllFilesAlsoListsNamesWithoutADot)
+{
+    EXPECT_EQ(plat::nameFilters(QStringLiteral("Tous les fichiers (*.*)|*.*")),
+              QStringList{QStringLiteral("Tous les fichiers (*)")});
+    EXPECT_EQ(plat::nameFilters(QStringLiteral("Fichiers son (*.wav)|*.wav|Tout (*.bmp;*.ico)|*.bmp;*.ico")),
+              (QStringList{QStringLiteral("Fichiers son (*.wav)"), QStringLiteral("Tout (*.bmp *.ico)")}));
+}
