@@ -165,6 +165,10 @@ void TDiaporama::LitFiche()
     if (!PlayerScript)
         return;
     const auto tag = show::locateBlock(*PlayerScript, PlayerScreen);
+    // Freeing a large picture takes milliseconds: let a worker do it, so that
+    // the next screen comes on time.
+    if (!Image1->picture().isNull())
+        disposal_ = std::async(std::launch::async, [old = Image1->picture()]() mutable { old = {}; });
     Image1->clear();
     sound_->close();
     if (!tag)

@@ -101,4 +101,5 @@ private:
         qint64 size = -1;
         std::shared_future<plat::Picture> picture;
     } preload_;
+    std::future<void> disposal_;
 };

@@ -108,7 +108,17 @@ std::string lineValue(std::string_view line, Field f)
     return std::string(line.substr(start, kMaxValue));
 }
 
-std::optional<size_t> locateBlock(const Lines& lines, int n) { return findLine(lines, openTag(n)); }
+std::optional<size_t> locateBlock(const Lines& lines, int n)
+{
+    // Every move looks a tag up: the inline test is the same rule, only faster.
+    // Beyond 9999 the tag repeats the last four digits, as findLine sees it.
+    if (n < 0 || n >= kMaxScreens)
+        return findLine(lines, openTag(n));
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (openTagMatch(lines[i]) == n)
+            return i;
+    return std::nullopt;
+}
 
 ReadBlock readBlock(const Lines& lines, size_t tagIndex)
 {

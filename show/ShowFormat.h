@@ -32,6 +32,36 @@ bool isCloseTagLine(std::string_view line);  // begins exactly with "</BLOC"
 // tag line; nothing when those four characters are not a number.
 std::optional<int> tagNumber(std::string_view tagLine);
 
+// The number n of a line that equals OpenTag(n) or CloseTag(n) as a whole,
+// letter case ignored, n from 0 to 9999; nothing for any other line. Inline,
+// as walks over a whole show test every line with it.
+inline std::optional<int> tagMatch(std::string_view line)
+{
+    const size_t at = line.size() == 11 ? 2 : 1; // after "<" or "</"
+    if ((line.size() != 10 && line.size() != 11) || line[0] != '<' || (at == 2 && line[1] != '/') ||
+        line.back() != '>')
+        return std::nullopt;
+    // No other byte folds to these four letters, so ASCII folding is the whole rule.
+    for (size_t i = 0; i < 4; ++i)
+        if ((line[at + i] | 0x20) != "bloc"[i])
+            return std::nullopt;
+    int n = 0;
+    for (size_t i = at + 4; i < at + 8; ++i) {
+        if (line[i] < '0' || line[i] > '9')
+            return std::nullopt;
+        n = n * 10 + (line[i] - '0');
+    }
+    return n;
+}
+inline std::optional<int> openTagMatch(std::string_view line)
+{
+    return line.size() == 10 ? tagMatch(line) : std::nullopt;
+}
+inline std::optional<int> closeTagMatch(std::string_view line)
+{
+    return line.size() == 11 ? tagMatch(line) : std::nullopt;
+}
+
 // Index of the first line equal to key as a whole, letter case ignored.
 std::optional<size_t> findLine(const Lines& lines, std::string_view key, size_t from = 0);
 // Index of the first line from `from` on that is exactly key.

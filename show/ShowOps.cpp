@@ -168,6 +168,8 @@ void appendBlock(Lines& lines, int n, const BlockValues& v)
 void renumberAfterDelete(Lines& lines, int deleted)
 {
     for (auto& line : lines) {
+        if (line.size() < 9 || line[0] != '<')
+            continue; // not a tag with four characters after "<BLOC"; most lines stop here
         size_t digitsAt;
         if (isOpenTagLine(line))
             digitsAt = 5;

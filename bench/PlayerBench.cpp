@@ -1,0 +1,213 @@
+// The slide-show player with large pictures (4000 x 3000 bitmaps, made at
+// start into a folder that goes away at the end):
+//  - the time from a timer tick to the new picture being set in the window,
+//    with the picture decoded ahead and with the decoding missed;
+//  - the drift of twenty one-second screens run by the real event loop,
+//    without pictures and with the large ones.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <thread>
+
+#include "platform/MediaPlayer.h"
+#include "platform/PictureBox.h"
+#include "platform/Pictures.h"
+#include "player/Unit2.h"
+#include "show/ShowOps.h"
+
+namespace {
+
+using show::Lines;
+using Clock = std::chrono::steady_clock;
+
+struct BigPictures {
+    QTemporaryDir dir;
+    QString a, b;
+    qint64 decodeMs = 0; // the longest of a few plain decodes
+
+    BigPictures()
+    {
+        a = dir.filePath(QStringLiteral("grande-a.bmp"));
+        b = dir.filePath(QStringLiteral("grande-b.bmp"));
+        QImage image(4000, 3000, QImage::Format_RGB32);
+        image.fill(QColor(30, 90, 160));
+        if (!image.save(a, "BMP"))
+            qFatal("cannot write the benchmark picture");
+        image.fill(QColor(160, 90, 30));
+        if (!image.save(b, "BMP"))
+            qFatal("cannot write the benchmark picture");
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            benchmark::DoNotOptimize(plat::loadPicture(i % 2 ? b : a).image.constBits());
+            decodeMs = std::max(decodeMs, t.elapsed());
+        }
+    }
+    const QString& of(int screen) const { return screen % 2 ? b : a; }
+};
+
+const BigPictures& pictures()
+{
+    static const BigPictures p;
+    return p;
+}
+
+// Screens alternating between the two pictures, all with the same delay.
+Lines alternatingShow(int screens, int delay, bool withPictures)
+{
+    Lines lines;
+    for (int n = 0; n < screens; ++n)
+        show::appendBlock(lines, n,
+                          {"Ecran " + std::to_string(n),
+                           withPictures ? pictures().of(n).toStdString() : std::string(), "", std::to_string(delay)});
+    return lines;
+}
+
+// The player shown on a show, as the editor opens it.
+struct Player {
+    plat::MediaPlayer sound;
+    TDiaporama player{&sound};
+
+    explicit Player(const Lines& lines)
+    {
+        player.Init(lines, false);
+        player.show(); // presents the first screen and starts decoding the next
+    }
+    ~Player() { player.close(); }
+
+    // The next screen's picture is decoded on a worker thread, which ends
+    // once the picture is ready: waiting until the process has no more
+    // threads than when nothing was being decoded is waiting for the picture.
+    // A cap of several plain decodes keeps a thread that the toolkit starts
+    // meanwhile from holding the run up; a tick that still had to wait shows
+    // in the "worst" counter.
+    void waitForDecodeAhead()
+    {
+        const auto cap = Clock::now() + std::chrono::milliseconds(3 * pictures().decodeMs + 50);
+        if (idleThreads_ < 0) {
+            std::this_thread::sleep_until(cap);
+            idleThreads_ = threadCount();
+            return;
+        }
+        while (threadCount() > idleThreads_ && Clock::now() < cap)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+private:
+    // Linux lists a process's threads there; elsewhere the wait is the cap.
+    static int threadCount()
+    {
+        std::error_code error;
+        const std::filesystem::directory_iterator tasks("/proc/self/task", error);
+        if (error)
+            return INT_MAX;
+        return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+    }
+    int idleThreads_ = -1;
+};
+
+enum TickCase { DecodedAhead = 0, DecodeMissed = 1 };
+
+// One tick of a show whose screens wait for the user (delay 0), so that
+// only the ticks given here advance it. Manual time: the wait for the worker
+// and the painting between ticks are not counted.
+void BM_TickToPictureSet(benchmark::State& state)
+{
+    const auto tickCase = static_cast<TickCase>(state.range(0));
+    const bool paint = state.range(1) != 0;
+    Player p(alternatingShow(2, 0, true));
+    double worst = 0;
+    for (auto _ : state) {
+        p.waitForDecodeAhead();
+        if (tickCase == DecodeMissed) {
+            // A picture changed since it was decoded ahead must be read again.
+            const std::filesystem::path next = pictures().of(unit2::PlayerScreen).toStdString();
+            std::filesystem::last_write_time(next, std::filesystem::last_write_time(next) + std::chrono::seconds(1));
+        }
+        QCoreApplication::processEvents(); // pending paints of the previous screen
+        const auto start = Clock::now();
+        p.player.Timer1Timer();
+        if (paint)
+            p.player.repaint();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        worst = std::max(worst, seconds);
+    }
+    if (p.player.Image1->picture().image.width() != 4000)
+        state.SkipWithError("the picture was not set");
+    state.counters["worst_ms"] = worst * 1e3;
+    state.counters["plain_decode_ms"] = static_cast<double>(pictures().decodeMs);
+}
+BENCHMARK(BM_TickToPictureSet)
+    ->ArgNames({"missed", "painted"})
+    ->Args({DecodedAhead, 0})
+    ->Args({DecodeMissed, 0})
+    ->Args({DecodedAhead, 1})
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+// Without decoding ahead: the picture read and set where the tick needs it.
+void BM_LoadAndSetPicture(benchmark::State& state)
+{
+    plat::PictureBox box;
+    int i = 0;
+    for (auto _ : state)
+        box.setPicture(plat::loadPicture(pictures().of(i++)));
+}
+BENCHMARK(BM_LoadAndSetPicture)->Unit(benchmark::kMillisecond);
+
+// Twenty one-second screens run by the event loop: the last advance should
+// come twenty seconds after the first screen was presented. Reports the
+// difference (drift_ms) and the latest any single advance came (worst_late_ms).
+void BM_Drift20Screens(benchmark::State& state)
+{
+    constexpr int kAdvances = 20;
+    const bool withPictures = state.range(0) != 0;
+    for (auto _ : state) {
+        QEventLoop loop;
+        std::vector<double> at; // ms after the first screen, when each advance was done
+        QElapsedTimer clock;
+        Player p(alternatingShow(3, 1, withPictures));
+        clock.start();
+        // Connected after the player's own slot: runs once the screen is presented.
+        QObject::connect(p.player.Timer1, &QTimer::timeout, &loop, [&] {
+            at.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            if (static_cast<int>(at.size()) == kAdvances)
+                loop.quit();
+        });
+        // A stuck show must not hang the run.
+        QTimer::singleShot((kAdvances + 10) * 1000, &loop, [&] { loop.quit(); });
+        loop.exec();
+        if (static_cast<int>(at.size()) != kAdvances) {
+            state.SkipWithError("the show did not advance twenty times");
+            break;
+        }
+        double worstLate = 0;
+        for (int k = 0; k < kAdvances; ++k)
+            worstLate = std::max(worstLate, at[static_cast<size_t>(k)] - 1000.0 * (k + 1));
+        state.SetIterationTime(at.back() / 1e3);
+        state.counters["drift_ms"] = at.back() - 1000.0 * kAdvances;
+        state.counters["worst_late_ms"] = worstLate;
+        if (withPictures) // a screen cannot keep time when its picture takes longer than its delay
+            state.counters["plain_decode_ms"] = static_cast<double>(pictures().decodeMs);
+    }
+}
+BENCHMARK(BM_Drift20Screens)
+    ->ArgName("pictures")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

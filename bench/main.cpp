@@ -1,0 +1,36 @@
+// The benchmarks run windows, so they need the application object, on the
+// offscreen platform so that no display is needed. Every message box is
+// answered at once, as Esc would answer it: nothing waits for a user.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+#include "platform/Application.h"
+#include "platform/Modal.h"
+
+namespace {
+
+struct EscapeEverything : plat::Answerer {
+    plat::Answer onMessage(const plat::MessageRequest& request) override { return request.escapeButton; }
+    std::optional<QString> onFile(const plat::FileRequest&) override { return std::nullopt; }
+    void onModal(QDialog*) override {} // closed at once, as with its close box
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    plat::Application app(argc, argv);
+    EscapeEverything answerer;
+    plat::setAnswerer(&answerer);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    plat::setAnswerer(nullptr);
+    return 0;
+}
