@@ -22,14 +22,6 @@ std::optional<int> fourDigits(std::string_view s, size_t at)
     return n;
 }
 
-void writeFourDigits(std::string& s, size_t at, int n)
-{
-    for (size_t i = at + 4; i-- > at;) {
-        s[i] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
-}
-
 } // namespace
 
 std::string trimBlanks(std::string_view s)
@@ -167,24 +159,33 @@ void appendBlock(Lines& lines, int n, const BlockValues& v)
 
 void renumberAfterDelete(Lines& lines, int deleted)
 {
+    // One walk over every line of the show: the test for a tag comes first
+    // and is cheap, as most lines are no tag.
     for (auto& line : lines) {
         if (line.size() < 9 || line[0] != '<')
-            continue; // not a tag with four characters after "<BLOC"; most lines stop here
+            continue;
         size_t digitsAt;
-        if (isOpenTagLine(line))
+        if (line.compare(0, 5, "<BLOC") == 0)
             digitsAt = 5;
-        else if (isCloseTagLine(line))
+        else if (line.size() >= 10 && line.compare(0, 6, "</BLOC") == 0)
             digitsAt = 6;
         else
             continue;
         const auto n = line.size() >= digitsAt + 4 ? fourDigits(line, digitsAt) : std::nullopt;
         if (!n || *n <= deleted)
             continue;
-        // A well-formed tag only needs its digits rewritten.
-        if (line.size() == digitsAt + 5 && line.back() == '>')
-            writeFourDigits(line, digitsAt, *n - 1);
-        else
+        if (line.size() == digitsAt + 5 && line.back() == '>') {
+            // A well-formed tag only needs its digits lowered by one, in place.
+            for (size_t i = digitsAt + 4; i-- > digitsAt;) {
+                if (line[i] != '0') {
+                    --line[i];
+                    break;
+                }
+                line[i] = '9';
+            }
+        } else {
             line = digitsAt == 5 ? openTag(*n - 1) : closeTag(*n - 1);
+        }
     }
 }
 
