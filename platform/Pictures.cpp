@@ -110,20 +110,34 @@ bool bitmapIsComplete(const QByteArray& bytes)
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
     const quint32 dataOffset = qFromLittleEndian<quint32>(p + 10);
     const quint32 headerSize = qFromLittleEndian<quint32>(p + 14);
-    if (headerSize < 40)
-        return true; // old OS/2 headers: left to Qt's own checks
-    if (bytes.size() < 14 + 40)
-        return false;
-    const qint32 width = qFromLittleEndian<qint32>(p + 18);
-    const qint32 height = qFromLittleEndian<qint32>(p + 22);
-    const quint16 bitCount = qFromLittleEndian<quint16>(p + 28);
-    const quint32 compression = qFromLittleEndian<quint32>(p + 30);
-    const bool uncompressed = compression == 0 || compression == 3; // BI_RGB, BI_BITFIELDS
+    qint32 width, height;
+    quint16 bitCount;
+    bool uncompressed = true;
+    if (headerSize == 12) {
+        // The old OS/2 header: 16-bit sizes, never compressed.
+        if (bytes.size() < 14 + 12)
+            return false;
+        width = qFromLittleEndian<quint16>(p + 18);
+        height = qFromLittleEndian<quint16>(p + 20);
+        bitCount = qFromLittleEndian<quint16>(p + 24);
+    } else if (headerSize < 40) {
+        return true; // left to Qt's own checks
+    } else {
+        if (bytes.size() < 14 + 40)
+            return false;
+        width = qFromLittleEndian<qint32>(p + 18);
+        height = qFromLittleEndian<qint32>(p + 22);
+        bitCount = qFromLittleEndian<quint16>(p + 28);
+        const quint32 compression = qFromLittleEndian<quint32>(p + 30);
+        uncompressed = compression == 0 || compression == 3; // BI_RGB, BI_BITFIELDS
+    }
     if (!uncompressed || width <= 0 || height == 0 || bitCount == 0)
         return true;
     const qint64 stride = (qint64(width) * bitCount + 31) / 32 * 4;
     const qint64 rows = std::abs(qint64(height));
-    return qint64(dataOffset) + stride * rows <= bytes.size();
+    // stride * rows <= room, put so that a header's huge sizes cannot overflow
+    const qint64 room = qint64(bytes.size()) - qint64(dataOffset);
+    return room >= 0 && stride <= room / rows;
 }
 
 QImage drawSvg(const QByteArray& svg, QSize size, const QString& path, const QString& damaged)
@@ -222,6 +236,13 @@ QImage readMetafile(const QByteArray& bytes, const QString& path)
 {
     const std::lock_guard<std::mutex> oneAtATime(metafileLock());
     const QString damaged = QStringLiteral("Le fichier %1 n'est pas un métafichier valide").arg(path);
+    // The library allocates the header's largest record size (in 16-bit
+    // words) up front: a record larger than the whole file is a damaged
+    // header that would have it ask for gigabytes.
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype headerAt = bytes.size() >= 4 && qFromLittleEndian<quint32>(p) == 0x9AC6CDD7 ? 22 : 0;
+    if (bytes.size() < headerAt + 18 || qint64(qFromLittleEndian<quint32>(p + headerAt + 12)) * 2 > bytes.size())
+        fail(damaged);
     static char fontDir[] = "/usr/share/fonts/type1/urw-base35";
     static char* fontDirs[] = {fontDir, nullptr};
     wmfAPI_Options options{};

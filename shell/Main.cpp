@@ -161,7 +161,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     SpeedButton6 = toolButton(QStringLiteral("last"), 245, QStringLiteral("Dernier"), Dernier1);
     // "Ajouter" has its own button: usable at start, and it alone also enables the commands.
     SpeedButton7 = toolButton(QStringLiteral("add"), 277, QStringLiteral("Ajouter"), nullptr);
-    connect(SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
+    connect(SpeedButton7, &QToolButton::clicked, this, [this] { plat::guarded([this] { SpeedButton7Click(); }); });
     SpeedButton8 = toolButton(QStringLiteral("delete"), 301, QStringLiteral("Supprimer"), Supprimer1);
     SpeedButton2 = toolButton(QStringLiteral("play"), 348, QStringLiteral("Voir diaporama"), Excuter1);
 
@@ -226,7 +226,8 @@ QAction* TMainForm::command(QMenu* menu, const QString& caption, const QString& 
     action->setShortcut(shortcut);
     action->setEnabled(enabled);
     menu->addAction(action);
-    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    // An error ends the command here: it must not unwind through Qt's own code.
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { plat::guarded(handler); });
     if (!shortcut.isEmpty())
         shortcuts_->add(action);
     return action;
@@ -431,13 +432,10 @@ bool TMainForm::QueryEndSession(bool mayAsk)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    // A failed save is shown here and keeps the window (FormCloseQuery has
+    // refused the close before saving): no error may unwind through Qt.
     bool canClose = true;
-    try {
-        FormCloseQuery(canClose);
-    } catch (...) {
-        event->ignore();
-        throw;
-    }
+    plat::guarded([&] { FormCloseQuery(canClose); });
     if (canClose)
         event->accept();
     else

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <climits>
 
+#include "platform/Application.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Error.h"
 #include "platform/Fonts.h"
@@ -127,9 +128,10 @@ TPlanche::TPlanche(QWidget* parent) : QWidget(parent)
 
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(SpinEdit1, &QSpinBox::textChanged, this, [this] { SpinEdit1Change(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    // An error ends the click here: it must not unwind through Qt's own code.
+    connect(Button1, &QPushButton::clicked, this, [this] { plat::guarded([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { plat::guarded([this] { Button2Click(); }); });
+    connect(Button3, &QPushButton::clicked, this, [this] { plat::guarded([this] { Button3Click(); }); });
 
     // The page keys act wherever the focus is in the window.
     for (QWidget* w : std::initializer_list<QWidget*>{this, Edit1, SpinEdit1, Button1, Button2, Button3, MediaPlayer1})

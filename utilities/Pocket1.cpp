@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "platform/Application.h"
 #include "platform/Fonts.h"
 #include "platform/Text.h"
 #include "utilities/PocketEngine.h"
@@ -99,7 +100,8 @@ TPocket::TPocket(QWidget* parent) : QDialog(parent)
         b->setAccessibleName(b->text());
         b->setGeometry(k.left, k.top, k.width, 33);
         b->setFocusPolicy(Qt::StrongFocus);
-        connect(b, &QPushButton::clicked, this, k.click);
+        // An error ends the click here: it must not unwind through Qt's own code.
+        connect(b, &QPushButton::clicked, this, [this, click = k.click] { plat::guarded([&] { (this->*click)(); }); });
         this->*k.button = b;
     }
     Button11->installEventFilter(this);

@@ -1,0 +1,62 @@
+# Robustness: the whole test suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the libFuzzer targets of fuzz/.
+#   make fuzz                 fuzz each target for FUZZ_SECONDS (default 60)
+#   make sanitize-test        the tests built with the sanitizers  (part of make test)
+#   make fuzz-regression      each fuzz target on its corpus only  (part of make test)
+
+# clang and libFuzzer's run-time; llvm brings llvm-symbolizer, which the
+# sanitizers need to name functions (and the suppressions to match them).
+PACKAGES += clang libclang-rt-14-dev llvm
+
+ASAN_BUILD   ?= build-asan
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := show picture sound
+
+SANITIZER_DIR := $(CURDIR)/fuzz/sanitizers
+# Any report fails the run. Leaks are reported except those that the
+# suppression file puts down to Qt and the system libraries.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1:check_initialization_order=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$(SANITIZER_DIR)/lsan.supp:print_suppressions=0
+
+TEST_EXTRA += sanitize-test fuzz-regression
+
+.PHONY: sanitize-test fuzz-build fuzz fuzz-regression
+
+$(ASAN_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLICOR_SANITIZE=ON -DPELLICOR_BENCH=OFF
+
+sanitize-test: deps $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target pellicor_core_tests pellicor_gui_tests
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+$(FUZZ_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DPELLICOR_FUZZ=ON -DPELLICOR_BENCH=OFF
+
+fuzz-build: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) $(foreach t,$(FUZZ_TARGETS),--target pellicor_fuzz_$(t))
+
+# Each input once: the seeds and every input that once crashed or hung. The
+# inputs take well under a second each; the limit leaves room for a busy machine.
+fuzz-regression: fuzz-build
+	@for t in $(FUZZ_TARGETS); do \
+	  echo "fuzz-regression: $$t, $$(ls fuzz/corpus/$$t | wc -l) inputs"; \
+	  $(SANITIZER_ENV) ./$(FUZZ_BUILD)/pellicor_fuzz_$$t -timeout=5 -rss_limit_mb=2048 fuzz/corpus/$$t/* 2>$(FUZZ_BUILD)/regression-$$t.log \
+	    || { cat $(FUZZ_BUILD)/regression-$$t.log; exit 1; }; \
+	done
+
+# New inputs go to $(FUZZ_BUILD)/corpus, crashes and hangs to $(FUZZ_BUILD)/findings;
+# keep the ones worth keeping in fuzz/corpus by hand. libFuzzer's own leak
+# check after each input is off: Qt keeps caches between inputs (fonts,
+# styles) that it would take for leaks, and it stops the whole process each
+# time. Leaks are still checked when each run ends, and by sanitize-test.
+fuzz: fuzz-build
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/findings/$$t; \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
+	  $(SANITIZER_ENV) ./$(FUZZ_BUILD)/pellicor_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=1 -detect_leaks=0 -max_len=8192 -rss_limit_mb=2048 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ \
+	    $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
