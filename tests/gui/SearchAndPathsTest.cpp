@@ -29,7 +29,7 @@ struct SearchAndPaths : AppFixture {
     }
     void findText(const QString& text)
     {
-        seam.modals.push_back([=](QDialog*) {
+        seam.modals.push_back([this, text](QDialog*) {
             type(find.Edit1, text);
             QTest::keyClick(find.Edit1, Qt::Key_Return);
         });
