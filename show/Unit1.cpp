@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <climits>
 
@@ -360,8 +359,14 @@ bool TPlanche::FormKeyDown(int key)
 
 bool TPlanche::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(event)->key()))
-        return true; // the page keys never scroll or change a field
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageDown || key == Qt::Key_PageUp || key == Qt::Key_F2) {
+            // An error ends the key here: it must not unwind through Qt's own code.
+            plat::guarded([&] { FormKeyDown(key); });
+            return true; // the page keys never scroll or change a field
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
