@@ -43,7 +43,7 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& ge
 
 } // namespace
 
-TCalendrier::TCalendrier(QWidget* parent) : QDialog(parent)
+TCalendrier::TCalendrier(QWidget* parent) : plat::ActivatingDialog(parent)
 {
     setWindowTitle(QStringLiteral("Calendrier"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -152,34 +152,6 @@ bool TCalendrier::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Escape: close(); return true;
     default: return QDialog::eventFilter(watched, event);
     }
-}
-
-void TCalendrier::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Where the window system reports no activation (the offscreen platform),
-    // showing still counts as one.
-    FormActivate();
-    activatedByShow_ = true;
-}
-
-void TCalendrier::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    activatedByShow_ = false;
-}
-
-void TCalendrier::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange)
-        return;
-    if (!isActiveWindow())
-        activatedByShow_ = false;
-    else if (activatedByShow_)
-        activatedByShow_ = false;
-    else
-        FormActivate();
 }
 
 void TCalendrier::resizeEvent(QResizeEvent* event)

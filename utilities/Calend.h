@@ -3,7 +3,7 @@
 // year. The "Mois" buttons and PgUp and PgDn move to the previous or next
 // month; "Fermer" and Esc close it. The grid keeps its date for the whole run,
 // so the month browsed last is shown again at the next opening.
-#include <QDialog>
+#include "platform/ActivatingDialog.h"
 
 class QCalendarWidget;
 class QFrame;
@@ -14,7 +14,7 @@ namespace utilities {
 struct YearMonthDay;
 }
 
-class TCalendrier : public QDialog {
+class TCalendrier : public plat::ActivatingDialog {
     Q_OBJECT
 public:
     explicit TCalendrier(QWidget* parent = nullptr);
@@ -34,15 +34,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void activated() override { FormActivate(); }
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void moveMonth(utilities::YearMonthDay (*move)(const utilities::YearMonthDay&));
-
-    // Set when showing the window has already run the activation, so that the
-    // activation event that follows in a real session does not run it again.
-    bool activatedByShow_ = false;
 };

@@ -122,7 +122,7 @@ void display(QLabel* label, const QString& text)
 
 } // namespace
 
-THorloge::THorloge(QWidget* parent) : QDialog(parent)
+THorloge::THorloge(QWidget* parent) : plat::ActivatingDialog(parent)
 {
     setWindowTitle(QStringLiteral("Horloge"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -261,37 +261,6 @@ void THorloge::stepChosenField(bool up)
 }
 
 void THorloge::Button2Click() { close(); }
-
-void THorloge::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Where the window system reports no activation (the offscreen platform),
-    // showing still starts the clock.
-    FormActivate();
-    activatedByShow_ = true;
-}
-
-void THorloge::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    activatedByShow_ = false;
-    FormDeactivate();
-}
-
-void THorloge::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange)
-        return;
-    if (!isActiveWindow()) {
-        activatedByShow_ = false;
-        FormDeactivate();
-    } else if (activatedByShow_) {
-        activatedByShow_ = false;
-    } else {
-        FormActivate();
-    }
-}
 
 void THorloge::keyPressEvent(QKeyEvent* event)
 {

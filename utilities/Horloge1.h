@@ -4,7 +4,7 @@
 // step the field chosen in the radio group; "Set" again runs it from the
 // system time. The stepped values are only shown: the system's clock is never
 // touched.
-#include <QDialog>
+#include "platform/ActivatingDialog.h"
 
 class QButtonGroup;
 class QFrame;
@@ -46,7 +46,7 @@ private:
 
 } // namespace utilities
 
-class THorloge : public QDialog {
+class THorloge : public plat::ActivatingDialog {
     Q_OBJECT
 public:
     explicit THorloge(QWidget* parent = nullptr);
@@ -74,16 +74,11 @@ public:
     void Button2Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void activated() override { FormActivate(); }
+    void deactivated() override { FormDeactivate(); }
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();
     void stepChosenField(bool up);
-
-    // Set when showing the window has already run the activation, so that the
-    // activation event that follows in a real session does not run it again.
-    bool activatedByShow_ = false;
 };
