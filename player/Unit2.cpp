@@ -14,6 +14,7 @@
 #include "platform/PictureBox.h"
 #include "platform/RtlText.h"
 #include "platform/Text.h"
+#include "show/ShowOps.h"
 
 namespace unit2 {
 show::Lines* PlayerScript = nullptr;
@@ -111,11 +112,7 @@ void TDiaporama::Init(const show::Lines& lines, bool showButtons)
 
 void TDiaporama::Compte()
 {
-    PlayerScreenCount = 0;
-    if (PlayerScript)
-        for (const auto& line : *PlayerScript)
-            if (show::isOpenTagLine(line))
-                ++PlayerScreenCount;
+    PlayerScreenCount = PlayerScript ? show::countOpenTags(*PlayerScript) : 0;
     PlayerScreen = 0;
 }
 

@@ -19,7 +19,6 @@
 #include "platform/MenuShortcuts.h"
 #include "platform/Modal.h"
 #include "platform/TimeSource.h"
-#include "show/ShowOps.h"
 #include "show/Unit1.h"
 
 bool ShowButtons = false;
@@ -32,17 +31,6 @@ QString longHint(const QString& hint)
 {
     const int bar = hint.indexOf(QLatin1Char('|'));
     return bar < 0 ? hint : hint.mid(bar + 1);
-}
-
-// The file-name part of a path, as the title shows it.
-QString fileNamePart(const QString& path)
-{
-    return QString::fromUtf8(show::fileNamePart(path.toUtf8().toStdString()));
-}
-
-QString forceShowExtension(const QString& path)
-{
-    return QString::fromUtf8(show::forceShowExtension(path.toUtf8().toStdString()));
 }
 
 const char* const kHintProperty = "pellicorHint";
@@ -330,7 +318,7 @@ void TMainForm::SpeedButton7Click()
 
 void TMainForm::setTitleFor(const QString& path)
 {
-    setWindowTitle(QStringLiteral("Pellicor - ") + fileNamePart(path));
+    setWindowTitle(QStringLiteral("Pellicor - ") + unit1::FileNamePart(path));
 }
 
 void TMainForm::Nouveau1Click()
@@ -338,7 +326,7 @@ void TMainForm::Nouveau1Click()
     if (windows_.planche->TestModif()) {
         const auto answer = plat::messageBox(
             plat::MsgKind::Confirmation,
-            QStringLiteral("Enregistrer changements dans '%1'?").arg(fileNamePart(ShowPath)),
+            QStringLiteral("Enregistrer changements dans '%1'?").arg(unit1::FileNamePart(ShowPath)),
             {plat::Answer::Yes, plat::Answer::No, plat::Answer::Cancel}, plat::Answer::Yes, plat::Answer::Cancel);
         if (answer == plat::Answer::Cancel || answer == plat::Answer::Closed)
             return;
@@ -358,7 +346,7 @@ void TMainForm::OpenItemClick()
     const auto chosen = plat::fileDialog(this, request);
     if (!chosen)
         return;
-    ShowPath = forceShowExtension(*chosen);
+    ShowPath = unit1::ForceShowExtension(*chosen);
     windows_.planche->Charge(ShowPath);
     setTitleFor(ShowPath);
     Valide();
@@ -370,7 +358,7 @@ void TMainForm::SaveItemClick()
         SaveAs();
     if (ShowPath.isEmpty())
         return;
-    ShowPath = forceShowExtension(ShowPath);
+    ShowPath = unit1::ForceShowExtension(ShowPath);
     windows_.planche->Sauve(ShowPath);
 }
 
@@ -385,7 +373,7 @@ void TMainForm::SaveAs()
     if (!chosen)
         return;
     const QString name = *chosen;
-    if (QFileInfo::exists(forceShowExtension(name))) {
+    if (QFileInfo::exists(unit1::ForceShowExtension(name))) {
         const auto answer = plat::messageBox(plat::MsgKind::Warning, QStringLiteral("Ce fichier existe déjà"),
                                              {plat::Answer::Ok, plat::Answer::Cancel}, plat::Answer::Ok,
                                              plat::Answer::Cancel);
@@ -407,7 +395,7 @@ void TMainForm::FormCloseQuery(bool& canClose)
     if (!windows_.planche || !windows_.planche->TestModif())
         return;
     const auto answer = plat::messageBox(
-        plat::MsgKind::Warning, QStringLiteral("Enregistrer changements dans ") + fileNamePart(ShowPath) + QStringLiteral(" ?"),
+        plat::MsgKind::Warning, QStringLiteral("Enregistrer changements dans ") + unit1::FileNamePart(ShowPath) + QStringLiteral(" ?"),
         {plat::Answer::Yes, plat::Answer::No, plat::Answer::Cancel}, plat::Answer::Yes, plat::Answer::Cancel);
     if (answer == plat::Answer::Yes) {
         // A failed write ends here with the error shown, and the window stays.

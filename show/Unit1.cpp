@@ -40,10 +40,18 @@ int SearchScreen = 0;
 
 using namespace unit1;
 
+QString unit1::ForceShowExtension(const QString& path)
+{
+    return QString::fromStdString(show::forceShowExtension(path.toStdString()));
+}
+
+QString unit1::FileNamePart(const QString& path)
+{
+    return QString::fromStdString(show::fileNamePart(path.toStdString()));
+}
+
 namespace {
 
-QString qPath(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 template <class W>
 W* place(W* w, int left, int top, int width, int height)
@@ -166,7 +174,7 @@ void TPlanche::Nouveau()
 
 void TPlanche::Charge(const QString& path)
 {
-    const QString name = qPath(show::forceShowExtension(utf8(path)));
+    const QString name = ForceShowExtension(path);
     const QFileInfo info(name);
     if (info.exists() && !info.isDir()) {
         QFile file(name);
@@ -203,7 +211,7 @@ void TPlanche::Sauve(const QString& path)
 {
     Squize();
     EcritFiche();
-    const QString name = qPath(show::forceShowExtension(utf8(path)));
+    const QString name = ForceShowExtension(path);
     const std::string bytes = show::joinLines(ShowScript);
     // All or nothing: the old file stays as it was unless the new one is complete.
     if (!plat::writeFileAtomically(name, bytes))

@@ -40,6 +40,11 @@ extern std::string SearchText;
 extern std::string ReplaceText;
 extern std::string ReplaceTyped; // the replacement as typed, used by "Oui"
 extern int SearchScreen;
+
+// The show-file routines on file names as the dialogs give them (paths are
+// handled as UTF-8 bytes; the separators and the dot are ASCII).
+QString ForceShowExtension(const QString& path);
+QString FileNamePart(const QString& path);
 } // namespace unit1
 
 class TPlanche : public QWidget {
