@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 #include <cstddef>
@@ -66,14 +65,14 @@ struct User : plat::Answerer {
     // Turns the list upside down with the arrow buttons, then picks the first line.
     static void reverse(TPageListe& list)
     {
-        const int n = list.ListBox1->count();
+        const int n = list.count();
         for (int top = 0; top < n - 1; ++top) {
-            list.ListBox1->setCurrentRow(n - 1);
+            list.selectRow(n - 1);
             for (int row = n - 1; row > top; --row)
                 list.SpeedButton1->click();
         }
         list.SpeedButton2->click();
-        list.ListBox1->setCurrentRow(0);
+        list.selectRow(0);
         list.Button1->click();
     }
 };

@@ -5,6 +5,8 @@
 #include "platform/Modal.h"
 #include "platform/Text.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <new>
 
 namespace plat {
@@ -12,6 +14,12 @@ namespace plat {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     installFontSubstitutes();
+    // The program is French throughout, Qt's own file dialogs and context
+    // menus included, whatever the desktop's language.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    if (qtTexts_.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTexts_);
 }
 
 void guarded(const std::function<void()>& fn)

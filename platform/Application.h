@@ -3,6 +3,7 @@
 // event in progress here and are shown in the application error box; the
 // program then goes on with the next event.
 #include <QApplication>
+#include <QTranslator>
 #include <functional>
 
 namespace plat {
@@ -11,6 +12,9 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QTranslator qtTexts_; // Qt's own dialogs and menus, in French
 };
 
 // Runs fn as one event would run: an error it throws is shown, not passed on.

@@ -1,5 +1,8 @@
 #include "platform/Fonts.h"
 
+#include <QLabel>
+#include <algorithm>
+
 namespace plat {
 
 void installFontSubstitutes()
@@ -17,6 +20,15 @@ QFont font(const QString& family, int pixelSize, bool bold, bool italic)
     f.setBold(bold || family == QLatin1String("System"));
     f.setItalic(italic);
     return f;
+}
+
+QLabel* placedLabel(QWidget* parent, const QString& text, int pixelSize, const QRect& place)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font(QStringLiteral("MS Sans Serif"), pixelSize));
+    label->setGeometry(place);
+    label->resize(std::max(place.width(), label->sizeHint().width()), place.height());
+    return label;
 }
 
 } // namespace plat

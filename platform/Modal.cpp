@@ -2,12 +2,11 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/PicturePreview.h"
+#include "platform/FileDialog.h"
 
 namespace plat {
 
@@ -97,37 +96,12 @@ void showError(const QString& text)
 
 void showMessage(const QString& text) { messageBox(MsgKind::Plain, text, {Answer::Ok}, Answer::Ok, Answer::Ok); }
 
-QStringList nameFilters(const QString& filter)
-{
-    QStringList out;
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        // On this system "*.*" must also list files without a dot.
-        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-        out << QStringLiteral("%1 (%2)").arg(parts[i].section(QLatin1Char('('), 0, 0).trimmed(), patterns);
-    }
-    return out;
-}
-
 std::optional<QString> fileDialog(QWidget* parent, const FileRequest& request)
 {
     if (g_answerer)
         return g_answerer->onFile(request);
 
-    QFileDialog dialog(parent);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setAcceptMode(request.mode == FileRequest::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(request.mode == FileRequest::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilters(nameFilters(request.filter));
-    if (!request.fileName.isEmpty() && !request.fileName.contains(QLatin1Char('*')))
-        dialog.selectFile(request.fileName);
-    else if (!request.fileName.isEmpty())
-        dialog.setNameFilters(QStringList{QStringLiteral("(%1)").arg(request.fileName)} + nameFilters(request.filter));
-    if (request.preview)
-        attachPicturePreview(&dialog);
+    FileDialog dialog(parent, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -29,6 +29,7 @@ struct FileRequest {
     QString filter;   // "Description|pattern;pattern|Description|pattern"
     QString fileName; // preset in the name box, e.g. "*.shw"
     bool preview = false;
+    bool mustExist = false; // refuse a name with no file behind it
 };
 
 class Answerer {
@@ -60,8 +61,5 @@ std::optional<QString> fileDialog(QWidget* parent, const FileRequest& request);
 
 // Shows a window modally and returns when it is closed.
 void showModal(QDialog* window);
-
-// Turns "Desc|*.a;*.b|Other|*.*" into Qt's name filters.
-QStringList nameFilters(const QString& filter);
 
 } // namespace plat

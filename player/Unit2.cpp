@@ -75,6 +75,10 @@ TDiaporama::TDiaporama(plat::MediaPlayer* sound, QWidget* parent)
     Panel2->hide();
     Button1 = new QPushButton(QStringLiteral("Quitter"), Panel2);
     Button2 = new QPushButton(QStringLiteral("Suivant"), Panel2);
+    // A click on a band is the band's: a presenter who misses "Suivant" by a
+    // few pixels must not lose the show. Only the window's own surface closes it.
+    for (QWidget* band : {static_cast<QWidget*>(Panel1), Panel2})
+        band->setAttribute(Qt::WA_NoMousePropagation);
     for (auto* b : {Button1, Button2}) {
         b->resize(66, 25);
         b->setAutoDefault(false);

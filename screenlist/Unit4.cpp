@@ -2,12 +2,14 @@
 
 #include <QIcon>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
+#include <QStringListModel>
 #include <QPushButton>
 #include <QToolButton>
 #include <functional>
 
 #include "platform/Fonts.h"
+#include "platform/ListRows.h"
 #include "platform/Text.h"
 #include "screenlist/ScreenOrder.h"
 
@@ -17,11 +19,11 @@ namespace {
 class ListKeys : public QObject {
 public:
     using QObject::QObject;
-    std::function<bool(int)> onKey;
+    std::function<bool(const QKeyEvent&)> onKey;
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress)
-            return onKey(static_cast<QKeyEvent*>(event)->key());
+            return onKey(*static_cast<QKeyEvent*>(event));
         return false;
     }
 };
@@ -52,47 +54,70 @@ TPageListe::TPageListe(QWidget* parent) : QDialog(parent)
     Button1->setGeometry(472, 3, 75, 25);
     Button1->setAutoDefault(false);
 
-    ListBox1 = new QListWidget(this);
+    // A model, not one widget item per screen: a screen reader is told of
+    // the list once, not of each of 10,000 lines as it is added.
+    items_ = new QStringListModel(this);
+    ListBox1 = new QListView(this);
+    ListBox1->setModel(items_);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBox1->setGeometry(0, 34, 566, 343 - 34);
     ListBox1->setAccessibleName(QStringLiteral("Liste des images"));
     ListBox1->setFont(plat::font(QStringLiteral("MS Sans Serif"), 13));
     ListBox1->setUniformItemSizes(true);
+    plat::setRowHeight(ListBox1, 16);
     setTabOrder(Button1, ListBox1);
 
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
+    connect(ListBox1, &QListView::doubleClicked, this, [this](const QModelIndex& line) {
+        selectRow(line.row());
+        ListBox1DblClick();
+    });
 
     auto* keys = new ListKeys(this);
-    keys->onKey = [this](int key) { return FormKeyPress(key); };
+    keys->onKey = [this](const QKeyEvent& key) { return FormKeyPress(key); };
     for (QObject* o : std::initializer_list<QObject*>{this, Button1, ListBox1})
         o->installEventFilter(keys);
 }
 
 void TPageListe::Init(const show::Lines& lines)
 {
-    ListBox1->clear();
+    QStringList texts;
     for (const auto& item : screenlist::listItems(lines))
-        ListBox1->addItem(plat::toQ(item));
-    ListBox1->setCurrentRow(-1);
-    ListBox1->clearSelection();
+        texts << plat::toQ(item);
+    items_->setStringList(texts);
+    selectRow(-1);
 }
 
 void TPageListe::Result(show::Lines& lines, bool& modified)
 {
-    std::vector<std::string> items;
-    items.reserve(static_cast<size_t>(ListBox1->count()));
-    for (int i = 0; i < ListBox1->count(); ++i)
-        items.push_back(plat::fromQChecked(ListBox1->item(i)->text()));
-    if (screenlist::applyOrder(lines, items))
+    std::vector<std::string> order;
+    order.reserve(static_cast<size_t>(count()));
+    for (const QString& text : items_->stringList())
+        order.push_back(plat::fromQChecked(text));
+    if (screenlist::applyOrder(lines, order))
         modified = true;
 }
 
+int TPageListe::count() const { return items_->rowCount(); }
+
+QString TPageListe::itemText(int row) const { return items_->index(row).data().toString(); }
+
 int TPageListe::selected() const
 {
-    const auto chosen = ListBox1->selectedItems();
-    return chosen.isEmpty() ? -1 : ListBox1->row(chosen.first());
+    const auto chosen = ListBox1->selectionModel()->selectedIndexes();
+    return chosen.isEmpty() ? -1 : chosen.first().row();
+}
+
+void TPageListe::selectRow(int row)
+{
+    if (row < 0) {
+        ListBox1->selectionModel()->clear();
+        return;
+    }
+    ListBox1->selectionModel()->setCurrentIndex(items_->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
 std::optional<std::string> TPageListe::selectedItem() const
@@ -100,17 +125,15 @@ std::optional<std::string> TPageListe::selectedItem() const
     const int i = selected();
     if (i < 0)
         return std::nullopt;
-    return plat::fromQChecked(ListBox1->item(i)->text());
+    return plat::fromQChecked(itemText(i));
 }
 
 void TPageListe::exchange(int from, int to)
 {
-    QListWidgetItem* a = ListBox1->item(from);
-    QListWidgetItem* b = ListBox1->item(to);
-    const QString text = a->text();
-    a->setText(b->text());
-    b->setText(text);
-    ListBox1->setCurrentRow(to);
+    const QString text = itemText(from);
+    items_->setData(items_->index(from), itemText(to));
+    items_->setData(items_->index(to), text);
+    selectRow(to);
 }
 
 void TPageListe::SpeedButton1Click()
@@ -123,7 +146,7 @@ void TPageListe::SpeedButton1Click()
 void TPageListe::SpeedButton2Click()
 {
     const int i = selected();
-    if (i >= 0 && i < ListBox1->count() - 1)
+    if (i >= 0 && i < count() - 1)
         exchange(i, i + 1);
 }
 
@@ -131,15 +154,26 @@ void TPageListe::Button1Click() { close(); }
 
 void TPageListe::ListBox1DblClick() { close(); }
 
-bool TPageListe::FormKeyPress(int key)
+bool TPageListe::FormKeyPress(const QKeyEvent& event)
 {
+    const int key = event.key();
+    // Ctrl+Up and Ctrl+Down do what the arrow buttons do, from the keyboard.
+    if (event.modifiers() & Qt::ControlModifier) {
+        if (key == Qt::Key_Up) {
+            SpeedButton1Click();
+            return true;
+        }
+        if (key == Qt::Key_Down) {
+            SpeedButton2Click();
+            return true;
+        }
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         close();
         return true;
     }
     if (key == Qt::Key_Escape) {
-        ListBox1->clearSelection();
-        ListBox1->setCurrentRow(-1);
+        selectRow(-1);
         close();
         return true;
     }

@@ -7,7 +7,9 @@
 
 #include "show/ShowFormat.h"
 
-class QListWidget;
+class QKeyEvent;
+class QListView;
+class QStringListModel;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -22,12 +24,16 @@ public:
     void Result(show::Lines& lines, bool& modified);
     // The text of the selected item, if one is selected.
     std::optional<std::string> selectedItem() const;
+    int count() const;
+    QString itemText(int row) const;
+    // Selects line `row` as a click on it would; -1 selects none.
+    void selectRow(int row);
 
     QWidget* Panel1;
     QToolButton* SpeedButton1; // up
     QToolButton* SpeedButton2; // down
     QPushButton* Button1;      // "Fermer"
-    QListWidget* ListBox1;
+    QListView* ListBox1;
 
 private:
     int selected() const;
@@ -36,5 +42,7 @@ private:
     void SpeedButton2Click();
     void Button1Click();
     void ListBox1DblClick();
-    bool FormKeyPress(int key);
+    bool FormKeyPress(const QKeyEvent& key);
+
+    QStringListModel* items_;
 };

@@ -321,18 +321,25 @@ void TMainForm::setTitleFor(const QString& path)
     setWindowTitle(QStringLiteral("Pellicor - ") + unit1::FileNamePart(path));
 }
 
+bool TMainForm::mayReplaceShow()
+{
+    if (!windows_.planche->TestModif())
+        return true;
+    const auto answer = plat::messageBox(
+        plat::MsgKind::Confirmation,
+        QStringLiteral("Enregistrer changements dans '%1'?").arg(unit1::FileNamePart(ShowPath)),
+        {plat::Answer::Yes, plat::Answer::No, plat::Answer::Cancel}, plat::Answer::Yes, plat::Answer::Cancel);
+    if (answer == plat::Answer::Cancel || answer == plat::Answer::Closed)
+        return false;
+    if (answer == plat::Answer::Yes)
+        SaveItemClick();
+    return true;
+}
+
 void TMainForm::Nouveau1Click()
 {
-    if (windows_.planche->TestModif()) {
-        const auto answer = plat::messageBox(
-            plat::MsgKind::Confirmation,
-            QStringLiteral("Enregistrer changements dans '%1'?").arg(unit1::FileNamePart(ShowPath)),
-            {plat::Answer::Yes, plat::Answer::No, plat::Answer::Cancel}, plat::Answer::Yes, plat::Answer::Cancel);
-        if (answer == plat::Answer::Cancel || answer == plat::Answer::Closed)
-            return;
-        if (answer == plat::Answer::Yes)
-            SaveItemClick();
-    }
+    if (!mayReplaceShow())
+        return;
     ShowPath.clear();
     windows_.planche->Nouveau();
     Valide();
@@ -340,6 +347,9 @@ void TMainForm::Nouveau1Click()
 
 void TMainForm::OpenItemClick()
 {
+    // Opening another show must not lose the unsaved changes of this one.
+    if (!mayReplaceShow())
+        return;
     plat::FileRequest request;
     request.filter = QStringLiteral("Tous les fichiers (*.*)|*.*");
     request.fileName = QStringLiteral("*.shw");

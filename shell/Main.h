@@ -83,6 +83,8 @@ private:
     void Afficherboutons1Click();
     void SpeedButton7Click();
     void setTitleFor(const QString& path);
+    // Asks whether to save a modified show before it is replaced; false: the user cancelled.
+    bool mayReplaceShow();
 
     QAction* command(QMenu* menu, const QString& caption, const QString& hint, const QKeySequence& shortcut,
                      bool enabled, std::function<void()> handler);

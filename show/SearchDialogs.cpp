@@ -16,10 +16,7 @@ namespace {
 
 QLabel* label(QDialog* d, const QString& text, int left, int top, int width, int height, int pixels)
 {
-    auto* l = new QLabel(text, d);
-    l->setGeometry(left, top, width, height);
-    l->setFont(plat::font(QStringLiteral("MS Sans Serif"), pixels));
-    return l;
+    return plat::placedLabel(d, text, pixels, QRect(left, top, width, height));
 }
 
 QLineEdit* edit(QDialog* d, int top, const QString& name)

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <climits>
 
 #include "platform/Application.h"
@@ -17,6 +16,7 @@
 #include "platform/Fonts.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Modal.h"
+#include "platform/NumberField.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
 #include "platform/RtlText.h"
@@ -62,11 +62,7 @@ W* place(W* w, int left, int top, int width, int height)
 
 QLabel* label(QWidget* parent, const QString& text, int pixels, int left, int top, int width, int height)
 {
-    auto* l = place(new QLabel(text, parent), left, top, width, height);
-    l->setFont(plat::font(QStringLiteral("MS Sans Serif"), pixels));
-    // The substitute font is a little wider than the one the window was drawn with.
-    l->resize(std::max(width, l->sizeHint().width()), height);
-    return l;
+    return plat::placedLabel(parent, text, pixels, QRect(left, top, width, height));
 }
 
 void styleTitleField(QLineEdit* edit)
@@ -99,9 +95,7 @@ TPlanche::TPlanche(QWidget* parent) : QWidget(parent)
     Bevel1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Label4 = label(this, QStringLiteral("Attente"), 19, 464, 168, 53, 20);
-    SpinEdit1 = place(new QSpinBox(this), 528, 168, 81, 31);
-    SpinEdit1->setRange(INT_MIN, INT_MAX);
-    SpinEdit1->setValue(0);
+    SpinEdit1 = place(new plat::NumberField(this), 528, 168, 81, 31);
     SpinEdit1->setAccessibleName(QStringLiteral("Attente"));
 
     Button1 = place(new QPushButton(QStringLiteral("Choisir image"), this), 424, 232, 113, 28);
@@ -134,7 +128,7 @@ TPlanche::TPlanche(QWidget* parent) : QWidget(parent)
     setTabOrder(MediaPlayer1, Button3);
 
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-    connect(SpinEdit1, &QSpinBox::textChanged, this, [this] { SpinEdit1Change(); });
+    connect(SpinEdit1, &plat::NumberField::textChanged, this, [this] { SpinEdit1Change(); });
     // An error ends the click here: it must not unwind through Qt's own code.
     connect(Button1, &QPushButton::clicked, this, [this] { plat::guarded([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { plat::guarded([this] { Button2Click(); }); });
@@ -245,13 +239,13 @@ void TPlanche::setTitleField(const std::string& text)
 
 void TPlanche::setDelayField(int value)
 {
-    if (SpinEdit1->value() == value && SpinEdit1->cleanText() == QString::number(value))
+    if (SpinEdit1->text() == QString::number(value))
         SpinEdit1Change();
     else
         SpinEdit1->setValue(value);
 }
 
-int TPlanche::delayValue() const { return plat::tryStrToInt(plat::fromQ(SpinEdit1->cleanText()).value_or("")).value_or(0); }
+int TPlanche::delayValue() const { return SpinEdit1->value(); }
 
 void TPlanche::LitFiche()
 {
@@ -329,6 +323,7 @@ void TPlanche::Button1Click()
     request.filter = QStringLiteral("Tout (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
                                     "Icônes (*.ico)|*.ico|MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf");
     request.preview = true;
+    request.mustExist = true;
     const auto chosen = chooseFile(this, request);
     if (!chosen)
         return;
@@ -342,6 +337,7 @@ void TPlanche::Button2Click()
     plat::FileRequest request;
     request.filter = QStringLiteral("Fichiers son (*.wav)|*.wav|Tous les fichiers (*.*)|*.*");
     request.fileName = QStringLiteral("*.wav");
+    request.mustExist = true;
     const auto chosen = chooseFile(this, request);
     if (!chosen)
         return;

@@ -10,12 +10,12 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QFrame;
 
 namespace plat {
 class PictureBox;
 class MediaPlayer;
+class NumberField;
 } // namespace plat
 
 class TDiaporama;
@@ -107,7 +107,7 @@ public:
     plat::PictureBox* Image1;
     QFrame* Bevel1;
     QLabel* Label4;
-    QSpinBox* SpinEdit1;
+    plat::NumberField* SpinEdit1;
     QPushButton* Button1;
     QPushButton* Button2;
     plat::MediaPlayer* MediaPlayer1;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "platform/Fonts.h"
+#include "platform/ListRows.h"
 
 bool PathAccepted = false;
 
@@ -50,9 +51,7 @@ TFixchemin::TFixchemin(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     const QFont small = plat::font(QStringLiteral("MS Sans Serif"), 13);
-    Label1 = new QLabel(QStringLiteral("Chemin absolu"), this);
-    Label1->setGeometry(12, 9, 89, 16);
-    Label1->setFont(small);
+    Label1 = plat::placedLabel(this, QStringLiteral("Chemin absolu"), 13, QRect(12, 9, 89, 16));
 
     auto* bevel = new QFrame(this);
     bevel->setGeometry(16, 32, 497, 25);
@@ -70,6 +69,7 @@ TFixchemin::TFixchemin(QWidget* parent) : QDialog(parent)
     DirectoryListBox1->setGeometry(17, 73, 408, 208);
     DirectoryListBox1->setAccessibleName(QStringLiteral("Dossiers"));
     DirectoryListBox1->setUniformItemSizes(true);
+    plat::setRowHeight(DirectoryListBox1, 16);
 
     CancelBtn = new QPushButton(QStringLiteral("Annuler"), this);
     CancelBtn->setGeometry(444, 216, 75, 25);
@@ -130,6 +130,7 @@ void TFixchemin::openDirectoryAt(const QString& path)
     }
     DirLabel->setText(DirLabel->fontMetrics().elidedText(open_, Qt::ElideMiddle, DirLabel->width() - 4));
     DirLabel->setToolTip(open_);
+    DirLabel->setAccessibleDescription(open_); // read whole, however the label shortens it
 }
 
 void TFixchemin::Result(QString& path) const

@@ -113,10 +113,17 @@ void TPocket::runKey(const std::function<void(std::string&)>& key)
     try {
         key(display);
     } catch (...) {
-        Label1->setText(plat::toQ(display));
+        showDisplay(display);
         throw;
     }
+    showDisplay(display);
+}
+
+void TPocket::showDisplay(const std::string& display)
+{
     Label1->setText(plat::toQ(display));
+    // A screen reader says the number itself, not only what the field is.
+    Label1->setAccessibleName(QStringLiteral("Affichage %1").arg(Label1->text()).trimmed());
 }
 
 void TPocket::digit(char d)

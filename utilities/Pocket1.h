@@ -79,4 +79,5 @@ private:
     // written back also when the key fails: a failed key leaves it as it
     // was, but the reciprocal shows its too large result before failing.
     void runKey(const std::function<void(std::string& display)>& key);
+    void showDisplay(const std::string& display);
 };

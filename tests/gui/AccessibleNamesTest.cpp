@@ -10,11 +10,14 @@
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -107,8 +110,11 @@ std::vector<std::string> unreadable(QWidget* window)
             faults.push_back("no name: " + describe(w).toStdString());
         // A label's own text is read only through its name or description.
         if (auto* label = qobject_cast<const QLabel*>(w); label && !label->text().trimmed().isEmpty()) {
-            const QString shown = label->text().remove(QLatin1Char('&')).trimmed();
-            if (!name.contains(shown) && !accessible(w, QAccessible::Description).contains(shown))
+            // A label shortened with "…" (a long folder) must be read whole:
+            // every part of it shown is in what is read.
+            const QString read = name + QLatin1Char('\n') + accessible(w, QAccessible::Description);
+            const QStringList shownParts = label->text().remove(QLatin1Char('&')).trimmed().split(QChar(0x2026));
+            if (!std::all_of(shownParts.begin(), shownParts.end(), [&](const QString& part) { return read.contains(part); }))
                 faults.push_back("text not read: " + describe(w).toStdString());
         }
     }
@@ -155,6 +161,23 @@ TEST_F(AccessibleNames, EveryControlOfEveryWindowHasOne)
         EXPECT_EQ(unreadable(window.get()), std::vector<std::string>{}) << "as shown";
         window->hide();
     }
+}
+
+// A folder deeper than its label is wide is still read whole, wherever the
+// program runs from.
+TEST_F(AccessibleNames, DeepFolderInTheDirectoryWindow)
+{
+    QTemporaryDir root;
+    QString deep = root.path();
+    for (int level = 0; level < 12; ++level)
+        deep += QStringLiteral("/un-dossier-au-nom-assez-long-%1").arg(level);
+    ASSERT_TRUE(QDir().mkpath(deep));
+    TFixchemin directory;
+    directory.openDirectoryAt(deep);
+    directory.show();
+    EXPECT_TRUE(directory.DirLabel->text().contains(QChar(0x2026))); // shortened on the screen
+    EXPECT_EQ(unreadable(&directory), std::vector<std::string>{});
+    directory.hide();
 }
 
 // While a show plays, the title band says the screen's title and the picture

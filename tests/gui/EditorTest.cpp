@@ -1,13 +1,16 @@
-#include <QLineEdit>
-#include <QSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "AppFixture.h"
+#include "show/Unit5.h"
+#include "show/Unit6.h"
+#include "show/Unit7.h"
 #include "platform/Application.h"
 #include "platform/PictureBox.h"
 #include "platform/MediaPlayer.h"
+#include "platform/NumberField.h"
 
 using namespace unit1;
 using Editor = AppFixture;
@@ -196,4 +199,56 @@ TEST_F(Editor, RelativePathsAreFoundBesideTheShow)
     write(path("s.shw"), block(0, "t", "local.bmp", "", "1"));
     planche->Charge(path("s.shw"));
     EXPECT_FALSE(planche->Image1->picture().isNull());
+}
+
+// What the user leaves in the delay field stays there, and counts as 0 when
+// it is no number: leaving the field must not bring back the old delay.
+TEST_F(Editor, ClearedDelayFieldStaysAsTyped)
+{
+    const struct {
+        const char* typed;
+        const char* shownAfterTab;
+    } cases[] = {{"", ""}, {"-", "-"}, {"12", "12"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        write(path("s.shw"), block(0, "a", "p.bmp", "", "5"));
+        planche->Charge(path("s.shw"));
+        ASSERT_EQ(planche->SpinEdit1->text(), QStringLiteral("5"));
+        planche->SpinEdit1->setFocus();
+        planche->SpinEdit1->selectAll();
+        QTest::keyClick(planche->SpinEdit1, Qt::Key_Delete);
+        QTest::keyClicks(planche->SpinEdit1, QString::fromLatin1(c.typed));
+        QTest::keyClick(planche->SpinEdit1, Qt::Key_Tab);
+        EXPECT_EQ(planche->SpinEdit1->text(), QString::fromLatin1(c.shownAfterTab));
+        EXPECT_TRUE(Modified);
+        planche->Sauve(path("s.shw"));
+        const std::string delay = *c.typed && std::string(c.typed) != "-" ? c.typed : "0";
+        EXPECT_EQ(read(path("s.shw")), block(0, "a", "p.bmp", "", delay));
+        EXPECT_EQ(LastDelay, std::stoi(delay));
+    }
+    // Only signs and digits can be typed; the arrows count from what is shown.
+    planche->SpinEdit1->clear();
+    QTest::keyClicks(planche->SpinEdit1, QStringLiteral("4a"));
+    EXPECT_EQ(planche->SpinEdit1->text(), QStringLiteral("4"));
+    QTest::keyClick(planche->SpinEdit1, Qt::Key_Up);
+    EXPECT_EQ(planche->SpinEdit1->value(), 5);
+    planche->SpinEdit1->clear();
+    QTest::keyClick(planche->SpinEdit1, Qt::Key_Down);
+    EXPECT_EQ(planche->SpinEdit1->value(), -1);
+}
+
+// Every caption is shown whole, in the editor and in its dialogs.
+TEST(Captions, NoLabelIsCut)
+{
+    TPlanche editor;
+    TFindDialog find;
+    TReplaceDialog replace;
+    TFixchemin directory;
+    for (QWidget* window : std::initializer_list<QWidget*>{&editor, &find, &replace, &directory})
+        for (auto* label : window->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || label->wordWrap())
+                continue;
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        }
 }

@@ -34,9 +34,10 @@ TEST_F(FileCommands, OpenOfAMissingFileKeepsTheShowUnderTheNewName)
     planche->Edit1->setText(QStringLiteral("gardé"));
     planche->Edit2->setText(QStringLiteral("/img/a.bmp"));
     planche->EcritFiche();
+    seam.answers.push_back(plat::Answer::No); // the show in memory is not saved first
     seam.files.push_back(path("nouveau"));
     main.OpenItem->trigger();
-    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_EQ(seam.messages.size(), 1u); // the question, and no message about the missing file
     EXPECT_FALSE(Modified);
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - nouveau.shw"));
     main.SaveItem->trigger();
@@ -49,6 +50,7 @@ TEST_F(FileCommands, OpenOfAFileThatCannotBeReadChangesNothing)
     ASSERT_EQ(::mkfifo(path("pipe.shw").toLocal8Bit().constData(), 0600), 0);
     planche->Nouveau();
     planche->Edit1->setText(QStringLiteral("avant"));
+    seam.answers.push_back(plat::Answer::No);
     seam.files.push_back(path("pipe.shw"));
     plat::guarded([&] { main.OpenItem->trigger(); });
     ASSERT_EQ(seam.errors().size(), 1u);
@@ -182,4 +184,44 @@ TEST_F(FileCommands, SavingANewShowWithoutPictureWritesAnEmptyFile)
     seam.files.push_back(path("vide"));
     main.SaveItem->trigger();
     EXPECT_EQ(read(path("vide.shw")), "");
+}
+
+// Opening another show asks about the unsaved changes of this one, as New does.
+TEST_F(FileCommands, OpenAsksBeforeReplacingAModifiedShow)
+{
+    const struct {
+        plat::Answer answer;
+        bool dialogShown;
+        const char* savedFile; // what the old show's file holds afterwards
+        const char* titleShown;
+    } cases[] = {
+        {plat::Answer::Yes, true, "saved", "Le port"},
+        {plat::Answer::No, true, "old", "Le port"},
+        {plat::Answer::Cancel, false, "old", "saved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        write(path("old.shw"), block(0, "old", "/img/a.bmp", "", "1"));
+        write(path("demo.shw"), kShow);
+        seam.files.push_back(path("old.shw"));
+        Modified = false; // nothing to ask about yet
+        main.OpenItem->trigger();
+        planche->Edit1->setText(QStringLiteral("saved"));
+        seam.messages.clear();
+        seam.fileRequests.clear();
+        seam.files.clear();
+
+        seam.answers.push_back(c.answer);
+        seam.files.push_back(path("demo.shw"));
+        main.OpenItem->trigger();
+        ASSERT_EQ(seam.messages.size(), 1u);
+        EXPECT_EQ(seam.messages[0].text, QStringLiteral("Enregistrer changements dans 'old.shw'?"));
+        EXPECT_EQ(seam.messages[0].kind, plat::MsgKind::Confirmation);
+        EXPECT_EQ(!seam.fileRequests.empty(), c.dialogShown);
+        EXPECT_EQ(read(path("old.shw")).find(c.savedFile) != std::string::npos, true);
+        EXPECT_EQ(planche->Edit1->text(), QString::fromUtf8(c.titleShown));
+        seam.files.clear();
+        seam.answers.clear();
+        seam.messages.clear();
+    }
 }

@@ -1,11 +1,15 @@
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
 
 #include "AppFixture.h"
+#include "platform/FileDialog.h"
 #include "platform/TimeSource.h"
 
 using MainWindow = AppFixture;
@@ -115,10 +119,58 @@ TEST_F(MainWindow, ToolButtonsStandWhereDrawn)
         EXPECT_EQ(b->geometry(), QRect(left, 2, 25, 25)) << b->toolTip().toStdString();
 }
 
-TEST(FileDialogFilters, AllFilesAlsoListsNamesWithoutADot)
+// The file dialogs as the program sets them up: entries as written, the
+// name-box pattern filtering the list, no existence check on opening a show.
+TEST(FileDialog, EntriesPatternsAndNamesWithoutAFile)
 {
-    EXPECT_EQ(plat::nameFilters(QStringLiteral("Tous les fichiers (*.*)|*.*")),
-              QStringList{QStringLiteral("Tous les fichiers (*)")});
-    EXPECT_EQ(plat::nameFilters(QStringLiteral("Fichiers son (*.wav)|*.wav|Tout (*.bmp;*.ico)|*.bmp;*.ico")),
-              (QStringList{QStringLiteral("Fichiers son (*.wav)"), QStringLiteral("Tout (*.bmp *.ico)")}));
+    QTemporaryDir folder;
+    const struct {
+        const char* what;
+        plat::FileRequest request;
+        QStringList entries;
+        QStringList listedFirst; // the patterns the list starts with
+        QStringList listedByEntry0;
+        QFileDialog::FileMode mode;
+    } cases[] = {
+        {"show", {plat::FileRequest::Open, "Tous les fichiers (*.*)|*.*", "*.shw", false, false},
+         {"Tous les fichiers (*.*)"}, {"*.shw"}, {"*"}, QFileDialog::AnyFile},
+        {"sound", {plat::FileRequest::Open, "Fichiers son (*.wav)|*.wav|Tous les fichiers (*.*)|*.*", "*.wav", false, true},
+         {"Fichiers son (*.wav)", "Tous les fichiers (*.*)"}, {"*.wav"}, {"*.wav"}, QFileDialog::ExistingFile},
+        {"picture", {plat::FileRequest::Open, "Tout (*.bmp;*.ico)|*.bmp;*.ico|Bitmaps (*.bmp)|*.bmp", "", false, true},
+         {"Tout (*.bmp;*.ico)", "Bitmaps (*.bmp)"}, {"*.bmp", "*.ico"}, {"*.bmp", "*.ico"}, QFileDialog::ExistingFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::FileDialog dialog(nullptr, c.request);
+        dialog.setDirectory(folder.path());
+        EXPECT_EQ(dialog.nameFilters(), c.entries);
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), c.request.fileName);
+        EXPECT_EQ(dialog.listedPatterns(), c.listedFirst);
+        EXPECT_EQ(dialog.fileMode(), c.mode);
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        types->activated(0);
+        EXPECT_EQ(dialog.listedPatterns(), c.listedByEntry0);
+    }
+
+    // A pattern confirmed in the name box filters; a name with no file is taken.
+    plat::FileDialog dialog(nullptr, cases[0].request);
+    dialog.setDirectory(folder.path());
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    name->setText(QStringLiteral("*.txt"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.listedPatterns(), QStringList{QStringLiteral("*.txt")});
+    name->setText(QStringLiteral("demo.txt"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{QDir(folder.path()).filePath(QStringLiteral("demo.txt"))});
+}
+
+// Qt's own texts (dialogs, the fields' context menus) are French.
+TEST(QtTexts, AreFrench)
+{
+    plat::FileDialog dialog(nullptr, {});
+    EXPECT_EQ(dialog.labelText(QFileDialog::LookIn), QStringLiteral("Voir dans :"));
+    EXPECT_EQ(dialog.labelText(QFileDialog::Reject), QStringLiteral("Annuler"));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("Cop&ier"));
 }

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QSpinBox>
+#include "platform/NumberField.h"
 #include <QTest>
 
 #include "AppFixture.h"

@@ -161,3 +161,40 @@ TEST_F(Player, ButtonsStandFromTheRightEdge)
         },
         true);
 }
+
+// A click on a band belongs to the band: only a double-click on the picture
+// (or Esc, "Quitter") ends the show.
+TEST_F(Player, ClicksOnTheBandsAndThePictureKeepTheShowOn)
+{
+    load(block(0, "a", kPic, "", "0") + block(1, "b", kPic, "", "0"));
+    const auto titleBand = [](TDiaporama& p) -> QWidget* { return p.Panel1; };
+    const auto buttonBand = [](TDiaporama& p) -> QWidget* { return p.Panel2; };
+    const auto picture = [](TDiaporama& p) -> QWidget* { return p.Image1; };
+    const struct {
+        const char* where;
+        QWidget* (*target)(TDiaporama&);
+        bool doubleClick;
+        bool showGoesOn;
+    } cases[] = {
+        {"title band", titleBand, false, true},
+        {"button band", buttonBand, false, true},
+        {"picture", picture, false, true},
+        {"picture, double-click", picture, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        bool open = false;
+        play(
+            [&](TDiaporama& p) {
+                QWidget* target = c.target(p);
+                const QPoint spot(5, 5); // beside "Suivant" on the button band
+                if (c.doubleClick)
+                    QTest::mouseDClick(target, Qt::LeftButton, {}, spot);
+                else
+                    QTest::mouseClick(target, Qt::LeftButton, {}, spot);
+                open = p.isVisible();
+            },
+            true);
+        EXPECT_EQ(open, c.showGoesOn);
+    }
+}

@@ -1,3 +1,4 @@
+#include <QAccessible>
 // The calculator window, worked with the mouse and the keyboard.
 #include <QLabel>
 #include <QPushButton>
@@ -334,3 +335,17 @@ TEST_F(PocketFixture, WindowAsDrawn)
 }
 
 } // namespace
+
+// A screen reader reads the number shown, whatever the keys did.
+TEST_F(PocketFixture, ScreenReadersReadTheNumberShown)
+{
+    open([&] {
+        for (const char* k : {"1", "2", "+", "3", "="}) {
+            click(QString::fromLatin1(k));
+            const QString read = QAccessible::queryAccessibleInterface(pocket.Label1)->text(QAccessible::Name);
+            EXPECT_TRUE(read.startsWith(QStringLiteral("Affichage")));
+            EXPECT_TRUE(read.endsWith(display())) << read.toStdString();
+        }
+        EXPECT_EQ(display(), QStringLiteral("15"));
+    });
+}

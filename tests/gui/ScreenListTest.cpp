@@ -1,4 +1,6 @@
+#include <QAccessible>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -6,6 +8,7 @@
 
 #include "AppFixture.h"
 #include "screenlist/Unit4.h"
+#include "show/Unit5.h"
 
 using namespace unit1;
 
@@ -20,8 +23,8 @@ struct ScreenList : AppFixture {
     std::vector<std::string> items() const
     {
         std::vector<std::string> out;
-        for (int i = 0; i < list.ListBox1->count(); ++i)
-            out.push_back(list.ListBox1->item(i)->text().toStdString());
+        for (int i = 0; i < list.count(); ++i)
+            out.push_back(list.itemText(i).toStdString());
         return out;
     }
     // Opens the list with F2; `user` acts while it is open.
@@ -42,7 +45,7 @@ TEST_F(ScreenList, MovingCToTheTopRenumbersAndJumps)
     open([&] {
         EXPECT_EQ(items(), (std::vector<std::string>{"A", "B", "C"}));
         QTest::mouseClick(list.SpeedButton1, Qt::LeftButton); // nothing selected: nothing moves
-        list.ListBox1->setCurrentRow(2);
+        list.selectRow(2);
         QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
         QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
         QTest::mouseClick(list.SpeedButton1, Qt::LeftButton); // already first
@@ -66,7 +69,7 @@ TEST_F(ScreenList, EscAppliesTheOrderWithoutJumping)
     load({"A", "B", "C"});
     planche->Suivant(); // on screen 1
     open([&] {
-        list.ListBox1->setCurrentRow(2);
+        list.selectRow(2);
         QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
         QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
         QTest::keyClick(list.ListBox1, Qt::Key_Escape);
@@ -79,7 +82,7 @@ TEST_F(ScreenList, NothingMovedLeavesTheTagsAndEnterKeepsTheSelection)
 {
     load({"A", "B", "C"});
     open([&] {
-        list.ListBox1->setCurrentRow(1);
+        list.selectRow(1);
         QTest::mouseClick(list.SpeedButton2, Qt::LeftButton);
         QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
         QTest::keyClick(list.Button1, Qt::Key_Return);
@@ -110,4 +113,60 @@ TEST_F(ScreenList, DisabledF2DoesNothing)
     QTest::keyClick(planche->Edit1, Qt::Key_F2);
     EXPECT_TRUE(seam.modalsShown.empty());
     fresh.hide();
+}
+
+// Ctrl+Up and Ctrl+Down move the selected line as the arrows do.
+TEST_F(ScreenList, ControlArrowsMoveTheSelectedLine)
+{
+    load({"A", "B", "C"});
+    EXPECT_EQ(list.SpeedButton1->toolTip(), QStringLiteral("Monter"));
+    EXPECT_EQ(list.SpeedButton2->toolTip(), QStringLiteral("Descendre"));
+    const struct {
+        Qt::Key key;
+        std::vector<std::string> after;
+    } steps[] = {
+        {Qt::Key_Up, {"A", "C", "B"}},
+        {Qt::Key_Up, {"C", "A", "B"}},
+        {Qt::Key_Up, {"C", "A", "B"}}, // already first
+        {Qt::Key_Down, {"A", "C", "B"}},
+    };
+    open([&] {
+        list.selectRow(2);
+        for (const auto& step : steps) {
+            QTest::keyClick(list.ListBox1, step.key, Qt::ControlModifier);
+            EXPECT_EQ(items(), step.after);
+        }
+        QTest::keyClick(list.ListBox1, Qt::Key_Return);
+    });
+    EXPECT_EQ(CurrentScreen, 1);
+    EXPECT_EQ(planche->Edit2->text(), QStringLiteral("C"));
+}
+
+// Lines of 16 pixels, in the screen list and in the directory list.
+TEST_F(ScreenList, RowsAreSixteenPixelsHigh)
+{
+    load({"A", "B"});
+    TFixchemin directory;
+    open([&] {
+        EXPECT_EQ(list.ListBox1->visualRect(list.ListBox1->model()->index(1, 0)).height(), 16);
+        EXPECT_EQ(directory.DirectoryListBox1->visualItemRect(directory.DirectoryListBox1->item(0)).height(), 16);
+    });
+}
+
+// Filling the list tells a screen reader of the list once, not of every line.
+TEST_F(ScreenList, FillingALongListIsOneChangeForAScreenReader)
+{
+    std::vector<std::string> pictures;
+    for (int n = 0; n < 1000; ++n)
+        pictures.push_back("p" + std::to_string(n));
+    load(pictures);
+    static int events = 0;
+    events = 0;
+    QAccessible::installUpdateHandler([](QAccessibleEvent*) { ++events; });
+    QAccessible::setActive(true);
+    list.Init(ShowScript);
+    QAccessible::setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
+    EXPECT_EQ(list.count(), 1000);
+    EXPECT_LT(events, 20);
 }

@@ -1,0 +1,114 @@
+#include "platform/FileDialog.h"
+
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QLineEdit>
+#include <QTreeView>
+
+#include "platform/PicturePreview.h"
+
+namespace plat {
+
+namespace {
+
+bool isPattern(const QString& name) { return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')); }
+
+// "*.bmp;*.ico" as the file model takes it; "*.*" means every file here too.
+QStringList patternsOf(const QString& text)
+{
+    QStringList out;
+    for (QString p : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        p = p.trimmed();
+        out << (p == QStringLiteral("*.*") ? QStringLiteral("*") : p);
+    }
+    return out;
+}
+
+// The file model writes sizes and dates in the system's language; the
+// program speaks French whatever the desktop's language is.
+class FrenchFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        if (index.column() == 3)
+            return QLocale().toString(info.lastModified(), QLocale::ShortFormat);
+        return info.isDir() ? QString() : QLocale().formattedDataSize(info.size());
+    }
+};
+
+} // namespace
+
+FileDialog::FileDialog(QWidget* parent, const FileRequest& request) : QFileDialog(parent)
+{
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    setOption(QFileDialog::DontConfirmOverwrite, true);
+    setAcceptMode(request.mode == FileRequest::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+
+    QStringList entries;
+    const QStringList parts = request.filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        entries << parts[i];
+        entryPatterns_.push_back(patternsOf(parts[i + 1]));
+    }
+    setNameFilters(entries);
+    setProxyModel(new FrenchFileColumns(this));
+    files_ = findChild<QFileSystemModel*>();
+    if (files_)
+        files_->setNameFilterDisables(false); // files that do not match are not listed at all
+    if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        connect(types, &QComboBox::activated, this, [this](int entry) { listTypeEntry(entry); });
+    listTypeEntry(0);
+
+    if (!request.fileName.isEmpty()) {
+        selectFile(request.fileName);
+        if (isPattern(request.fileName))
+            listPatterns(patternsOf(request.fileName));
+    }
+    if (request.preview)
+        attachPicturePreview(this);
+
+    // Room for the name, size, type and date columns, in French.
+    resize(820, 480);
+    if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        details->header()->setStretchLastSection(false);
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < details->header()->count(); ++column)
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
+
+QStringList FileDialog::listedPatterns() const { return files_ ? files_->nameFilters() : QStringList{}; }
+
+void FileDialog::listTypeEntry(int entry)
+{
+    if (entry >= 0 && static_cast<size_t>(entry) < entryPatterns_.size())
+        listPatterns(entryPatterns_[static_cast<size_t>(entry)]);
+}
+
+void FileDialog::listPatterns(const QStringList& patterns)
+{
+    if (files_)
+        files_->setNameFilters(patterns);
+}
+
+void FileDialog::accept()
+{
+    // A pattern confirmed in the name box filters the list; it is no file name.
+    auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name && isPattern(name->text())) {
+        listPatterns(patternsOf(name->text()));
+        return;
+    }
+    QFileDialog::accept();
+}
+
+} // namespace plat
