@@ -83,21 +83,21 @@ struct Editor {
     explicit Editor(const QString& path)
     {
         planche->Charge(path);
-        opened = unit1::ShowScript;
+        opened = planche->document().lines();
     }
     // Back to the show as opened, screen `screen` shown.
     void restore(int screen = 0)
     {
-        unit1::ShowScript = opened;
-        unit1::ScreenCount = show::countOpenTags(opened);
-        unit1::CurrentScreen = screen;
+        planche->document().replaceLines(opened);
+        planche->document().countScreens();
+        planche->document().setCurrentScreen(screen);
         planche->LitFiche();
     }
 };
 
-bool checkScreens(benchmark::State& state, int expected)
+bool checkScreens(benchmark::State& state, const TPlanche& editor, int expected)
 {
-    if (unit1::ScreenCount == expected)
+    if (editor.document().screenCount() == expected)
         return true;
     state.SkipWithError("the show does not have the expected number of screens");
     return false;
@@ -161,7 +161,7 @@ void BM_Charge(benchmark::State& state)
     TPlanche planche;
     for (auto _ : state)
         planche.Charge(files().full);
-    checkScreens(state, kScreens);
+    checkScreens(state, planche, kScreens);
 }
 BENCHMARK(BM_Charge)->Unit(benchmark::kMillisecond);
 
@@ -173,7 +173,7 @@ void BM_Sauve(benchmark::State& state)
     const QString path = files().dir.filePath(QStringLiteral("sauve.shw"));
     for (auto _ : state)
         editor.planche->Sauve(path);
-    checkScreens(state, kScreens);
+    checkScreens(state, *editor.planche, kScreens);
 }
 BENCHMARK(BM_Sauve)->Unit(benchmark::kMillisecond);
 
@@ -186,14 +186,14 @@ void BM_Suivant(benchmark::State& state)
 {
     Editor editor(files().full);
     for (auto _ : state) {
-        if (unit1::CurrentScreen == unit1::ScreenCount - 1) {
+        if (editor.planche->document().currentScreen() == editor.planche->document().screenCount() - 1) {
             state.PauseTiming();
             editor.planche->Premier();
             state.ResumeTiming();
         }
         editor.planche->Suivant();
     }
-    checkScreens(state, kScreens);
+    checkScreens(state, *editor.planche, kScreens);
 }
 BENCHMARK(BM_Suivant)->Unit(benchmark::kMicrosecond);
 
@@ -209,7 +209,7 @@ void BM_Dernier(benchmark::State& state)
         state.ResumeTiming();
         editor.planche->Dernier();
     }
-    checkScreens(state, kScreens);
+    checkScreens(state, *editor.planche, kScreens);
 }
 BENCHMARK(BM_Dernier)->Unit(benchmark::kMicrosecond);
 
@@ -225,7 +225,7 @@ void BM_Ajout(benchmark::State& state)
         state.ResumeTiming();
         editor.planche->Ajout();
     }
-    checkScreens(state, kScreens);
+    checkScreens(state, *editor.planche, kScreens);
 }
 BENCHMARK(BM_Ajout)->Unit(benchmark::kMicrosecond);
 
@@ -239,7 +239,7 @@ void BM_SupprimePremier(benchmark::State& state)
         state.ResumeTiming();
         editor.planche->Supprime();
     }
-    checkScreens(state, kScreens - 1);
+    checkScreens(state, *editor.planche, kScreens - 1);
 }
 BENCHMARK(BM_SupprimePremier)->Unit(benchmark::kMicrosecond);
 

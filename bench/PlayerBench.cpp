@@ -79,7 +79,9 @@ struct Player {
 
     explicit Player(const Lines& lines)
     {
-        player.Init(lines, false);
+        show::ShowDocument show;
+        show.replaceLines(lines);
+        player.Init(show, false);
         player.show(); // presents the first screen and starts decoding the next
     }
     ~Player() { player.close(); }
@@ -130,7 +132,7 @@ void BM_TickToPictureSet(benchmark::State& state)
         p.waitForDecodeAhead();
         if (tickCase == DecodeMissed) {
             // A picture changed since it was decoded ahead must be read again.
-            const std::filesystem::path next = pictures().of(unit2::PlayerScreen).toStdString();
+            const std::filesystem::path next = pictures().of(p.player.nextScreen()).toStdString();
             std::filesystem::last_write_time(next, std::filesystem::last_write_time(next) + std::chrono::seconds(1));
         }
         QCoreApplication::processEvents(); // pending paints of the previous screen

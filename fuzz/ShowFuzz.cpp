@@ -57,7 +57,7 @@ struct User : plat::Answerer {
             reverse(*list);
         } else if (auto* player = qobject_cast<TDiaporama*>(window)) {
             // Every screen once, and round to the first again.
-            for (int i = 0; i <= unit2::PlayerScreenCount && player->isVisible(); ++i)
+            for (int i = 0; i <= player->screenCount() && player->isVisible(); ++i)
                 player->Button2->click();
             player->Button1->click();
         }
@@ -85,6 +85,9 @@ struct Program {
     TFixchemin* directory = new TFixchemin;
     TFindDialog* find = new TFindDialog;
     TReplaceDialog* replace = new TReplaceDialog;
+    // What the main window keeps for the whole run.
+    show::ScreenClipboard clipboard;
+    show::SearchState search;
 
     Program()
     {
@@ -109,38 +112,32 @@ void run(const std::function<void()>& operation)
 
 void reset(Program& p)
 {
-    using namespace unit1;
-    CopiedTitle.clear();
-    CopiedPicture.clear();
-    CopiedSound.clear();
-    SearchText.clear();
-    ReplaceText.clear();
-    ReplaceTyped.clear();
-    SearchScreen = 0;
-    LastDelay = 0;
+    p.clipboard = {};
+    p.search = {};
+    p.planche->document() = show::ShowDocument{};
     p.user.replaceQuestions = 0;
     p.planche->Nouveau();
 }
 
-void editEverything(TPlanche& e)
+void editEverything(TPlanche& e, show::ScreenClipboard& clipboard, show::SearchState& search)
 {
     run([&] { e.Suivant(); });
     run([&] { e.Dernier(); });
     run([&] { e.Precedent(); });
     run([&] { e.Premier(); });
     run([&] { e.Index(); });
-    run([&] { e.Chercher(); });
-    run([&] { e.Continuer(); });
-    run([&] { e.Continuer(); });
-    run([&] { e.Remplacer(); });
-    run([&] { e.Continuer(); });
+    run([&] { e.Chercher(search); });
+    run([&] { e.Continuer(search); });
+    run([&] { e.Continuer(search); });
+    run([&] { e.Remplacer(search); });
+    run([&] { e.Continuer(search); });
     run([&] { e.ChRelatifs(); });
     run([&] { e.Chemins(); });
-    run([&] { e.Copier(); });
+    run([&] { e.Copier(clipboard); });
     run([&] { e.Suivant(); });
-    run([&] { e.Coller(); });
+    run([&] { e.Coller(clipboard); });
     run([&] { e.Ajout(); });
-    run([&] { e.Coller(); });
+    run([&] { e.Coller(clipboard); });
     run([&] { e.Premier(); });
     run([&] { e.Supprime(); });
     run([&] { e.Dernier(); });
@@ -159,7 +156,7 @@ void exercise(const uint8_t* data, size_t size)
         reset(p);
         p.user.repair = repair;
         run([&] { p.planche->Charge(input); });
-        editEverything(*p.planche);
+        editEverything(*p.planche, p.clipboard, p.search);
 
         QFile::remove(output);
         bool saved = false;
@@ -169,11 +166,11 @@ void exercise(const uint8_t* data, size_t size)
         });
         if (!saved)
             __builtin_trap(); // a folder of our own always takes the show
-        const show::Lines written = unit1::ShowScript;
+        const show::Lines written = p.planche->document().lines();
         // Loaded back without repairing, the show must be line for line the one saved.
         p.user.repair = plat::Answer::No;
         run([&] { p.planche->Charge(output); });
-        if (unit1::ShowScript != written)
+        if (p.planche->document().lines() != written)
             __builtin_trap();
     }
 }

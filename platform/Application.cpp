@@ -22,6 +22,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
         installTranslator(&qtTexts_);
 }
 
+Application* Application::current() { return dynamic_cast<Application*>(QCoreApplication::instance()); }
+
 void guarded(const std::function<void()>& fn)
 {
     try {

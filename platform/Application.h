@@ -3,15 +3,27 @@
 // event in progress here and are shown in the application error box; the
 // program then goes on with the next event.
 #include <QApplication>
+#include <QDateTime>
 #include <QTranslator>
 #include <functional>
 
 namespace plat {
 
+class Answerer;
+
+// What lives as long as the program: the application's title, the clock it
+// reads, and, in tests, who answers its modal windows.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // The running application; nullptr before it is made.
+    static Application* current();
+
+    QString title = QStringLiteral("Pellicor");
+    Answerer* answerer = nullptr;              // none: real windows ask the user
+    std::function<QDateTime()> timeSource;     // none: the system clock
 
 private:
     QTranslator qtTexts_; // Qt's own dialogs and menus, in French

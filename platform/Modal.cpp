@@ -6,13 +6,18 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/Application.h"
 #include "platform/FileDialog.h"
 
 namespace plat {
 
 namespace {
-Answerer* g_answerer = nullptr;
-QString g_title = QStringLiteral("Pellicor");
+
+Answerer* answerer()
+{
+    const Application* app = Application::current();
+    return app ? app->answerer : nullptr;
+}
 
 QString captionFor(MsgKind kind)
 {
@@ -20,9 +25,9 @@ QString captionFor(MsgKind kind)
     case MsgKind::Warning: return QStringLiteral("Avertissement");
     case MsgKind::Confirmation: return QStringLiteral("Confirmation");
     case MsgKind::Error:
-    case MsgKind::Plain: return g_title;
+    case MsgKind::Plain: return applicationTitle();
     }
-    return g_title;
+    return applicationTitle();
 }
 
 QString buttonText(Answer a)
@@ -48,11 +53,22 @@ QMessageBox::ButtonRole roleFor(Answer a)
 }
 } // namespace
 
-void setAnswerer(Answerer* answerer) { g_answerer = answerer; }
-QString applicationTitle() { return g_title; }
+void setAnswerer(Answerer* answerer)
+{
+    if (Application* app = Application::current())
+        app->answerer = answerer;
+}
+
+QString applicationTitle()
+{
+    const Application* app = Application::current();
+    return app ? app->title : QStringLiteral("Pellicor");
+}
+
 void setApplicationTitle(const QString& title)
 {
-    g_title = title;
+    if (Application* app = Application::current())
+        app->title = title;
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(title);
 }
@@ -61,8 +77,8 @@ Answer messageBox(MsgKind kind, const QString& text, const std::vector<Answer>& 
                   Answer defaultButton, Answer escapeButton)
 {
     MessageRequest request{kind, captionFor(kind), text, buttons, defaultButton, escapeButton};
-    if (g_answerer)
-        return g_answerer->onMessage(request);
+    if (Answerer* a = answerer())
+        return a->onMessage(request);
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(request.caption);
@@ -98,8 +114,8 @@ void showMessage(const QString& text) { messageBox(MsgKind::Plain, text, {Answer
 
 std::optional<QString> fileDialog(QWidget* parent, const FileRequest& request)
 {
-    if (g_answerer)
-        return g_answerer->onFile(request);
+    if (Answerer* a = answerer())
+        return a->onFile(request);
 
     FileDialog dialog(parent, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -109,9 +125,9 @@ std::optional<QString> fileDialog(QWidget* parent, const FileRequest& request)
 
 void showModal(QDialog* window)
 {
-    if (g_answerer) {
+    if (Answerer* a = answerer()) {
         window->show();
-        g_answerer->onModal(window);
+        a->onModal(window);
         if (window->isVisible())
             window->close();
         return;

@@ -1,17 +1,19 @@
 #include "platform/TimeSource.h"
 
+#include "platform/Application.h"
+
 namespace plat {
 
-namespace {
-std::function<QDateTime()>& source()
+QDateTime now()
 {
-    static std::function<QDateTime()> s;
-    return s;
+    const Application* app = Application::current();
+    return app && app->timeSource ? app->timeSource() : QDateTime::currentDateTime();
 }
-} // namespace
 
-QDateTime now() { return source() ? source()() : QDateTime::currentDateTime(); }
-
-void setTimeSource(std::function<QDateTime()> s) { source() = std::move(s); }
+void setTimeSource(std::function<QDateTime()> source)
+{
+    if (Application* app = Application::current())
+        app->timeSource = std::move(source);
+}
 
 } // namespace plat

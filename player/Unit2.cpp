@@ -16,18 +16,6 @@
 #include "platform/Text.h"
 #include "show/ShowOps.h"
 
-namespace unit2 {
-show::Lines* PlayerScript = nullptr;
-int PlayerScreenCount = 0;
-int PlayerScreen = 0;
-std::string PlayerTitle;
-std::string PlayerPicture;
-std::string PlayerSound;
-int PlayerDelay = 0;
-} // namespace unit2
-
-using namespace unit2;
-
 namespace {
 
 void paintBlack(QWidget* w)
@@ -107,17 +95,16 @@ TDiaporama::TDiaporama(plat::MediaPlayer* sound, QWidget* parent)
 
 TDiaporama::~TDiaporama() { FormClose(); }
 
-void TDiaporama::Init(const show::Lines& lines, bool showButtons)
+void TDiaporama::Init(const show::ShowDocument& show, bool showButtons)
 {
-    delete PlayerScript;
-    PlayerScript = new show::Lines(lines);
+    script_ = show.lines();
     Panel2->setVisible(showButtons);
 }
 
 void TDiaporama::Compte()
 {
-    PlayerScreenCount = PlayerScript ? show::countOpenTags(*PlayerScript) : 0;
-    PlayerScreen = 0;
+    screenCount_ = script_ ? show::countOpenTags(*script_) : 0;
+    screen_ = 0;
 }
 
 void TDiaporama::showEvent(QShowEvent* event)
@@ -151,21 +138,21 @@ void TDiaporama::resizeEvent(QResizeEvent* event)
 void TDiaporama::Exec()
 {
     sound_->close();
-    PlayerDelay = 0;
+    delay_ = 0;
     Panel1->hide();
     LitFiche();
-    PlayerScreen = PlayerScreen + 1;
-    if (PlayerScreen > PlayerScreenCount - 1)
-        PlayerScreen = 0;
+    screen_ = screen_ + 1;
+    if (screen_ > screenCount_ - 1)
+        screen_ = 0;
     scheduleTick(inTick_);
     preloadNext();
 }
 
 void TDiaporama::LitFiche()
 {
-    if (!PlayerScript)
+    if (!script_)
         return;
-    const auto tag = show::locateBlock(*PlayerScript, PlayerScreen);
+    const auto tag = show::locateBlock(*script_, screen_);
     // Freeing a large picture takes milliseconds: let a worker do it, so that
     // the next screen comes on time.
     if (!Image1->picture().isNull())
@@ -176,29 +163,26 @@ void TDiaporama::LitFiche()
         return; // a black screen without title; the interval stays
 
     // A block cut short by the end of the show reads its missing lines as empty.
-    const show::BlockValues v = show::readBlock(*PlayerScript, *tag).values;
-    PlayerTitle = v.title;
-    PlayerPicture = v.picture;
-    PlayerSound = v.sound;
+    const show::BlockValues v = show::readBlock(*script_, *tag).values;
     if (!v.delay.empty())
-        PlayerDelay = plat::tryStrToInt(v.delay).value_or(0);
+        delay_ = plat::tryStrToInt(v.delay).value_or(0);
     // Taken as an unsigned count, as the timer does: a negative delay lasts weeks.
-    setTimerInterval(static_cast<uint32_t>(PlayerDelay) * 1000u);
-    if (!PlayerTitle.empty()) {
-        Panel1->setText(plat::toQ(PlayerTitle));
+    setTimerInterval(static_cast<uint32_t>(delay_) * 1000u);
+    if (!v.title.empty()) {
+        Panel1->setText(plat::toQ(v.title));
         Panel1->setAccessibleName(Panel1->text()); // screen readers say the title itself
         Panel1->show();
     }
-    if (PlayerPicture.empty())
+    if (v.picture.empty())
         return;
     try {
-        Image1->setPicture(takePicture(resolve_(PlayerPicture)));
+        Image1->setPicture(takePicture(resolve_(v.picture)));
     } catch (const plat::Error&) {
         return; // a black screen, and no sound either
     }
-    if (!PlayerSound.empty()) {
+    if (!v.sound.empty()) {
         try {
-            sound_->setFileName(resolve_(PlayerSound));
+            sound_->setFileName(resolve_(v.sound));
             sound_->open();
             sound_->play();
         } catch (const plat::Error&) {
@@ -221,9 +205,9 @@ plat::Picture TDiaporama::takePicture(const QString& path)
 
 void TDiaporama::preloadNext()
 {
-    if (!PlayerScript)
+    if (!script_)
         return;
-    const auto picture = pictureOf(*PlayerScript, PlayerScreen);
+    const auto picture = pictureOf(*script_, screen_);
     if (!picture || picture->empty())
         return;
     const QString path = resolve_(*picture);
@@ -312,8 +296,7 @@ void TDiaporama::FormClose()
     setTimerEnabled(false);
     if (sound_)
         sound_->close();
-    delete PlayerScript;
-    PlayerScript = nullptr;
+    script_.reset();
 }
 
 void TDiaporama::done(int result)

@@ -4,12 +4,13 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <functional>
+#include <optional>
 #include <future>
 #include <string>
 
 #include "platform/Pictures.h"
 
-#include "show/ShowFormat.h"
+#include "show/ShowDocument.h"
 
 class QLabel;
 class QPushButton;
@@ -21,17 +22,6 @@ class MediaPlayer;
 class PictureBox;
 } // namespace plat
 
-// The player's state, module-level as its operations share it.
-namespace unit2 {
-extern show::Lines* PlayerScript; // the private copy while the player is open
-extern int PlayerScreenCount;
-extern int PlayerScreen;
-extern std::string PlayerTitle;
-extern std::string PlayerPicture;
-extern std::string PlayerSound;
-extern int PlayerDelay;
-} // namespace unit2
-
 class TDiaporama : public QDialog {
     Q_OBJECT
 public:
@@ -39,7 +29,8 @@ public:
     explicit TDiaporama(plat::MediaPlayer* sound, QWidget* parent = nullptr);
     ~TDiaporama() override;
 
-    void Init(const show::Lines& lines, bool showButtons);
+    // Takes its own copy of the show: edits in the editor do not reach a show playing.
+    void Init(const show::ShowDocument& show, bool showButtons);
     void Compte();
     void LitFiche();
     void Exec();
@@ -60,6 +51,11 @@ public:
     bool timerEnabled() const { return timerEnabled_; }
     uint32_t timerInterval() const { return interval_; }
     void Timer1Timer();
+
+    // While playing: how many screens the show has, and the one presented next.
+    int screenCount() const { return screenCount_; }
+    int nextScreen() const { return screen_; }
+    bool hasShowCopy() const { return script_.has_value(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -85,6 +81,12 @@ private:
     void scheduleTick(bool fromTick);
     plat::Picture takePicture(const QString& path);
     void preloadNext();
+
+    // The show as it was when playing began, and where the playing stands.
+    std::optional<show::Lines> script_;
+    int screenCount_ = 0;
+    int screen_ = 0;   // the screen presented next
+    int delay_ = 0;    // the delay of the screen presented, in seconds
 
     plat::MediaPlayer* sound_;
     std::function<QString(const std::string&)> resolve_;

@@ -11,7 +11,6 @@
 #include "platform/Fonts.h"
 #include "platform/ListRows.h"
 #include "platform/Text.h"
-#include "screenlist/ScreenOrder.h"
 
 namespace {
 
@@ -82,23 +81,22 @@ TPageListe::TPageListe(QWidget* parent) : QDialog(parent)
         o->installEventFilter(keys);
 }
 
-void TPageListe::Init(const show::Lines& lines)
+void TPageListe::Init(const show::ShowDocument& show)
 {
     QStringList texts;
-    for (const auto& item : screenlist::listItems(lines))
+    for (const auto& item : show.pictureList())
         texts << plat::toQ(item);
     items_->setStringList(texts);
     selectRow(-1);
 }
 
-void TPageListe::Result(show::Lines& lines, bool& modified)
+void TPageListe::Result(show::ShowDocument& show) const
 {
     std::vector<std::string> order;
     order.reserve(static_cast<size_t>(count()));
     for (const QString& text : items_->stringList())
         order.push_back(plat::fromQChecked(text));
-    if (screenlist::applyOrder(lines, order))
-        modified = true;
+    show.applyScreenOrder(order);
 }
 
 int TPageListe::count() const { return items_->rowCount(); }

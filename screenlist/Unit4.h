@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "show/ShowFormat.h"
+#include "show/ShowDocument.h"
 
 class QKeyEvent;
 class QListView;
@@ -19,9 +19,10 @@ class TPageListe : public QDialog {
 public:
     explicit TPageListe(QWidget* parent = nullptr);
 
-    void Init(const show::Lines& lines);
-    // Applies the order of the list to the show; sets `modified` when a tag changed.
-    void Result(show::Lines& lines, bool& modified);
+    // Lists the picture of each screen of the show, in number order.
+    void Init(const show::ShowDocument& show);
+    // Applies the order of the list to the show (marked modified when a tag changed).
+    void Result(show::ShowDocument& show) const;
     // The text of the selected item, if one is selected.
     std::optional<std::string> selectedItem() const;
     int count() const;

@@ -21,9 +21,6 @@
 #include "platform/TimeSource.h"
 #include "show/Unit1.h"
 
-bool ShowButtons = false;
-QString ShowPath;
-
 namespace {
 
 QString shortHint(const QString& hint) { return hint.section(QLatin1Char('|'), 0, 0); }
@@ -71,18 +68,30 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     };
     Edition1 = bar->addMenu(QStringLiteral("&Edition"));
     Copie1 = command(Edition1, QStringLiteral("&Copier"), QStringLiteral("Copier"), QKeySequence(Qt::CTRL | Qt::Key_C),
-                     false, planche(&TPlanche::Copier));
+                     false, [this] {
+                         if (windows_.planche)
+                             windows_.planche->Copier(clipboard_);
+                     });
     Coller1 = command(Edition1, QStringLiteral("C&oller"), QStringLiteral("Coller"), QKeySequence(Qt::CTRL | Qt::Key_V),
-                      false, planche(&TPlanche::Coller));
+                      false, [this] {
+                          if (windows_.planche)
+                              windows_.planche->Coller(clipboard_);
+                      });
     CopirImage1 = command(Edition1, QStringLiteral("Copier &Image"), QStringLiteral("Copier l'image dans le presse-papiers"),
                           none, false, planche(&TPlanche::CopierImg));
     Edition1->addSeparator();
+    auto searching = [this](void (TPlanche::*op)(show::SearchState&)) {
+        return [this, op] {
+            if (windows_.planche)
+                (windows_.planche->*op)(search_);
+        };
+    };
     Chercher1 = command(Edition1, QStringLiteral("C&hercher..."), QStringLiteral("Chercher"), none, false,
-                        planche(&TPlanche::Chercher));
+                        searching(&TPlanche::Chercher));
     Continuer1 = command(Edition1, QStringLiteral("Co&ntinuer"), QStringLiteral("Continuer la recherche"),
-                         QKeySequence(Qt::Key_F3), false, planche(&TPlanche::Continuer));
+                         QKeySequence(Qt::Key_F3), false, searching(&TPlanche::Continuer));
     Remplacer1 = command(Edition1, QStringLiteral("&Remplacer..."), QStringLiteral("Remplacer"), none, false,
-                         planche(&TPlanche::Remplacer));
+                         searching(&TPlanche::Remplacer));
 
     Pages1 = bar->addMenu(QStringLiteral("&Page"));
     Prcdent1 = command(Pages1, QStringLiteral("&Précédente           PgUp"), QStringLiteral("Ecran précédent"), none, false,
@@ -111,7 +120,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     Excuter1 = command(Diaporama1, QStringLiteral("&Exécuter"), QStringLiteral("Exécuter le diaporama"),
                        QKeySequence(Qt::Key_F9), false, [this] {
                            if (windows_.planche)
-                               windows_.planche->Diapo(ShowButtons);
+                               windows_.planche->Diapo(showButtons_);
                        });
     Afficherboutons1 = command(Diaporama1, QStringLiteral("&Afficher boutons"), QStringLiteral("Afficher les boutons"),
                                none, false, [this] { Afficherboutons1Click(); });
@@ -193,7 +202,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
             manager.cancel();
     });
 
-    FormCreate();
 }
 
 void TMainForm::setWindows(const Windows& w)
@@ -263,8 +271,6 @@ bool TMainForm::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-void TMainForm::FormCreate() { ShowButtons = false; }
-
 void TMainForm::ShowHint(const QString& hint)
 {
     StatusPanel0->setText(hint);
@@ -305,7 +311,7 @@ void TMainForm::Valide()
         a->setEnabled(true);
 }
 
-void TMainForm::Afficherboutons1Click() { ShowButtons = Afficherboutons1->isChecked(); }
+void TMainForm::Afficherboutons1Click() { showButtons_ = Afficherboutons1->isChecked(); }
 
 void TMainForm::SpeedButton7Click()
 {
@@ -327,7 +333,7 @@ bool TMainForm::mayReplaceShow()
         return true;
     const auto answer = plat::messageBox(
         plat::MsgKind::Confirmation,
-        QStringLiteral("Enregistrer changements dans '%1'?").arg(unit1::FileNamePart(ShowPath)),
+        QStringLiteral("Enregistrer changements dans '%1'?").arg(unit1::FileNamePart(showPath_)),
         {plat::Answer::Yes, plat::Answer::No, plat::Answer::Cancel}, plat::Answer::Yes, plat::Answer::Cancel);
     if (answer == plat::Answer::Cancel || answer == plat::Answer::Closed)
         return false;
@@ -340,7 +346,7 @@ void TMainForm::Nouveau1Click()
 {
     if (!mayReplaceShow())
         return;
-    ShowPath.clear();
+    showPath_.clear();
     windows_.planche->Nouveau();
     Valide();
 }
@@ -356,25 +362,25 @@ void TMainForm::OpenItemClick()
     const auto chosen = plat::fileDialog(this, request);
     if (!chosen)
         return;
-    ShowPath = unit1::ForceShowExtension(*chosen);
-    windows_.planche->Charge(ShowPath);
-    setTitleFor(ShowPath);
+    showPath_ = unit1::ForceShowExtension(*chosen);
+    windows_.planche->Charge(showPath_);
+    setTitleFor(showPath_);
     Valide();
 }
 
 void TMainForm::SaveItemClick()
 {
-    if (ShowPath.isEmpty())
+    if (showPath_.isEmpty())
         SaveAs();
-    if (ShowPath.isEmpty())
+    if (showPath_.isEmpty())
         return;
-    ShowPath = unit1::ForceShowExtension(ShowPath);
-    windows_.planche->Sauve(ShowPath);
+    showPath_ = unit1::ForceShowExtension(showPath_);
+    windows_.planche->Sauve(showPath_);
 }
 
 void TMainForm::SaveAs()
 {
-    ShowPath.clear();
+    showPath_.clear();
     plat::FileRequest request;
     request.mode = plat::FileRequest::Save;
     request.filter = QStringLiteral("Tous les fichiers (*.*)|*.*");
@@ -392,7 +398,7 @@ void TMainForm::SaveAs()
     }
     // A user who chose "Enregistrer sous" expects a file, whether or not one
     // of that name existed.
-    ShowPath = name;
+    showPath_ = name;
     windows_.planche->Sauve(name);
     setTitleFor(name);
 }
@@ -405,7 +411,7 @@ void TMainForm::FormCloseQuery(bool& canClose)
     if (!windows_.planche || !windows_.planche->TestModif())
         return;
     const auto answer = plat::messageBox(
-        plat::MsgKind::Warning, QStringLiteral("Enregistrer changements dans ") + unit1::FileNamePart(ShowPath) + QStringLiteral(" ?"),
+        plat::MsgKind::Warning, QStringLiteral("Enregistrer changements dans ") + unit1::FileNamePart(showPath_) + QStringLiteral(" ?"),
         {plat::Answer::Yes, plat::Answer::No, plat::Answer::Cancel}, plat::Answer::Yes, plat::Answer::Cancel);
     if (answer == plat::Answer::Yes) {
         // A failed write ends here with the error shown, and the window stays.

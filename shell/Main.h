@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "show/ShowDocument.h"
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -16,11 +18,6 @@ class QDialog;
 namespace plat {
 class MenuShortcuts;
 }
-
-// Whether the slide-show player shows its buttons.
-extern bool ShowButtons;
-// The file the main window associates with the show; empty: no name yet.
-extern QString ShowPath;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -38,6 +35,13 @@ public:
     void setWindows(const Windows& w);
 
     void Valide();
+    // The file the window associates with the show; empty: no name yet.
+    const QString& showPath() const { return showPath_; }
+    // Whether the slide-show player shows its buttons.
+    bool showButtons() const { return showButtons_; }
+    void setShowPath(const QString& path) { showPath_ = path; }
+    const show::ScreenClipboard& clipboard() const { return clipboard_; }
+    const show::SearchState& search() const { return search_; }
     void SaveAs();
     void ShowHint(const QString& hint);
     // The desktop session asks whether it may end; mayAsk: whether the
@@ -73,7 +77,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
     void FormResize();
     void FormCloseQuery(bool& canClose);
     void Nouveau1Click();
@@ -93,4 +96,9 @@ private:
 
     Windows windows_;
     plat::MenuShortcuts* shortcuts_;
+    QString showPath_;
+    bool showButtons_ = false;
+    // Alive for the whole run: New and Open leave them alone.
+    show::ScreenClipboard clipboard_;
+    show::SearchState search_;
 };

@@ -9,9 +9,6 @@
 #include "show/Unit6.h"
 #include "show/Unit7.h"
 
-bool FindAccepted = false;
-bool ReplaceAccepted = false;
-
 namespace {
 
 QLabel* label(QDialog* d, const QString& text, int left, int top, int width, int height, int pixels)
@@ -90,7 +87,7 @@ TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent)
     fixedDialog(this, QStringLiteral("Rechercher"), 350, 120);
     Label1 = label(this, QStringLiteral("Chercher"), 12, 8, 54, 16, 13);
     Edit1 = edit(this, 37, QStringLiteral("Chercher"));
-    wireButtons(this, OKBtn, CancelBtn, 80, FindAccepted, {Edit1});
+    wireButtons(this, OKBtn, CancelBtn, 80, accepted_, {Edit1});
     setTabOrder(Edit1, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
 }
@@ -101,12 +98,7 @@ void TFindDialog::showEvent(QShowEvent* event)
     Edit1->setFocus();
 }
 
-void TFindDialog::Result(std::string& text) const
-{
-    text.clear();
-    if (FindAccepted)
-        text = plat::fromQChecked(Edit1->text());
-}
+std::string TFindDialog::Result() const { return accepted_ ? plat::fromQChecked(Edit1->text()) : std::string(); }
 
 TReplaceDialog::TReplaceDialog(QWidget* parent) : QDialog(parent)
 {
@@ -115,7 +107,7 @@ TReplaceDialog::TReplaceDialog(QWidget* parent) : QDialog(parent)
     Edit1 = edit(this, 37, QStringLiteral("Chercher"));
     Label2 = label(this, QStringLiteral("Remplacer par"), 15, 76, 69, 13, 11);
     Edit2 = edit(this, 99, QStringLiteral("Remplacer par"));
-    wireButtons(this, OKBtn, CancelBtn, 140, ReplaceAccepted, {Edit1, Edit2});
+    wireButtons(this, OKBtn, CancelBtn, 140, accepted_, {Edit1, Edit2});
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
@@ -130,7 +122,7 @@ void TReplaceDialog::showEvent(QShowEvent* event)
 void TReplaceDialog::Result(std::string& sought, std::string& replacement) const
 {
     sought.clear();
-    if (ReplaceAccepted) {
+    if (accepted_) {
         sought = plat::fromQChecked(Edit1->text());
         replacement = plat::fromQChecked(Edit2->text());
     }

@@ -128,6 +128,7 @@ ReadBlock readBlock(const Lines& lines, size_t tagIndex)
         const size_t at = tagIndex + static_cast<size_t>(k);
         if (at >= lines.size()) {
             r.missingLine = at;
+            r.valuesRead = static_cast<size_t>(k - 1);
             break;
         }
         *targets[k - 1] = lineValue(lines[at], static_cast<Field>(k));

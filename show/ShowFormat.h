@@ -87,6 +87,7 @@ std::optional<size_t> locateBlock(const Lines& lines, int n);
 struct ReadBlock {
     BlockValues values;
     std::optional<size_t> missingLine;
+    size_t valuesRead = 4; // how many value lines the show still had
 };
 ReadBlock readBlock(const Lines& lines, size_t tagIndex);
 

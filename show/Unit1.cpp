@@ -23,22 +23,7 @@
 #include "platform/Text.h"
 #include "show/ShowOps.h"
 
-namespace unit1 {
-show::Lines ShowScript;
-int CurrentScreen = 0;
-int ScreenCount = 1;
-bool Modified = false;
-int LastDelay = 0;
-std::string CopiedTitle;
-std::string CopiedPicture;
-std::string CopiedSound;
-std::string SearchText;
-std::string ReplaceText;
-std::string ReplaceTyped;
-int SearchScreen = 0;
-} // namespace unit1
 
-using namespace unit1;
 
 QString unit1::ForceShowExtension(const QString& path)
 {
@@ -147,28 +132,18 @@ TPlanche::~TPlanche() = default;
 
 // ---------------------------------------------------------------- the show
 
-void TPlanche::FormCreate()
-{
-    ShowScript.clear();
-    CurrentScreen = 0;
-    ScreenCount = 1;
-    Modified = false;
-    LastDelay = 0;
-    Panel1->setText(QStringLiteral("Ecran 1"));
-}
+void TPlanche::FormCreate() { Panel1->setText(QStringLiteral("Ecran 1")); }
 
 void TPlanche::Nouveau()
 {
-    ShowScript.clear();
-    ScreenCount = 1;
-    CurrentScreen = 0;
+    document_.clear();
     styleTitleField(Edit1);
     LitFiche();
 }
 
 void TPlanche::Charge(const QString& path)
 {
-    const QString name = ForceShowExtension(path);
+    const QString name = unit1::ForceShowExtension(path);
     const QFileInfo info(name);
     if (info.exists() && !info.isDir()) {
         QFile file(name);
@@ -177,44 +152,44 @@ void TPlanche::Charge(const QString& path)
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             plat::fail(QStringLiteral("Ne peut ouvrir le fichier %1").arg(name));
-        ShowScript = show::splitLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        document_.replaceLines(
+            show::splitLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
         rememberShowFolder(name);
     }
-    ScreenCount = show::countOpenTags(ShowScript);
+    document_.countScreens();
     Verif();
-    CurrentScreen = 0;
+    document_.setCurrentScreen(0);
     LitFiche();
-    Modified = false;
+    document_.setModified(false);
 }
 
 void TPlanche::Verif()
 {
-    if (show::tagBalance(ShowScript) == 0)
+    if (!document_.needsRepair())
         return;
     const auto answer = plat::messageBox(plat::MsgKind::Warning, QStringLiteral("Le fichier a été altéré. Restaurer ?"),
                                          {plat::Answer::Yes, plat::Answer::No}, plat::Answer::Yes, plat::Answer::No);
     if (answer == plat::Answer::No)
         return;
-    ShowScript = show::repair(std::move(ShowScript), ScreenCount);
-    ScreenCount = show::countOpenTags(ShowScript);
+    document_.repair();
 }
 
-void TPlanche::Squize() { show::squize(ShowScript); }
+void TPlanche::Squize() { document_.squeezeBlankLines(); }
 
 void TPlanche::Sauve(const QString& path)
 {
     Squize();
     EcritFiche();
-    const QString name = ForceShowExtension(path);
-    const std::string bytes = show::joinLines(ShowScript);
+    const QString name = unit1::ForceShowExtension(path);
+    const std::string bytes = document_.fileBytes();
     // All or nothing: the old file stays as it was unless the new one is complete.
     if (!plat::writeFileAtomically(name, bytes))
         plat::fail(QStringLiteral("Ne peut créer le fichier %1").arg(name));
     rememberShowFolder(name);
-    Modified = false;
+    document_.setModified(false);
 }
 
-bool TPlanche::TestModif() const { return Modified; }
+bool TPlanche::TestModif() const { return document_.modified(); }
 
 void TPlanche::rememberShowFolder(const QString& showFile) { showFolder_ = QFileInfo(showFile).absolutePath(); }
 
@@ -249,21 +224,21 @@ int TPlanche::delayValue() const { return SpinEdit1->value(); }
 
 void TPlanche::LitFiche()
 {
-    const QString number = QStringLiteral("Ecran %1").arg(static_cast<long long>(CurrentScreen) + 1);
+    const QString number = QStringLiteral("Ecran %1").arg(static_cast<long long>(document_.currentScreen()) + 1);
     Panel1->setText(number);
     Panel1->setAccessibleName(number);
     setTitleField({});
     Edit2->clear();
     Edit3->clear();
-    setDelayField(LastDelay);
-    const auto tag = show::locateBlock(ShowScript, CurrentScreen);
+    setDelayField(document_.lastDelay());
+    const auto read = document_.readCurrentScreen();
     Image1->clear();
     MediaPlayer1->close();
-    if (!tag)
+    if (!read)
         return;
 
-    const show::ReadBlock block = show::readBlock(ShowScript, *tag);
-    const size_t present = block.missingLine ? *block.missingLine - *tag - 1 : 4;
+    const show::ReadBlock& block = *read;
+    const size_t present = block.valuesRead;
     if (present >= 1)
         setTitleField(block.values.title);
     if (present >= 2)
@@ -291,20 +266,16 @@ void TPlanche::LitFiche()
     Edit1->setFocus();
 }
 
-void TPlanche::EcritFiche()
+show::ScreenFields TPlanche::fields() const
 {
-    show::removeBlock(ShowScript, CurrentScreen);
-    const std::string picture = show::trimBlanks(plat::fromQChecked(Edit2->text()));
-    if (picture.empty())
-        return;
-    const int delay = delayValue();
-    show::appendBlock(ShowScript, CurrentScreen,
-                      {plat::fromQChecked(Edit1->text()), picture, plat::fromQChecked(Edit3->text()), plat::intToStr(delay)});
-    LastDelay = delay;
+    return {plat::fromQChecked(Edit1->text()), plat::fromQChecked(Edit2->text()), plat::fromQChecked(Edit3->text()),
+            delayValue()};
 }
 
-void TPlanche::Edit1Change() { Modified = true; }
-void TPlanche::SpinEdit1Change() { Modified = true; }
+void TPlanche::EcritFiche() { document_.storeCurrentScreen(fields()); }
+
+void TPlanche::Edit1Change() { document_.setModified(true); }
+void TPlanche::SpinEdit1Change() { document_.setModified(true); }
 
 // The file chosen in a dialog, or nothing when the user cancels. A name the
 // show file cannot hold is reported, never stored altered.
@@ -348,7 +319,7 @@ void TPlanche::Button3Click()
 {
     Edit3->clear();
     MediaPlayer1->close();
-    Modified = true;
+    document_.setModified(true);
 }
 
 bool TPlanche::FormKeyDown(int key)
@@ -399,81 +370,64 @@ void TPlanche::closeEvent(QCloseEvent* event)
 void TPlanche::move(int newScreen)
 {
     EcritFiche();
-    CurrentScreen = newScreen;
+    document_.setCurrentScreen(newScreen);
     LitFiche();
     Edit1->setFocus();
 }
 
-void TPlanche::Precedent() { move(std::max(CurrentScreen - 1, 0)); }
+void TPlanche::Precedent() { move(document_.previousScreen()); }
 
 void TPlanche::Suivant()
 {
-    if (ScreenCount < 2)
+    if (document_.screenCount() < 2)
         return;
-    move(std::min(CurrentScreen + 1, ScreenCount - 1));
+    move(document_.nextScreen());
 }
 
 void TPlanche::Premier() { move(0); }
 
 void TPlanche::Dernier()
 {
-    if (ScreenCount < 2)
+    if (document_.screenCount() < 2)
         return;
-    move(ScreenCount - 1);
+    move(document_.lastScreen());
 }
 
 void TPlanche::Ajout()
 {
-    // Four digits cannot tell screen 10000 from screen 0: storing it would
-    // overwrite the first screen.
-    if (ScreenCount >= show::kMaxScreens) {
+    if (document_.isFull()) {
         plat::messageBox(plat::MsgKind::Warning,
                          QStringLiteral("Un diaporama ne peut pas avoir plus de %1 écrans.").arg(show::kMaxScreens),
                          {plat::Answer::Ok}, plat::Answer::Ok, plat::Answer::Ok);
         return;
     }
     EcritFiche();
-    ShowScript.push_back(" ");
-    ++ScreenCount;
-    CurrentScreen = ScreenCount - 1;
+    document_.addScreen();
     LitFiche();
 }
 
 void TPlanche::Supprime()
 {
     Edit2->clear();
-    EcritFiche();
-    Modified = true;
-    Renum();
-    if (CurrentScreen > ScreenCount - 1)
-        CurrentScreen = ScreenCount - 1;
-    CurrentScreen = std::max(CurrentScreen, 0);
+    document_.deleteCurrentScreen();
     LitFiche();
 }
 
-void TPlanche::Renum()
+void TPlanche::Copier(show::ScreenClipboard& clipboard) const
 {
-    if (ScreenCount < 2)
-        return;
-    show::renumberAfterDelete(ShowScript, CurrentScreen);
-    --ScreenCount;
+    clipboard.title = plat::fromQChecked(Edit1->text());
+    clipboard.picture = plat::fromQChecked(Edit2->text());
+    clipboard.sound = plat::fromQChecked(Edit3->text());
 }
 
-void TPlanche::Copier()
+void TPlanche::Coller(const show::ScreenClipboard& clipboard)
 {
-    CopiedTitle = plat::fromQChecked(Edit1->text());
-    CopiedPicture = plat::fromQChecked(Edit2->text());
-    CopiedSound = plat::fromQChecked(Edit3->text());
-}
-
-void TPlanche::Coller()
-{
-    Edit1->setText(plat::toQ(CopiedTitle));
-    Edit2->setText(plat::toQ(CopiedPicture));
-    Edit3->setText(plat::toQ(CopiedSound));
+    Edit1->setText(plat::toQ(clipboard.title));
+    Edit2->setText(plat::toQ(clipboard.picture));
+    Edit3->setText(plat::toQ(clipboard.sound));
     EcritFiche();
     LitFiche();
-    Modified = true;
+    document_.setModified(true);
 }
 
 void TPlanche::CopierImg() { plat::copyPictureToClipboard(Image1->picture()); }

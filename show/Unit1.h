@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <string>
 
-#include "show/ShowFormat.h"
+#include "show/ShowDocument.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,23 +24,7 @@ class TFixchemin;
 class TFindDialog;
 class TReplaceDialog;
 
-// The show and its state, module-level as the editor's operations share them.
 namespace unit1 {
-extern show::Lines ShowScript;
-extern int CurrentScreen;
-extern int ScreenCount;
-extern bool Modified;
-extern int LastDelay;
-// The screen clipboard: lives for the whole run, never reset by New or Open.
-extern std::string CopiedTitle;
-extern std::string CopiedPicture;
-extern std::string CopiedSound;
-// The search state: lives for the whole run.
-extern std::string SearchText;
-extern std::string ReplaceText;
-extern std::string ReplaceTyped; // the replacement as typed, used by "Oui"
-extern int SearchScreen;
-
 // The show-file routines on file names as the dialogs give them (paths are
 // handled as UTF-8 bytes; the separators and the dot are ASCII).
 QString ForceShowExtension(const QString& path);
@@ -63,6 +47,10 @@ public:
     };
     void setDialogs(const Dialogs& d) { dialogs_ = d; }
 
+    // The show this editor shows.
+    show::ShowDocument& document() { return document_; }
+    const show::ShowDocument& document() const { return document_; }
+
     // The show as a whole.
     void Nouveau();
     void Charge(const QString& path);
@@ -82,19 +70,18 @@ public:
     void Dernier();
     void Ajout();
     void Supprime();
-    void Renum();
-    void Copier();
-    void Coller();
+    void Copier(show::ScreenClipboard& clipboard) const;
+    void Coller(const show::ScreenClipboard& clipboard);
     void CopierImg();
 
     // Paths, search, player, screen list.
     void ChRelatifs();
     void Chemins();
-    void Chercher();
-    void Continuer();
-    void Remplacer();
-    void Search();
-    void Replace();
+    void Chercher(show::SearchState& search);
+    void Continuer(show::SearchState& search);
+    void Remplacer(show::SearchState& search);
+    void Search(show::SearchState& search);
+    void Replace(show::SearchState& search);
     void Diapo(bool showButtons);
     void Index();
 
@@ -140,6 +127,9 @@ private:
     void move(int newScreen);
     void rememberShowFolder(const QString& showFile);
 
+    show::ScreenFields fields() const;
+
+    show::ShowDocument document_;
     Dialogs dialogs_;
     QString showFolder_;
 };

@@ -4,17 +4,13 @@
 #include "platform/Modal.h"
 #include "platform/Text.h"
 #include "player/Unit2.h"
-#include "screenlist/ScreenOrder.h"
 #include "screenlist/Unit4.h"
 #include "show/PathTools.h"
-#include "show/SearchOps.h"
 #include "show/ShowOps.h"
 #include "show/Unit1.h"
 #include "show/Unit5.h"
 #include "show/Unit6.h"
 #include "show/Unit7.h"
-
-using namespace unit1;
 
 void TPlanche::ChRelatifs()
 {
@@ -24,16 +20,14 @@ void TPlanche::ChRelatifs()
     if (answer == plat::Answer::No)
         return;
     EcritFiche();
-    show::makeRelative(ShowScript);
+    document_.makePathsRelative();
     LitFiche();
-    Modified = true;
 }
 
 void TPlanche::Chemins()
 {
     plat::showModal(dialogs_.directory);
-    QString chosen;
-    dialogs_.directory->Result(chosen);
+    const QString chosen = dialogs_.directory->Result();
     const auto bytes = plat::fromQ(chosen);
     if (!bytes)
         plat::fail(QStringLiteral("Le nom du dossier « %1 » contient des caractères qu'un diaporama ne peut pas enregistrer")
@@ -42,47 +36,46 @@ void TPlanche::Chemins()
         return;
     const std::string dir = show::directoryWithSeparator(*bytes);
     EcritFiche();
-    show::makeAbsolute(ShowScript, dir);
+    document_.makePathsAbsolute(dir);
     LitFiche();
-    Modified = true;
 }
 
-void TPlanche::Chercher()
+void TPlanche::Chercher(show::SearchState& search)
 {
     plat::showModal(dialogs_.find);
-    dialogs_.find->Result(SearchText);
-    if (SearchText.empty())
+    search.soughtUpper = dialogs_.find->Result();
+    if (search.soughtUpper.empty())
         return;
-    SearchScreen = 0;
-    SearchText = cp1252::upperAscii(SearchText);
-    Search();
+    search.nextScreen = 0;
+    search.soughtUpper = cp1252::upperAscii(search.soughtUpper);
+    Search(search);
 }
 
-void TPlanche::Continuer() { Search(); }
+void TPlanche::Continuer(show::SearchState& search) { Search(search); }
 
-void TPlanche::Search()
+void TPlanche::Search(show::SearchState& search)
 {
     EcritFiche();
-    if (const auto found = show::findWalk(ShowScript, SearchText, SearchScreen, ScreenCount))
-        CurrentScreen = *found;
+    if (const auto found = document_.findNext(search))
+        document_.setCurrentScreen(*found);
     else
         plat::showMessage(QStringLiteral("Chaîne non trouvée"));
     LitFiche();
 }
 
-void TPlanche::Remplacer()
+void TPlanche::Remplacer(show::SearchState& search)
 {
     plat::showModal(dialogs_.replace);
-    dialogs_.replace->Result(SearchText, ReplaceTyped);
-    if (SearchText.empty())
+    dialogs_.replace->Result(search.soughtUpper, search.replacementTyped);
+    if (search.soughtUpper.empty())
         return;
-    SearchScreen = 0;
-    SearchText = cp1252::upperAscii(SearchText);
-    ReplaceText = cp1252::upperAscii(ReplaceTyped);
-    Replace();
+    search.nextScreen = 0;
+    search.soughtUpper = cp1252::upperAscii(search.soughtUpper);
+    search.replacementUpper = cp1252::upperAscii(search.replacementTyped);
+    Replace(search);
 }
 
-void TPlanche::Replace()
+void TPlanche::Replace(show::SearchState& search)
 {
     EcritFiche();
     auto ask = [](int) {
@@ -94,29 +87,28 @@ void TPlanche::Replace()
         default: return show::ReplaceAnswer::Cancel;
         }
     };
-    // The replacement goes in as the user typed it: file names here are case-sensitive.
-    if (!show::replaceWalk(ShowScript, SearchText, ReplaceTyped, SearchScreen, ScreenCount, ask, Modified))
+    if (!document_.replaceAll(search, ask))
         plat::showMessage(QStringLiteral("Chaîne non trouvée"));
     LitFiche();
 }
 
 void TPlanche::Diapo(bool showButtons)
 {
-    if (ScreenCount < 2)
+    if (document_.screenCount() < 2)
         return;
-    dialogs_.player->Init(ShowScript, showButtons);
+    dialogs_.player->Init(document_, showButtons);
     plat::showModal(dialogs_.player);
 }
 
 void TPlanche::Index()
 {
     EcritFiche();
-    dialogs_.list->Init(ShowScript);
+    dialogs_.list->Init(document_);
     plat::showModal(dialogs_.list);
-    dialogs_.list->Result(ShowScript, Modified);
+    dialogs_.list->Result(document_);
     if (const auto item = dialogs_.list->selectedItem())
-        if (const auto screen = screenlist::screenOfItem(ShowScript, *item)) {
-            CurrentScreen = *screen;
+        if (const auto screen = document_.screenOfPicture(*item)) {
+            document_.setCurrentScreen(*screen);
             LitFiche();
             return;
         }

@@ -10,8 +10,6 @@
 #include "platform/Fonts.h"
 #include "platform/ListRows.h"
 
-bool PathAccepted = false;
-
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
@@ -26,8 +24,7 @@ public:
             return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape) {
-            PathAccepted = false;
-            dialog_->reject();
+            dialog_->cancel();
             return true;
         }
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == dialog_->DirectoryListBox1) {
@@ -81,13 +78,10 @@ TFixchemin::TFixchemin(QWidget* parent) : QDialog(parent)
     setTabOrder(CancelBtn, DirectoryListBox1);
 
     connect(OKBtn, &QPushButton::clicked, this, [this] {
-        PathAccepted = true;
+        accepted_ = true;
         accept();
     });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] {
-        PathAccepted = false;
-        reject();
-    });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { cancel(); });
     connect(DirectoryListBox1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { openDirectoryAt(item->data(kPathRole).toString()); });
     auto* keys = new DirectoryKeys(this);
@@ -133,9 +127,10 @@ void TFixchemin::openDirectoryAt(const QString& path)
     DirLabel->setAccessibleDescription(open_); // read whole, however the label shortens it
 }
 
-void TFixchemin::Result(QString& path) const
+void TFixchemin::cancel()
 {
-    path.clear();
-    if (PathAccepted)
-        path = open_;
+    accepted_ = false;
+    reject();
 }
+
+QString TFixchemin::Result() const { return accepted_ ? open_ : QString(); }

@@ -7,17 +7,16 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-// Set by "OK", cleared by "Annuler" and Esc; lives for the whole run.
-extern bool PathAccepted;
-
 class TFixchemin : public QDialog {
     Q_OBJECT
 public:
     explicit TFixchemin(QWidget* parent = nullptr);
 
-    // Empties path, then, if the dialog was accepted, sets it to the full
-    // path of the directory open in the list.
-    void Result(QString& path) const;
+    // The full path of the directory open in the list when the dialog was
+    // last accepted; empty when it was cancelled.
+    QString Result() const;
+    // "Annuler" and Esc: closes the dialog with no directory chosen.
+    void cancel();
     // The directory open in the list.
     QString openDirectory() const;
     void openDirectoryAt(const QString& path);
@@ -30,4 +29,6 @@ public:
 
 private:
     QString open_;
+    // Set by "OK", cleared by "Annuler" and Esc; the close box leaves it.
+    bool accepted_ = false;
 };

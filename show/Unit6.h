@@ -7,15 +7,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Set by "OK" and Enter, cleared by "Annuler" and Esc; lives for the whole run.
-extern bool FindAccepted;
-
 class TFindDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TFindDialog(QWidget* parent = nullptr);
-    // Empties text, then, if the dialog was accepted, sets it to the edit's text as typed.
-    void Result(std::string& text) const;
+    // The edit's text as typed when the dialog was last accepted; empty when
+    // it was cancelled.
+    std::string Result() const;
+    bool accepted() const { return accepted_; }
 
     QLabel* Label1;
     QLineEdit* Edit1;
@@ -24,4 +23,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // Set by "OK" and Enter, cleared by "Annuler" and Esc; the close box leaves it.
+    bool accepted_ = false;
 };

@@ -7,9 +7,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Set by "OK" and Enter, cleared by "Annuler" and Esc; lives for the whole run.
-extern bool ReplaceAccepted;
-
 class TReplaceDialog : public QDialog {
     Q_OBJECT
 public:
@@ -27,4 +24,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // Set by "OK" and Enter, cleared by "Annuler" and Esc; the close box leaves it.
+    bool accepted_ = false;
 };

@@ -21,8 +21,6 @@
 #include "platform/TimeSource.h"
 #include "utilities/ClockFields.h"
 
-bool ClockFrozen = false;
-
 namespace utilities {
 
 SpinButton::SpinButton(QWidget* parent) : QWidget(parent)
@@ -212,7 +210,7 @@ void THorloge::FormActivate()
 {
     Timer1->start();
     refresh();
-    ClockFrozen = false;
+    frozen_ = false;
 }
 
 void THorloge::FormDeactivate() { Timer1->stop(); }
@@ -223,13 +221,13 @@ void THorloge::Button1Click()
 {
     // A frozen clock runs again from the system time, shown at once; a running
     // one stops on the values shown.
-    if (ClockFrozen) {
+    if (frozen_) {
         Timer1->start();
         refresh();
     } else {
         Timer1->stop();
     }
-    ClockFrozen = !ClockFrozen;
+    frozen_ = !frozen_;
 }
 
 void THorloge::SpinButton1UpClick()

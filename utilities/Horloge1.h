@@ -14,10 +14,6 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 
-// True while the display is frozen for adjusting; every activation of the
-// window clears it.
-extern bool ClockFrozen;
-
 namespace utilities {
 
 // An up and a down arrow in one control. Holding an arrow repeats its click;
@@ -73,6 +69,10 @@ public:
     void SpinButton1DownClick();
     void Button2Click();
 
+    // True while the display is frozen for adjusting; every activation of the
+    // window clears it.
+    bool frozen() const { return frozen_; }
+
 protected:
     void activated() override { FormActivate(); }
     void deactivated() override { FormDeactivate(); }
@@ -81,4 +81,6 @@ protected:
 private:
     void refresh();
     void stepChosenField(bool up);
+
+    bool frozen_ = false;
 };

@@ -128,22 +128,22 @@ void TPocket::showDisplay(const std::string& display)
 
 void TPocket::digit(char d)
 {
-    runKey([d](std::string& display) { pocket::digitKey(display, d); });
+    runKey([this, d](std::string& display) { engine_.digitKey(display, d); });
 }
 
 void TPocket::operatorKey(char op)
 {
-    runKey([op](std::string& display) { pocket::operatorKey(display, op); });
+    runKey([this, op](std::string& display) { engine_.operatorKey(display, op); });
 }
 
-void TPocket::Button10Click() { runKey(pocket::commaKey); }
-void TPocket::Button11Click() { runKey(pocket::equalsKey); }
-void TPocket::Button16Click() { runKey(pocket::reciprocalKey); }
-void TPocket::Button17Click() { runKey(pocket::squareRootKey); }
+void TPocket::Button10Click() { runKey([this](std::string& display) { engine_.commaKey(display); }); }
+void TPocket::Button11Click() { runKey([this](std::string& display) { engine_.equalsKey(display); }); }
+void TPocket::Button16Click() { runKey([this](std::string& display) { engine_.reciprocalKey(display); }); }
+void TPocket::Button17Click() { runKey([this](std::string& display) { engine_.squareRootKey(display); }); }
 
 void TPocket::Button18Click()
 {
-    runKey(pocket::clearKey);
+    runKey([this](std::string& display) { engine_.clearKey(display); });
     // Keeps Enter working as "=" for a user who only types.
     Button11->setFocus();
 }

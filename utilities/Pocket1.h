@@ -4,6 +4,8 @@
 // text is the caption of Label1.
 #include <QDialog>
 #include <functional>
+
+#include "utilities/PocketEngine.h"
 #include <string>
 
 class QFrame;
@@ -67,6 +69,8 @@ public:
     void FormKeyPress(char key);
     void Button11KeyDown(int key);
 
+    const pocket::Engine& engine() const { return engine_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -80,4 +84,6 @@ private:
     // was, but the reciprocal shows its too large result before failing.
     void runKey(const std::function<void(std::string& display)>& key);
     void showDisplay(const std::string& display);
+
+    pocket::Engine engine_; // alive as long as the window: kept while it is closed
 };

@@ -6,12 +6,6 @@
 
 namespace pocket {
 
-Real48 Accumulator;
-Real48 Operand;
-char PendingOperator = 0;
-bool HasAccumulator = false;
-bool NewEntry = false;
-
 namespace {
 
 constexpr int kResultDigits = 12;
@@ -54,19 +48,19 @@ std::string resultText(const Real48& value)
     }
 }
 
-void digitKey(std::string& display, char digit)
+void Engine::digitKey(std::string& display, char digit)
 {
-    if (NewEntry)
+    if (newEntry_)
         display.clear();
     display += digit;
-    NewEntry = false;
+    newEntry_ = false;
 }
 
-void commaKey(std::string& display) { display += ','; }
+void Engine::commaKey(std::string& display) { display += ','; }
 
-void equalsKey(std::string& display)
+void Engine::equalsKey(std::string& display)
 {
-    if (!HasAccumulator) {
+    if (!hasAccumulator_) {
         // The first operand: a text that is no number, or too large a one,
         // is silently dropped.
         const auto value = textToFloat(display);
@@ -75,57 +69,57 @@ void equalsKey(std::string& display)
             display.clear();
             return;
         }
-        Accumulator = *stored;
-        HasAccumulator = true;
-        NewEntry = true;
+        accumulator_ = *stored;
+        hasAccumulator_ = true;
+        newEntry_ = true;
         return;
     }
-    Operand = readReal48(display);
-    const Real48 result = Real48::fromExtended(apply(PendingOperator, Accumulator.toExtended(), Operand.toExtended()));
-    Accumulator = result;
+    operand_ = readReal48(display);
+    const Real48 result = Real48::fromExtended(apply(pendingOperator_, accumulator_.toExtended(), operand_.toExtended()));
+    accumulator_ = result;
     display = resultText(result);
-    NewEntry = true;
+    newEntry_ = true;
 }
 
-void operatorKey(std::string& display, char op)
+void Engine::operatorKey(std::string& display, char op)
 {
     equalsKey(display);
-    PendingOperator = op;
+    pendingOperator_ = op;
 }
 
-void reciprocalKey(std::string& display)
+void Engine::reciprocalKey(std::string& display)
 {
-    Operand = readReal48(display);
-    const long double x = Operand.toExtended();
+    operand_ = readReal48(display);
+    const long double x = operand_.toExtended();
     if (x == 0)
         throw plat::Error(kZeroDivideText);
     const long double r = 1 / x;
     display = floatToText(r);
-    Accumulator = Real48::fromExtended(r);
-    HasAccumulator = true;
-    NewEntry = true;
+    accumulator_ = Real48::fromExtended(r);
+    hasAccumulator_ = true;
+    newEntry_ = true;
 }
 
-void squareRootKey(std::string& display)
+void Engine::squareRootKey(std::string& display)
 {
-    Operand = readReal48(display);
-    const long double x = Operand.toExtended();
+    operand_ = readReal48(display);
+    const long double x = operand_.toExtended();
     if (x < 0)
         throw plat::Error(kInvalidOpText);
     const long double r = std::sqrt(x);
     display = floatToText(r);
-    Accumulator = Real48::fromExtended(r);
-    HasAccumulator = true;
-    NewEntry = true;
+    accumulator_ = Real48::fromExtended(r);
+    hasAccumulator_ = true;
+    newEntry_ = true;
 }
 
-void clearKey(std::string& display)
+void Engine::clearKey(std::string& display)
 {
     display.clear();
-    Accumulator = Real48();
-    Operand = Real48();
-    HasAccumulator = false;
-    PendingOperator = 0;
+    accumulator_ = Real48();
+    operand_ = Real48();
+    hasAccumulator_ = false;
+    pendingOperator_ = 0;
 }
 
 } // namespace pocket

@@ -13,24 +13,34 @@
 
 namespace pocket {
 
-// The calculator's state, alive for the whole run.
-extern Real48 Accumulator;      // running result, left operand of the pending operation
-extern Real48 Operand;          // the number last read from the display by an operation
-extern char PendingOperator;    // '+', '-', '*', '/', or 0 for none
-extern bool HasAccumulator;     // Accumulator holds a number read or computed
-extern bool NewEntry;           // the next digit starts a new number
+// The calculator: its state and its keys. Each key receives the display text
+// and may change it.
+class Engine {
+public:
+    void digitKey(std::string& display, char digit); // '0' to '9'
+    void commaKey(std::string& display);
+    void equalsKey(std::string& display);
+    void operatorKey(std::string& display, char op); // '+', '-', '*', '/'
+    // When the reciprocal is too large to be stored, the display already shows
+    // it when the overflow error is thrown.
+    void reciprocalKey(std::string& display);
+    void squareRootKey(std::string& display);
+    // "C" and opening the window: empties the display and forgets the
+    // accumulator and the pending operation; newEntry keeps its value.
+    void clearKey(std::string& display);
 
-void digitKey(std::string& display, char digit); // '0' to '9'
-void commaKey(std::string& display);
-void equalsKey(std::string& display);
-void operatorKey(std::string& display, char op); // '+', '-', '*', '/'
-// When the reciprocal is too large to be stored, the display already shows
-// it when the overflow error is thrown.
-void reciprocalKey(std::string& display);
-void squareRootKey(std::string& display);
-// "C" and opening the window: empties the display and forgets the
-// accumulator and the pending operation; NewEntry keeps its value.
-void clearKey(std::string& display);
+    const Real48& accumulator() const { return accumulator_; }
+    char pendingOperator() const { return pendingOperator_; }
+    bool hasAccumulator() const { return hasAccumulator_; }
+    bool newEntry() const { return newEntry_; }
+
+private:
+    Real48 accumulator_;         // running result, left operand of the pending operation
+    Real48 operand_;             // the number last read from the display by an operation
+    char pendingOperator_ = 0;   // '+', '-', '*', '/', or 0 for none
+    bool hasAccumulator_ = false; // the accumulator holds a number read or computed
+    bool newEntry_ = false;      // the next digit starts a new number
+};
 
 // How "=" shows its result: the 6-byte value written with 12 significant
 // digits, as many as the format holds, so that the digits beyond its

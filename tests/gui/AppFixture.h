@@ -2,9 +2,11 @@
 // The main window with its editor, as start-up builds them, for window tests.
 #include <QTemporaryDir>
 #include <QFile>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include "Seam.h"
+#include "platform/NumberField.h"
 #include "platform/Text.h"
 #include "shell/Main.h"
 #include "show/Unit1.h"
@@ -20,19 +22,21 @@ struct AppFixture : ::testing::Test {
         main.setWindows({planche, nullptr, nullptr, nullptr, nullptr});
         main.resize(1024, 700);
         main.show();
-        ShowPath.clear();
-        unit1::CopiedTitle.clear();
-        unit1::CopiedPicture.clear();
-        unit1::CopiedSound.clear();
-        unit1::SearchText.clear();
-        unit1::ReplaceText.clear();
-        unit1::ReplaceTyped.clear();
-        unit1::SearchScreen = 0;
     }
     ~AppFixture() override
     {
-        unit1::Modified = false; // closing must not ask
+        doc().setModified(false); // closing must not ask
         main.hide();
+    }
+
+    show::ShowDocument& doc() { return planche->document(); }
+    const show::ShowDocument& doc() const { return planche->document(); }
+    // Stores a screen with this delay, which the next empty screen then shows.
+    void storeDelay(int delay)
+    {
+        planche->Edit2->setText(QStringLiteral("x.bmp"));
+        planche->SpinEdit1->setValue(delay);
+        planche->EcritFiche();
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }

@@ -57,11 +57,12 @@ protected:
 
 TEST_F(ClockWindow, OpensRunningOnTheSystemTimeWithFermerFocusedAndNoFieldChosen)
 {
-    ClockFrozen = true; // left frozen by an earlier opening
+    clock.Button1Click(); // left frozen by an earlier opening
+    ASSERT_TRUE(clock.frozen());
     open([&] {
         EXPECT_EQ(time()->text(), QStringLiteral("14:05:09"));
         EXPECT_EQ(date()->text(), QStringLiteral("20/10/1998"));
-        EXPECT_FALSE(ClockFrozen);
+        EXPECT_FALSE(clock.frozen());
         EXPECT_TRUE(clock.Timer1->isActive());
         EXPECT_EQ(clock.Timer1->interval(), 1000);
         EXPECT_EQ(clock.focusWidget(), closeButton());
@@ -165,12 +166,12 @@ TEST_F(ClockWindow, SetFreezesAndSetAgainShowsTheSystemTimeAtOnce)
 {
     open([&] {
         QTest::mouseClick(setButton(), Qt::LeftButton);
-        EXPECT_TRUE(ClockFrozen);
+        EXPECT_TRUE(clock.frozen());
         EXPECT_FALSE(clock.Timer1->isActive());
 
         now = now.addSecs(5);
         QTest::mouseClick(setButton(), Qt::LeftButton);
-        EXPECT_FALSE(ClockFrozen);
+        EXPECT_FALSE(clock.frozen());
         EXPECT_TRUE(clock.Timer1->isActive());
         EXPECT_EQ(time()->text(), QStringLiteral("14:05:14"));
         EXPECT_EQ(setButton()->text(), QStringLiteral("Set"));
@@ -186,12 +187,12 @@ TEST_F(ClockWindow, ReopeningWhileFrozenRunsOnTheSystemTimeAndKeepsTheChoice)
         EXPECT_EQ(time()->text(), QStringLiteral("15:05:09"));
         QTest::mouseClick(closeButton(), Qt::LeftButton);
     });
-    EXPECT_TRUE(ClockFrozen);
+    EXPECT_TRUE(clock.frozen());
     EXPECT_FALSE(clock.Timer1->isActive());
 
     now = QDateTime(QDate(1999, 1, 2), QTime(8, 0, 1));
     open([&] {
-        EXPECT_FALSE(ClockFrozen);
+        EXPECT_FALSE(clock.frozen());
         EXPECT_TRUE(clock.Timer1->isActive());
         EXPECT_EQ(time()->text(), QStringLiteral("08:00:01"));
         EXPECT_EQ(date()->text(), QStringLiteral("02/01/1999"));
@@ -211,13 +212,13 @@ TEST_F(ClockWindow, LeavingTheWindowStopsTheClockAndComingBackRunsIt)
         other.activateWindow();
         QApplication::processEvents();
         EXPECT_FALSE(clock.Timer1->isActive());
-        EXPECT_TRUE(ClockFrozen); // kept until the next activation
+        EXPECT_TRUE(clock.frozen()); // kept until the next activation
         other.hide();
 
         now = now.addSecs(30);
         clock.activateWindow();
         QApplication::processEvents();
-        EXPECT_FALSE(ClockFrozen);
+        EXPECT_FALSE(clock.frozen());
         EXPECT_TRUE(clock.Timer1->isActive());
         EXPECT_EQ(time()->text(), QStringLiteral("14:05:39"));
     });

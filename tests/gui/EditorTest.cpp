@@ -12,7 +12,6 @@
 #include "platform/MediaPlayer.h"
 #include "platform/NumberField.h"
 
-using namespace unit1;
 using Editor = AppFixture;
 
 namespace {
@@ -55,12 +54,12 @@ TEST_F(Editor, EveryByteSurvivesEditingAnotherScreen)
 
 TEST_F(Editor, LitFicheWithoutBlockShowsLastDelay)
 {
-    LastDelay = 7;
+    storeDelay(7);
     planche->Nouveau();
     EXPECT_EQ(planche->Edit1->text(), QString());
     EXPECT_EQ(planche->SpinEdit1->value(), 7);
     EXPECT_EQ(planche->Panel1->text(), QStringLiteral("Ecran 1"));
-    EXPECT_TRUE(Modified);
+    EXPECT_TRUE(doc().modified());
 }
 
 TEST_F(Editor, LitFicheReadsValuesAndGuardsTheLoads)
@@ -69,16 +68,16 @@ TEST_F(Editor, LitFicheReadsValuesAndGuardsTheLoads)
                              block(1, "t", bmp(), wav(), "5s") +            // delay not an integer
                              block(2, "t", "/nonexistent/x.bmp", wav(), "3"); // picture moved away
     write(path("s.shw"), file);
-    LastDelay = 9;
+    storeDelay(9);
     planche->Charge(path("s.shw"));
     EXPECT_EQ(planche->Edit1->text(), QStringLiteral(" Le port"));
     EXPECT_EQ(planche->SpinEdit1->value(), 5);
     EXPECT_FALSE(planche->Image1->picture().isNull());
     EXPECT_TRUE(planche->MediaPlayer1->isOpen());
-    EXPECT_FALSE(Modified);
+    EXPECT_FALSE(doc().modified());
 
     planche->Suivant();
-    EXPECT_EQ(planche->SpinEdit1->value(), 5); // LastDelay, stored by the move
+    EXPECT_EQ(planche->SpinEdit1->value(), 5); // doc().lastDelay(), stored by the move
     EXPECT_TRUE(planche->Image1->picture().isNull());
     EXPECT_FALSE(planche->MediaPlayer1->isOpen());
 
@@ -106,12 +105,12 @@ TEST_F(Editor, EcritFicheWritesTheFieldsAsABlockAtTheEnd)
     planche->Edit2->setText(QStringLiteral("  /img/port.bmp "));
     planche->SpinEdit1->clear(); // an empty delay counts as 0
     planche->EcritFiche();
-    EXPECT_EQ(show::joinLines(ShowScript), block(0, " Le port", "/img/port.bmp", "", "0"));
-    EXPECT_EQ(LastDelay, 0);
+    EXPECT_EQ(show::joinLines(doc().lines()), block(0, " Le port", "/img/port.bmp", "", "0"));
+    EXPECT_EQ(doc().lastDelay(), 0);
 
     planche->Edit2->setText(QStringLiteral("   "));
     planche->EcritFiche(); // a blank picture path removes the block
-    EXPECT_TRUE(ShowScript.empty());
+    EXPECT_TRUE(doc().lines().empty());
 }
 
 TEST_F(Editor, StoringAHandEditedBlockKeepsTheBlocksAfterIt)
@@ -120,7 +119,7 @@ TEST_F(Editor, StoringAHandEditedBlockKeepsTheBlocksAfterIt)
                              block(1, "b", "q", "", "2"));
     planche->Charge(path("s.shw"));
     planche->EcritFiche();
-    EXPECT_EQ(show::joinLines(ShowScript), block(1, "b", "q", "", "2") + block(0, "a", "p", "", "1"));
+    EXPECT_EQ(show::joinLines(doc().lines()), block(1, "b", "q", "", "2") + block(0, "a", "p", "", "1"));
 }
 
 TEST_F(Editor, RepairQuestionAnsweredBothWays)
@@ -131,25 +130,25 @@ TEST_F(Editor, RepairQuestionAnsweredBothWays)
         seam.answers.push_back(answer);
         planche->Charge(path("s.shw"));
         ASSERT_EQ(seam.messages.back().text, QStringLiteral("Le fichier a été altéré. Restaurer ?"));
-        EXPECT_EQ(ScreenCount, 2);
-        EXPECT_EQ(show::joinLines(ShowScript), answer == plat::Answer::No ? "junk\r\n" + file : file);
+        EXPECT_EQ(doc().screenCount(), 2);
+        EXPECT_EQ(show::joinLines(doc().lines()), answer == plat::Answer::No ? "junk\r\n" + file : file);
     }
 }
 
 TEST_F(Editor, ModifiedFollowsTheFields)
 {
     planche->Nouveau();
-    Modified = false;
+    doc().setModified(false);
     QTest::keyClick(planche->Edit1, Qt::Key_A);
-    EXPECT_TRUE(Modified);
-    Modified = false;
+    EXPECT_TRUE(doc().modified());
+    doc().setModified(false);
     planche->SpinEdit1->setValue(4);
-    EXPECT_TRUE(Modified);
-    Modified = false;
+    EXPECT_TRUE(doc().modified());
+    doc().setModified(false);
     planche->Edit2->setText(QStringLiteral("chosen.bmp")); // choosing a picture is no change of the show
-    EXPECT_FALSE(Modified);
+    EXPECT_FALSE(doc().modified());
     QTest::mouseClick(planche->Button3, Qt::LeftButton);
-    EXPECT_TRUE(Modified);
+    EXPECT_TRUE(doc().modified());
 }
 
 TEST_F(Editor, PageKeysMoveWhateverHasTheFocus)
@@ -161,22 +160,22 @@ TEST_F(Editor, PageKeysMoveWhateverHasTheFocus)
     planche->SpinEdit1->setValue(3);
     planche->SpinEdit1->setFocus();
     QTest::keyClick(planche->SpinEdit1, Qt::Key_PageUp, Qt::ControlModifier);
-    EXPECT_EQ(CurrentScreen, 0);
+    EXPECT_EQ(doc().currentScreen(), 0);
     // Screen 1 was stored with the delay as typed: the key did not step the field.
-    EXPECT_EQ(show::readBlock(ShowScript, *show::locateBlock(ShowScript, 1)).values.delay, "3");
+    EXPECT_EQ(show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), 1)).values.delay, "3");
     QTest::keyClick(planche->Edit1, Qt::Key_PageDown);
-    EXPECT_EQ(CurrentScreen, 1);
+    EXPECT_EQ(doc().currentScreen(), 1);
 }
 
 TEST_F(Editor, ChoosingPicturesAndSounds)
 {
     planche->Nouveau();
-    Modified = false;
+    doc().setModified(false);
     seam.files.push_back(QString::fromStdString(bmp()));
     QTest::mouseClick(planche->Button1, Qt::LeftButton);
     EXPECT_EQ(planche->Edit2->text(), QString::fromStdString(bmp()));
     EXPECT_FALSE(planche->Image1->picture().isNull());
-    EXPECT_FALSE(Modified);
+    EXPECT_FALSE(doc().modified());
     EXPECT_TRUE(seam.fileRequests.back().preview);
 
     seam.files.push_back(path("notes.txt"));
@@ -220,11 +219,11 @@ TEST_F(Editor, ClearedDelayFieldStaysAsTyped)
         QTest::keyClicks(planche->SpinEdit1, QString::fromLatin1(c.typed));
         QTest::keyClick(planche->SpinEdit1, Qt::Key_Tab);
         EXPECT_EQ(planche->SpinEdit1->text(), QString::fromLatin1(c.shownAfterTab));
-        EXPECT_TRUE(Modified);
+        EXPECT_TRUE(doc().modified());
         planche->Sauve(path("s.shw"));
         const std::string delay = *c.typed && std::string(c.typed) != "-" ? c.typed : "0";
         EXPECT_EQ(read(path("s.shw")), block(0, "a", "p.bmp", "", delay));
-        EXPECT_EQ(LastDelay, std::stoi(delay));
+        EXPECT_EQ(doc().lastDelay(), std::stoi(delay));
     }
     // Only signs and digits can be typed; the arrows count from what is shown.
     planche->SpinEdit1->clear();

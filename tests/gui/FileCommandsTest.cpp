@@ -8,7 +8,6 @@
 #include "AppFixture.h"
 #include "platform/Application.h"
 
-using namespace unit1;
 using FileCommands = AppFixture;
 
 namespace {
@@ -21,11 +20,11 @@ TEST_F(FileCommands, OpenForcesTheExtensionAndNamesTheWindow)
     seam.files.push_back(path("demo.txt"));
     main.OpenItem->trigger();
     EXPECT_EQ(seam.fileRequests.back().fileName, QStringLiteral("*.shw"));
-    EXPECT_EQ(ShowPath, path("demo.shw"));
+    EXPECT_EQ(main.showPath(), path("demo.shw"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - demo.shw"));
     EXPECT_EQ(planche->Edit1->text(), QStringLiteral("Le port"));
     EXPECT_TRUE(main.Excuter1->isEnabled());
-    EXPECT_FALSE(Modified);
+    EXPECT_FALSE(doc().modified());
 }
 
 TEST_F(FileCommands, OpenOfAMissingFileKeepsTheShowUnderTheNewName)
@@ -38,7 +37,7 @@ TEST_F(FileCommands, OpenOfAMissingFileKeepsTheShowUnderTheNewName)
     seam.files.push_back(path("nouveau"));
     main.OpenItem->trigger();
     EXPECT_EQ(seam.messages.size(), 1u); // the question, and no message about the missing file
-    EXPECT_FALSE(Modified);
+    EXPECT_FALSE(doc().modified());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - nouveau.shw"));
     main.SaveItem->trigger();
     EXPECT_EQ(read(path("nouveau.shw")), block(0, "gard\xE9", "/img/a.bmp", "", "0"));
@@ -65,18 +64,18 @@ TEST_F(FileCommands, SaveAsBranches)
     planche->Edit2->setText(QStringLiteral("/img/a.bmp"));
 
     // Cancelled dialog: the show loses its name, nothing is written.
-    ShowPath = path("old.shw");
+    main.setShowPath(path("old.shw"));
     main.Enregistrersous1->trigger();
-    EXPECT_TRUE(ShowPath.isEmpty());
+    EXPECT_TRUE(main.showPath().isEmpty());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
 
     // A new name without extension: written, named as typed.
     seam.files.push_back(path("voyage"));
     main.Enregistrersous1->trigger();
-    EXPECT_EQ(ShowPath, path("voyage"));
+    EXPECT_EQ(main.showPath(), path("voyage"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - voyage"));
     EXPECT_EQ(read(path("voyage.shw")), block(0, "", "/img/a.bmp", "", "0"));
-    EXPECT_FALSE(Modified);
+    EXPECT_FALSE(doc().modified());
 
     // The same name again: "Ce fichier existe déjà", Annuler writes nothing.
     planche->Edit1->setText(QStringLiteral("changé"));
@@ -89,7 +88,7 @@ TEST_F(FileCommands, SaveAsBranches)
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, QStringLiteral("Ce fichier existe déjà"));
     EXPECT_EQ(seam.messages[0].caption, QStringLiteral("Avertissement"));
-    EXPECT_TRUE(ShowPath.isEmpty());
+    EXPECT_TRUE(main.showPath().isEmpty());
 
     // ... and OK replaces it.
     planche->Edit1->setText(QStringLiteral("trois"));
@@ -102,7 +101,7 @@ TEST_F(FileCommands, SaveAsBranches)
 TEST_F(FileCommands, NewAsksAboutAModifiedShow)
 {
     planche->Nouveau();
-    ASSERT_TRUE(Modified);
+    ASSERT_TRUE(doc().modified());
     main.setWindowTitle(QStringLiteral("Pellicor - avant.shw"));
 
     seam.answers.push_back(plat::Answer::Cancel);
@@ -134,7 +133,7 @@ TEST_F(FileCommands, AFailedSaveLeavesTheOldFileAndTheFlag)
     ASSERT_EQ(seam.errors().size(), 1u);
     EXPECT_EQ(seam.errors()[0], QStringLiteral("Ne peut créer le fichier ") + path("s.shw"));
     EXPECT_EQ(read(path("s.shw")), kShow);
-    EXPECT_TRUE(Modified);
+    EXPECT_TRUE(doc().modified());
 }
 
 TEST_F(FileCommands, SaveIntoAFolderThatIsNotThereFails)
@@ -142,11 +141,11 @@ TEST_F(FileCommands, SaveIntoAFolderThatIsNotThereFails)
     write(path("s.shw"), kShow);
     planche->Nouveau();
     planche->Edit2->setText(QStringLiteral("/img/a.bmp"));
-    ShowPath = path("absent/s.shw");
+    main.setShowPath(path("absent/s.shw"));
     plat::guarded([&] { main.SaveItem->trigger(); });
     ASSERT_EQ(seam.errors().size(), 1u);
     EXPECT_TRUE(seam.errors()[0].startsWith(QStringLiteral("Ne peut créer le fichier ")));
-    EXPECT_TRUE(Modified);
+    EXPECT_TRUE(doc().modified());
 }
 
 TEST_F(FileCommands, ClosingAsksAndFollowsTheAnswer)
@@ -170,7 +169,7 @@ TEST_F(FileCommands, AFailedSaveOnClosingKeepsTheWindowOpen)
 {
     planche->Nouveau();
     planche->Edit2->setText(QStringLiteral("/img/a.bmp"));
-    ShowPath = path("absent/s.shw");
+    main.setShowPath(path("absent/s.shw"));
     seam.answers.push_back(plat::Answer::Yes);
     bool closed = true;
     plat::guarded([&] { closed = main.close(); });
@@ -204,7 +203,7 @@ TEST_F(FileCommands, OpenAsksBeforeReplacingAModifiedShow)
         write(path("old.shw"), block(0, "old", "/img/a.bmp", "", "1"));
         write(path("demo.shw"), kShow);
         seam.files.push_back(path("old.shw"));
-        Modified = false; // nothing to ask about yet
+        doc().setModified(false); // nothing to ask about yet
         main.OpenItem->trigger();
         planche->Edit1->setText(QStringLiteral("saved"));
         seam.messages.clear();

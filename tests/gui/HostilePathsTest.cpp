@@ -14,7 +14,6 @@
 #include "platform/PictureBox.h"
 #include "player/Unit2.h"
 
-using namespace unit1;
 
 namespace {
 const char* const kKinds[] = {"bmp", "ico", "emf", "wmf"};
@@ -62,12 +61,12 @@ struct HostilePaths : AppFixture {
 TEST_F(HostilePaths, EditorShowsEveryScreenWithoutPictureOrSound)
 {
     planche->Charge(path("hostile.shw"));
-    ASSERT_EQ(ScreenCount, screens);
+    ASSERT_EQ(doc().screenCount(), screens);
     for (int n = 0; n < screens; ++n) {
         SCOPED_TRACE(n);
         if (n > 0)
             QTest::keyClick(planche->Edit1, Qt::Key_PageDown);
-        EXPECT_EQ(CurrentScreen, n);
+        EXPECT_EQ(doc().currentScreen(), n);
         EXPECT_EQ(planche->Edit1->text(), QStringLiteral("ecran %1").arg(n));
         const bool goodPicture = planche->Edit2->text().endsWith(QStringLiteral("bitmap-40x30.bmp"));
         EXPECT_EQ(planche->Image1->picture().isNull(), !goodPicture);
@@ -87,7 +86,7 @@ TEST_F(HostilePaths, PlayerPresentsEveryScreenSilently)
             EXPECT_FALSE(planche->MediaPlayer1->isOpen()) << n;
             QTest::keyClick(&player, Qt::Key_Space);
         }
-        EXPECT_EQ(unit2::PlayerScreen, 1); // round to the first screen again
+        EXPECT_EQ(player.nextScreen(), 1); // round to the first screen again
         QTest::keyClick(&player, Qt::Key_Escape);
     });
     QTest::keyClick(planche->Edit1, Qt::Key_F9);

@@ -25,7 +25,7 @@ TEST_F(MainWindow, CommandsAtStartThenValide)
     EXPECT_FALSE(main.Excuter1->isEnabled());
 
     QTest::mouseClick(main.SpeedButton7, Qt::LeftButton);
-    EXPECT_EQ(unit1::ScreenCount, 2);
+    EXPECT_EQ(doc().screenCount(), 2);
     for (QAction* a : {main.Copie1, main.Coller1, main.Ajouter1, main.Listedescrans1, main.Excuter1,
                        main.Afficherboutons1, main.Continuer1})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
@@ -38,7 +38,7 @@ TEST_F(MainWindow, MenuItemAjouterDoesNotEnableTheCommands)
 {
     main.Ajouter1->setEnabled(true);
     main.Ajouter1->trigger();
-    EXPECT_EQ(unit1::ScreenCount, 2);
+    EXPECT_EQ(doc().screenCount(), 2);
     EXPECT_FALSE(main.Excuter1->isEnabled());
 }
 
@@ -54,19 +54,19 @@ TEST_F(MainWindow, ShortcutOfADisabledItemNeverReachesTheTitleField)
     planche->Edit1->setFocus();
     planche->Edit1->setText(QStringLiteral("abc"));
     planche->Edit1->selectAll();
-    unit1::Modified = false;
+    doc().setModified(false);
 
     // Ctrl+V and F2 while their items are disabled: nothing at all happens.
     QTest::keyClick(planche->Edit1, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(planche->Edit1, Qt::Key_F2);
     EXPECT_EQ(planche->Edit1->text(), QStringLiteral("abc"));
-    EXPECT_FALSE(unit1::Modified);
+    EXPECT_FALSE(doc().modified());
     EXPECT_TRUE(seam.modalsShown.empty());
 
     // Enabled, Ctrl+C copies the screen, not the selected text.
     main.Valide();
     QTest::keyClick(planche->Edit1, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(unit1::CopiedTitle, "abc");
+    EXPECT_EQ(main.clipboard().title, "abc");
 }
 
 TEST_F(MainWindow, HintsGoToPanelZero)
@@ -103,9 +103,9 @@ TEST_F(MainWindow, AfficherBoutonsTwiceLeavesItOff)
 {
     main.Valide();
     main.Afficherboutons1->trigger();
-    EXPECT_TRUE(ShowButtons);
+    EXPECT_TRUE(main.showButtons());
     main.Afficherboutons1->trigger();
-    EXPECT_FALSE(ShowButtons);
+    EXPECT_FALSE(main.showButtons());
     EXPECT_FALSE(main.Afficherboutons1->isChecked());
 }
 

@@ -12,7 +12,6 @@
 #include "platform/PictureBox.h"
 #include "show/ShowOps.h"
 
-using namespace unit1;
 
 namespace {
 const std::string kPic = std::string(PELLICOR_FIXTURES) + "/bitmap-40x30.bmp";
@@ -30,8 +29,8 @@ struct Navigation : AppFixture {
     }
     std::string titleOf(int n) const
     {
-        const auto tag = show::locateBlock(ShowScript, n);
-        return tag ? show::readBlock(ShowScript, *tag).values.title : "<none>";
+        const auto tag = show::locateBlock(doc().lines(), n);
+        return tag ? show::readBlock(doc().lines(), *tag).values.title : "<none>";
     }
 };
 
@@ -42,14 +41,14 @@ TEST_F(Navigation, GuardsOnNewAndOneScreenShows)
     planche->Edit2->setText(QStringLiteral("/img/a.bmp"));
     planche->Suivant();
     planche->Dernier();
-    EXPECT_TRUE(ShowScript.empty());
+    EXPECT_TRUE(doc().lines().empty());
     // Precedent and Premier store and show the same screen again.
     planche->Precedent();
-    EXPECT_EQ(ShowScript.size(), 6u);
-    EXPECT_EQ(CurrentScreen, 0);
+    EXPECT_EQ(doc().lines().size(), 6u);
+    EXPECT_EQ(doc().currentScreen(), 0);
     EXPECT_EQ(planche->Edit2->text(), QStringLiteral("/img/a.bmp"));
     planche->Premier();
-    EXPECT_EQ(CurrentScreen, 0);
+    EXPECT_EQ(doc().currentScreen(), 0);
 }
 
 TEST_F(Navigation, MovesStoreFirstAndStayInRange)
@@ -58,14 +57,14 @@ TEST_F(Navigation, MovesStoreFirstAndStayInRange)
     planche->Edit1->setText(QStringLiteral("edited"));
     planche->Dernier();
     EXPECT_EQ(titleOf(0), "edited");
-    EXPECT_EQ(CurrentScreen, 2);
+    EXPECT_EQ(doc().currentScreen(), 2);
     planche->Suivant();
-    EXPECT_EQ(CurrentScreen, 2);
+    EXPECT_EQ(doc().currentScreen(), 2);
     EXPECT_EQ(planche->Panel1->text(), QStringLiteral("Ecran 3"));
     planche->Precedent();
     planche->Precedent();
     planche->Precedent();
-    EXPECT_EQ(CurrentScreen, 0);
+    EXPECT_EQ(doc().currentScreen(), 0);
     EXPECT_EQ(planche->Edit1->text(), QStringLiteral("edited"));
 }
 
@@ -77,24 +76,25 @@ TEST_F(Navigation, AjoutShowsANewEmptyLastScreen)
     planche->Edit1->setText(QStringLiteral("two"));
     planche->Ajout();
     EXPECT_EQ(titleOf(2), "two");
-    EXPECT_EQ(ScreenCount, 6);
-    EXPECT_EQ(CurrentScreen, 5);
+    EXPECT_EQ(doc().screenCount(), 6);
+    EXPECT_EQ(doc().currentScreen(), 5);
     EXPECT_EQ(planche->Panel1->text(), QStringLiteral("Ecran 6"));
     EXPECT_EQ(planche->SpinEdit1->value(), 2); // the delay last stored
-    EXPECT_EQ(ShowScript.back(), " ");
+    EXPECT_EQ(doc().lines().back(), " ");
 
     planche->Ajout(); // twice without a picture: the first new screen has no block
-    EXPECT_EQ(ScreenCount, 7);
-    EXPECT_EQ(CurrentScreen, 6);
-    EXPECT_FALSE(show::locateBlock(ShowScript, 5));
+    EXPECT_EQ(doc().screenCount(), 7);
+    EXPECT_EQ(doc().currentScreen(), 6);
+    EXPECT_FALSE(show::locateBlock(doc().lines(), 5));
 }
 
 TEST_F(Navigation, AjoutStopsAtTheLastNumberATagCanHold)
 {
     planche->Nouveau();
-    ScreenCount = show::kMaxScreens;
+    doc().replaceLines(show::Lines(show::kMaxScreens, "<BLOC"));
+    doc().countScreens();
     planche->Ajout();
-    EXPECT_EQ(ScreenCount, show::kMaxScreens);
+    EXPECT_EQ(doc().screenCount(), show::kMaxScreens);
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, QStringLiteral("Un diaporama ne peut pas avoir plus de 10000 écrans."));
 }
@@ -118,11 +118,11 @@ TEST_F(Navigation, SupprimeCases)
         makeShow(c.screens);
         for (int i = 0; i < c.current; ++i)
             planche->Suivant();
-        Modified = false;
+        doc().setModified(false);
         planche->Supprime();
-        EXPECT_EQ(ScreenCount, c.countAfter) << c.name;
-        EXPECT_EQ(CurrentScreen, c.currentAfter) << c.name;
-        EXPECT_TRUE(Modified) << c.name;
+        EXPECT_EQ(doc().screenCount(), c.countAfter) << c.name;
+        EXPECT_EQ(doc().currentScreen(), c.currentAfter) << c.name;
+        EXPECT_TRUE(doc().modified()) << c.name;
         for (size_t n = 0; n < c.titles.size(); ++n)
             EXPECT_EQ(titleOf(static_cast<int>(n)), c.titles[n]) << c.name;
     }
@@ -137,7 +137,7 @@ TEST_F(Navigation, SupprimeOfAScreenWithoutBlockStillRenumbers)
     planche->Edit1->setText(QStringLiteral("s3"));
     planche->Precedent(); // stores 3, shows 2
     planche->Supprime();
-    EXPECT_EQ(ScreenCount, 3);
+    EXPECT_EQ(doc().screenCount(), 3);
     EXPECT_EQ(titleOf(2), "s3");
     EXPECT_EQ(planche->Edit1->text(), QStringLiteral("s3"));
 }
@@ -146,26 +146,27 @@ TEST_F(Navigation, CopyAndPaste)
 {
     // Coller before any Copier removes the block.
     makeShow(2);
-    planche->Coller();
-    EXPECT_FALSE(show::locateBlock(ShowScript, 0));
-    EXPECT_EQ(ScreenCount, 2);
-    EXPECT_TRUE(Modified);
+    main.Valide();
+    main.Coller1->trigger();
+    EXPECT_FALSE(show::locateBlock(doc().lines(), 0));
+    EXPECT_EQ(doc().screenCount(), 2);
+    EXPECT_TRUE(doc().modified());
 
     // Copier-Suivant-Coller: screen 1 takes title, picture and sound, keeps its delay.
     makeShow(2);
     planche->Edit1->setText(QStringLiteral("unsaved"));
-    planche->Copier();
-    EXPECT_EQ(CopiedTitle, "unsaved");
+    main.Copie1->trigger();
+    EXPECT_EQ(main.clipboard().title, "unsaved");
     planche->Suivant();
-    planche->Coller();
+    main.Coller1->trigger();
     EXPECT_EQ(titleOf(1), "unsaved");
-    EXPECT_EQ(show::readBlock(ShowScript, *show::locateBlock(ShowScript, 1)).values.picture, "/img/p0.bmp");
-    EXPECT_EQ(show::readBlock(ShowScript, *show::locateBlock(ShowScript, 1)).values.delay, "1");
+    EXPECT_EQ(show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), 1)).values.picture, "/img/p0.bmp");
+    EXPECT_EQ(show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), 1)).values.delay, "1");
     EXPECT_EQ(titleOf(0), "unsaved");
 
     // The clipboard outlives New.
     planche->Nouveau();
-    EXPECT_EQ(CopiedPicture, "/img/p0.bmp");
+    EXPECT_EQ(main.clipboard().picture, "/img/p0.bmp");
 }
 
 TEST_F(Navigation, CtrlCInTheTitleFieldCopiesTheScreen)
@@ -175,8 +176,8 @@ TEST_F(Navigation, CtrlCInTheTitleFieldCopiesTheScreen)
     planche->Edit1->setFocus();
     planche->Edit1->selectAll();
     QTest::keyClick(planche->Edit1, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(CopiedTitle, "s0");
-    EXPECT_EQ(CopiedPicture, "/img/p0.bmp");
+    EXPECT_EQ(main.clipboard().title, "s0");
+    EXPECT_EQ(main.clipboard().picture, "/img/p0.bmp");
 }
 
 TEST_F(Navigation, PictureToTheClipboard)

@@ -9,8 +9,6 @@
 #include "platform/PictureBox.h"
 #include "player/Unit2.h"
 
-using namespace unit1;
-using namespace unit2;
 
 namespace {
 const std::string kPic = std::string(PELLICOR_FIXTURES) + "/bitmap-40x30.bmp";
@@ -69,7 +67,7 @@ TEST_F(Player, StartsAtScreenZeroWithTheStoredShow)
     });
     EXPECT_EQ(titles, (std::vector<QString>{"a", "b", "c", "a"}));
     EXPECT_EQ(planche->Edit1->text(), QStringLiteral("not stored")); // the editor is left alone
-    EXPECT_EQ(PlayerScript, nullptr);                                 // freed on close
+    EXPECT_FALSE(player.hasShowCopy());                              // freed on close
 }
 
 TEST_F(Player, GapsAndMissingBlocksShowBlackScreens)
@@ -77,7 +75,7 @@ TEST_F(Player, GapsAndMissingBlocksShowBlackScreens)
     load(block(0, "a", kPic, "", "1") + block(1, "b", kPic, "", "3") + block(3, "d", kPic, "", "1"));
     std::vector<QString> titles;
     play([&](TDiaporama& p) {
-        EXPECT_EQ(PlayerScreenCount, 3);
+        EXPECT_EQ(p.screenCount(), 3);
         for (int i = 0; i < 4; ++i) {
             titles.push_back(title() + (p.Image1->picture().isNull() ? "/black" : ""));
             p.Timer1Timer();

@@ -28,12 +28,6 @@ struct PocketFixture : ::testing::Test {
     Seam seam;
     TPocket pocket;
 
-    PocketFixture()
-    {
-        // The state of a program just started.
-        pocket::NewEntry = false;
-    }
-
     QString display() const { return pocket.Label1->text(); }
 
     QPushButton* key(const QString& caption)
@@ -96,7 +90,7 @@ TEST_P(Keys, ShowAfterEachKey)
         }
     });
     EXPECT_EQ(seam.errors(), s.errors);
-    EXPECT_EQ(pocket::PendingOperator, s.pending);
+    EXPECT_EQ(pocket.engine().pendingOperator(), s.pending);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,13 +150,13 @@ TEST_F(PocketFixture, TooLargeReciprocalIsShownBeforeTheOverflow)
             for (QChar c : QString::fromLatin1(k))
                 click(QString(c));
         EXPECT_TRUE(display().endsWith(QLatin1String("E-39"))) << display().toStdString();
-        const long double accumulator = pocket::Accumulator.toExtended();
+        const long double accumulator = pocket.engine().accumulator().toExtended();
 
         click(QStringLiteral("1/x"));
         EXPECT_TRUE(display().startsWith(QLatin1String("2,5")) && display().endsWith(QLatin1String("E38")))
             << display().toStdString();
-        EXPECT_EQ(pocket::Accumulator.toExtended(), accumulator);
-        EXPECT_EQ(pocket::PendingOperator, '*');
+        EXPECT_EQ(pocket.engine().accumulator().toExtended(), accumulator);
+        EXPECT_EQ(pocket.engine().pendingOperator(), '*');
     });
     EXPECT_EQ(seam.errors(), std::vector<QString>{kOverflow});
 }
@@ -270,13 +264,13 @@ TEST_F(PocketFixture, ReopeningStartsAfresh)
         click(QStringLiteral("Fermer"));
         EXPECT_FALSE(pocket.isVisible());
     });
-    EXPECT_TRUE(pocket::HasAccumulator); // kept while the window is closed
+    EXPECT_TRUE(pocket.engine().hasAccumulator()); // kept while the window is closed
     open([&] {
         EXPECT_EQ(display(), QString());
         EXPECT_EQ(pocket.focusWidget(), pocket.Button11);
-        EXPECT_FALSE(pocket::HasAccumulator);
-        EXPECT_EQ(pocket::PendingOperator, 0);
-        EXPECT_FALSE(pocket::NewEntry); // the last key was a digit
+        EXPECT_FALSE(pocket.engine().hasAccumulator());
+        EXPECT_EQ(pocket.engine().pendingOperator(), 0);
+        EXPECT_FALSE(pocket.engine().newEntry()); // the last key was a digit
         // The pending "+" and the 5 are forgotten.
         for (const char* k : {"4", "="})
             click(QString::fromLatin1(k));

@@ -7,7 +7,6 @@
 
 #include "AppFixture.h"
 
-using namespace unit1;
 
 namespace {
 
@@ -55,7 +54,7 @@ TEST_P(Quit, AnUnchangedShowEndsWithoutAQuestion)
     write(path("s.shw"), block(0, "ancien", "/img/a.bmp", "", "1"));
     seam.files.push_back(path("s.shw"));
     main.OpenItem->trigger();
-    ASSERT_FALSE(Modified);
+    ASSERT_FALSE(doc().modified());
     EXPECT_TRUE(end());
     EXPECT_TRUE(seam.messages.empty());
 }
@@ -69,7 +68,7 @@ TEST_P(Quit, AnnulerKeepsTheProgramAndTheChanges)
     EXPECT_EQ(seam.messages[0].text, QStringLiteral("Enregistrer changements dans s.shw ?"));
     EXPECT_EQ(seam.messages[0].caption, QStringLiteral("Avertissement"));
     EXPECT_TRUE(main.isVisible());
-    EXPECT_TRUE(Modified);
+    EXPECT_TRUE(doc().modified());
     EXPECT_EQ(planche->Edit1->text(), QStringLiteral("nouveau"));
     EXPECT_EQ(read(path("s.shw")), block(0, "ancien", "/img/a.bmp", "", "1"));
 }
@@ -94,12 +93,12 @@ TEST_P(Quit, NonEndsWithoutSaving)
 TEST_P(Quit, AFailedSaveKeepsTheProgram)
 {
     editNamedShow();
-    ShowPath = path("absent/s.shw");
+    main.setShowPath(path("absent/s.shw"));
     seam.answers.push_back(plat::Answer::Yes);
     EXPECT_FALSE(end());
     EXPECT_EQ(seam.errors(), std::vector<QString>{QStringLiteral("Ne peut créer le fichier ") + path("absent/s.shw")});
     EXPECT_TRUE(main.isVisible());
-    EXPECT_TRUE(Modified);
+    EXPECT_TRUE(doc().modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, Quit, ::testing::ValuesIn(kWays),

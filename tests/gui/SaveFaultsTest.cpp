@@ -15,7 +15,6 @@
 #include "AppFixture.h"
 #include "platform/AtomicWrite.h"
 
-using namespace unit1;
 
 namespace {
 
@@ -74,13 +73,13 @@ struct SaveFaults : AppFixture {
         seam.files.push_back(file);
         main.OpenItem->trigger();
         planche->Edit1->setText(kNewTitle);
-        ASSERT_TRUE(Modified);
+        ASSERT_TRUE(doc().modified());
     }
     void pressCtrlS() { QTest::keyClick(planche->Edit1, Qt::Key_S, Qt::ControlModifier); }
     void expectRefused(const QString& target)
     {
         EXPECT_EQ(seam.errors(), std::vector<QString>{QStringLiteral("Ne peut créer le fichier ") + target});
-        EXPECT_TRUE(Modified);
+        EXPECT_TRUE(doc().modified());
         EXPECT_EQ(planche->Edit1->text(), kNewTitle); // the edits are still there to save elsewhere
     }
 };
@@ -90,7 +89,7 @@ TEST_F(SaveFaults, TargetIsAFolder)
     openAndEdit(path("s.shw"));
     QDir().mkpath(path("dossier.shw"));
     write(path("dossier.shw/dedans.txt"), "garde");
-    ShowPath = path("dossier.shw");
+    main.setShowPath(path("dossier.shw"));
     pressCtrlS();
     expectRefused(path("dossier.shw"));
     EXPECT_TRUE(QFileInfo(path("dossier.shw")).isDir());
@@ -102,7 +101,7 @@ TEST_F(SaveFaults, TargetIsAFolder)
 TEST_F(SaveFaults, FolderIsNotThere)
 {
     openAndEdit(path("s.shw"));
-    ShowPath = path("absent/s.shw");
+    main.setShowPath(path("absent/s.shw"));
     pressCtrlS();
     expectRefused(path("absent/s.shw"));
     EXPECT_FALSE(QFileInfo::exists(path("absent")));

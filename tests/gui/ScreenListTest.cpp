@@ -10,7 +10,6 @@
 #include "screenlist/Unit4.h"
 #include "show/Unit5.h"
 
-using namespace unit1;
 
 struct ScreenList : AppFixture {
     TPageListe list{&main};
@@ -40,8 +39,8 @@ TEST_F(ScreenList, MovingCToTheTopRenumbersAndJumps)
     load({"A", "B", "C"});
     planche->Suivant();
     planche->EcritFiche(); // as the list will: the stored screen's block goes to the end
-    const std::string before = show::joinLines(ShowScript);
-    Modified = false;
+    const std::string before = show::joinLines(doc().lines());
+    doc().setModified(false);
     open([&] {
         EXPECT_EQ(items(), (std::vector<std::string>{"A", "B", "C"}));
         QTest::mouseClick(list.SpeedButton1, Qt::LeftButton); // nothing selected: nothing moves
@@ -52,11 +51,11 @@ TEST_F(ScreenList, MovingCToTheTopRenumbersAndJumps)
         EXPECT_EQ(items(), (std::vector<std::string>{"C", "A", "B"}));
         QTest::mouseClick(list.Button1, Qt::LeftButton);
     });
-    EXPECT_EQ(CurrentScreen, 0);
+    EXPECT_EQ(doc().currentScreen(), 0);
     EXPECT_EQ(planche->Edit2->text(), QStringLiteral("C"));
-    EXPECT_TRUE(Modified);
+    EXPECT_TRUE(doc().modified());
     // Only tag lines changed: every block stands where it stood.
-    const show::Lines after = ShowScript;
+    const show::Lines after = doc().lines();
     const show::Lines old = show::splitLines(before);
     ASSERT_EQ(after.size(), old.size());
     for (size_t i = 0; i < after.size(); ++i)
@@ -74,7 +73,7 @@ TEST_F(ScreenList, EscAppliesTheOrderWithoutJumping)
         QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
         QTest::keyClick(list.ListBox1, Qt::Key_Escape);
     });
-    EXPECT_EQ(CurrentScreen, 1);
+    EXPECT_EQ(doc().currentScreen(), 1);
     EXPECT_EQ(planche->Edit2->text(), QStringLiteral("A")); // the screen now numbered 1
 }
 
@@ -87,10 +86,10 @@ TEST_F(ScreenList, NothingMovedLeavesTheTagsAndEnterKeepsTheSelection)
         QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
         QTest::keyClick(list.Button1, Qt::Key_Return);
     });
-    EXPECT_EQ(CurrentScreen, 1);
+    EXPECT_EQ(doc().currentScreen(), 1);
     EXPECT_EQ(planche->Edit2->text(), QStringLiteral("B"));
     for (int n = 0; n < 3; ++n)
-        EXPECT_EQ(show::readBlock(ShowScript, *show::locateBlock(ShowScript, n)).values.picture, std::string(1, 'A' + n));
+        EXPECT_EQ(show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), n)).values.picture, std::string(1, 'A' + n));
 }
 
 TEST_F(ScreenList, ListStopsAtAScreenWithoutPicture)
@@ -101,7 +100,7 @@ TEST_F(ScreenList, ListStopsAtAScreenWithoutPicture)
     planche->Edit2->setText(QStringLiteral("   "));
     planche->Edit1->setText(QStringLiteral("typed"));
     open([&] { EXPECT_EQ(items(), (std::vector<std::string>{"A", "B"})); });
-    EXPECT_EQ(CurrentScreen, 2);
+    EXPECT_EQ(doc().currentScreen(), 2);
     EXPECT_EQ(planche->Edit1->text(), QString()); // it had no block to keep the title
 }
 
@@ -138,7 +137,7 @@ TEST_F(ScreenList, ControlArrowsMoveTheSelectedLine)
         }
         QTest::keyClick(list.ListBox1, Qt::Key_Return);
     });
-    EXPECT_EQ(CurrentScreen, 1);
+    EXPECT_EQ(doc().currentScreen(), 1);
     EXPECT_EQ(planche->Edit2->text(), QStringLiteral("C"));
 }
 
@@ -164,7 +163,7 @@ TEST_F(ScreenList, FillingALongListIsOneChangeForAScreenReader)
     events = 0;
     QAccessible::installUpdateHandler([](QAccessibleEvent*) { ++events; });
     QAccessible::setActive(true);
-    list.Init(ShowScript);
+    list.Init(doc());
     QAccessible::setActive(false);
     QAccessible::installUpdateHandler(nullptr);
     EXPECT_EQ(list.count(), 1000);

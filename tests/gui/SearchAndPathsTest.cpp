@@ -10,7 +10,6 @@
 #include "show/Unit6.h"
 #include "show/Unit7.h"
 
-using namespace unit1;
 
 struct SearchAndPaths : AppFixture {
     TFindDialog find{&main};
@@ -37,7 +36,7 @@ struct SearchAndPaths : AppFixture {
     }
     std::string pictureOf(int n) const
     {
-        return show::readBlock(ShowScript, *show::locateBlock(ShowScript, n)).values.picture;
+        return show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), n)).values.picture;
     }
     int notFound() const
     {
@@ -56,13 +55,13 @@ TEST_F(SearchAndPaths, FindThenFindNext)
 
     planche->Edit1->setText(QStringLiteral("typed before"));
     findText(QStringLiteral("beach"));
-    EXPECT_EQ(CurrentScreen, 2);
+    EXPECT_EQ(doc().currentScreen(), 2);
     EXPECT_EQ(planche->Panel1->text(), QStringLiteral("Ecran 3"));
     QTest::keyClick(planche->Edit1, Qt::Key_F3);
-    EXPECT_EQ(CurrentScreen, 5);
+    EXPECT_EQ(doc().currentScreen(), 5);
     QTest::keyClick(planche->Edit1, Qt::Key_F3);
     EXPECT_EQ(notFound(), 2);
-    EXPECT_EQ(CurrentScreen, 5);
+    EXPECT_EQ(doc().currentScreen(), 5);
     planche->Premier();
     EXPECT_EQ(planche->Edit1->text(), QStringLiteral("typed before"));
 }
@@ -76,8 +75,8 @@ TEST_F(SearchAndPaths, CancelledFindDoesNothing)
     });
     main.Chercher1->trigger();
     EXPECT_TRUE(seam.messages.empty());
-    EXPECT_TRUE(SearchText.empty());
-    EXPECT_FALSE(FindAccepted);
+    EXPECT_TRUE(main.search().soughtUpper.empty());
+    EXPECT_FALSE(find.accepted());
 }
 
 TEST_F(SearchAndPaths, ReplaceAsksAtEachMatch)
@@ -90,16 +89,16 @@ TEST_F(SearchAndPaths, ReplaceAsksAtEachMatch)
         type(replace.Edit2, QStringLiteral("Nouveau"));
         QTest::mouseClick(replace.OKBtn, Qt::LeftButton);
     });
-    Modified = false;
+    doc().setModified(false);
     main.Remplacer1->trigger();
     EXPECT_EQ(seam.messages.size(), 3u);
     EXPECT_EQ(notFound(), 0);
-    EXPECT_EQ(CurrentScreen, 1); // the replace walk never moves
+    EXPECT_EQ(doc().currentScreen(), 1); // the replace walk never moves
     EXPECT_EQ(pictureOf(0), "C:\\Old\\a.bmp");
     EXPECT_EQ(pictureOf(2), "c:\\Nouveau\\b.bmp");
     EXPECT_EQ(pictureOf(3), "C:\\old\\c.bmp");
-    EXPECT_TRUE(Modified);
-    EXPECT_EQ(ReplaceText, "NOUVEAU");
+    EXPECT_TRUE(doc().modified());
+    EXPECT_EQ(main.search().replacementUpper, "NOUVEAU");
 }
 
 TEST_F(SearchAndPaths, ReplaceCancelledAtTheFirstQuestionOrWithoutMatch)
@@ -112,7 +111,7 @@ TEST_F(SearchAndPaths, ReplaceCancelledAtTheFirstQuestionOrWithoutMatch)
     });
     main.Remplacer1->trigger();
     EXPECT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(SearchScreen, 0);
+    EXPECT_EQ(main.search().nextScreen, 0);
 
     seam.messages.clear();
     seam.modals.push_back([&](QDialog*) {
@@ -133,13 +132,13 @@ TEST_F(SearchAndPaths, RelativePathsAfterQuestion)
 
     planche->Edit2->setText(QStringLiteral("/home/u/chosen.bmp")); // chosen just before
     seam.answers = {plat::Answer::Yes};
-    Modified = false;
+    doc().setModified(false);
     main.Cheminsrelatifs1->trigger();
     EXPECT_EQ(seam.messages.back().text, QStringLiteral("Attention, modification irréversible. Continuer ?"));
     EXPECT_EQ(pictureOf(0), "chosen.bmp");
     EXPECT_EQ(pictureOf(1), "a.bmp");
     EXPECT_EQ(planche->Edit3->text(), QStringLiteral("s.wav"));
-    EXPECT_TRUE(Modified);
+    EXPECT_TRUE(doc().modified());
 }
 
 TEST_F(SearchAndPaths, AbsolutePathsFromTheDirectoryDialog)
@@ -148,10 +147,10 @@ TEST_F(SearchAndPaths, AbsolutePathsFromTheDirectoryDialog)
     QDir().mkpath(path("Show"));
     // Annuler: nothing changes.
     seam.modals.push_back([&](QDialog*) { QTest::mouseClick(directory.CancelBtn, Qt::LeftButton); });
-    Modified = false;
+    doc().setModified(false);
     main.Cheminsabsolus1->trigger();
     EXPECT_EQ(pictureOf(0), "C:\\Images\\Beach.bmp");
-    EXPECT_FALSE(Modified);
+    EXPECT_FALSE(doc().modified());
 
     seam.modals.push_back([&](QDialog*) {
         directory.openDirectoryAt(path("Show"));
@@ -162,7 +161,7 @@ TEST_F(SearchAndPaths, AbsolutePathsFromTheDirectoryDialog)
     EXPECT_EQ(pictureOf(0), dir + "Beach.bmp");
     EXPECT_EQ(pictureOf(1), dir + "a.bmp");
     EXPECT_EQ(planche->Edit3->text().toStdString(), dir + "s.wav");
-    EXPECT_TRUE(Modified);
+    EXPECT_TRUE(doc().modified());
     EXPECT_EQ(directory.openDirectory(), path("Show")); // kept for the next showing
 }
 
