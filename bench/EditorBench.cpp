@@ -1,7 +1,7 @@
 // The editor's operations on a show of 10,000 screens (the most four-digit
 // tags can number), each against the plain work it cannot avoid:
-//  - opening (Charge, with Verif) against reading the file and splitting it;
-//  - saving (Sauve) against joining the lines and writing them with QSaveFile;
+//  - opening (load, with the repair check) against reading the file and splitting it;
+//  - saving against joining the lines and writing them with QSaveFile;
 //  - a page move and the structure commands against one pass over the show.
 // The blocks are stored out of numeric order, as the editor leaves them (each
 // stored screen moves to the end), and their pictures and sounds do not
@@ -16,8 +16,8 @@
 #include <memory>
 #include <random>
 
-#include "show/ShowOps.h"
-#include "show/Unit1.h"
+#include "core/show/ShowLines.h"
+#include "windows/editor/ScreenEditor.h"
 
 namespace {
 
@@ -77,25 +77,25 @@ const ShowFiles& files()
 
 // An editor with the show opened, as a user would have it.
 struct Editor {
-    std::unique_ptr<TPlanche> planche = std::make_unique<TPlanche>();
+    std::unique_ptr<ScreenEditor> editor = std::make_unique<ScreenEditor>();
     Lines opened; // the show as opened, to put it back
 
     explicit Editor(const QString& path)
     {
-        planche->Charge(path);
-        opened = planche->document().lines();
+        editor->load(path);
+        opened = editor->document().lines();
     }
     // Back to the show as opened, screen `screen` shown.
     void restore(int screen = 0)
     {
-        planche->document().replaceLines(opened);
-        planche->document().countScreens();
-        planche->document().setCurrentScreen(screen);
-        planche->LitFiche();
+        editor->document().replaceLines(opened);
+        editor->document().countScreens();
+        editor->document().setCurrentScreen(screen);
+        editor->showCurrentScreen();
     }
 };
 
-bool checkScreens(benchmark::State& state, const TPlanche& editor, int expected)
+bool checkScreens(benchmark::State& state, const ScreenEditor& editor, int expected)
 {
     if (editor.document().screenCount() == expected)
         return true;
@@ -156,91 +156,91 @@ BENCHMARK(BM_Floor_OnePass)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- opening and saving
 
-void BM_Charge(benchmark::State& state)
+void BM_Load(benchmark::State& state)
 {
-    TPlanche planche;
+    ScreenEditor editor;
     for (auto _ : state)
-        planche.Charge(files().full);
-    checkScreens(state, planche, kScreens);
+        editor.load(files().full);
+    checkScreens(state, editor, kScreens);
 }
-BENCHMARK(BM_Charge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
 // Saving again and again: after the first save the shown screen's block is
 // the last one, which the store still has to look up through the whole show.
-void BM_Sauve(benchmark::State& state)
+void BM_Save(benchmark::State& state)
 {
-    Editor editor(files().full);
+    Editor session(files().full);
     const QString path = files().dir.filePath(QStringLiteral("sauve.shw"));
     for (auto _ : state)
-        editor.planche->Sauve(path);
-    checkScreens(state, *editor.planche, kScreens);
+        session.editor->save(path);
+    checkScreens(state, *session.editor, kScreens);
 }
-BENCHMARK(BM_Sauve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- moves and structure
 
 // PgDn through the show from its first screen, as a user pages through it:
 // each press stores the screen (its block moves to the end) and shows the
 // next. At the last screen the walk starts again from the first, untimed.
-void BM_Suivant(benchmark::State& state)
+void BM_ShowNextScreen(benchmark::State& state)
 {
-    Editor editor(files().full);
+    Editor session(files().full);
     for (auto _ : state) {
-        if (editor.planche->document().currentScreen() == editor.planche->document().screenCount() - 1) {
+        if (session.editor->document().currentScreen() == session.editor->document().screenCount() - 1) {
             state.PauseTiming();
-            editor.planche->Premier();
+            session.editor->showFirstScreen();
             state.ResumeTiming();
         }
-        editor.planche->Suivant();
+        session.editor->showNextScreen();
     }
-    checkScreens(state, *editor.planche, kScreens);
+    checkScreens(state, *session.editor, kScreens);
 }
-BENCHMARK(BM_Suivant)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowNextScreen)->Unit(benchmark::kMicrosecond);
 
 // Going to the last screen from the first, after having gone back to the
 // first (untimed): both blocks are then near the end of the show, so the
 // store and the look-up each go through nearly all of it.
-void BM_Dernier(benchmark::State& state)
+void BM_ShowLastScreen(benchmark::State& state)
 {
-    Editor editor(files().full);
+    Editor session(files().full);
     for (auto _ : state) {
         state.PauseTiming();
-        editor.planche->Premier();
+        session.editor->showFirstScreen();
         state.ResumeTiming();
-        editor.planche->Dernier();
+        session.editor->showLastScreen();
     }
-    checkScreens(state, *editor.planche, kScreens);
+    checkScreens(state, *session.editor, kScreens);
 }
-BENCHMARK(BM_Dernier)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowLastScreen)->Unit(benchmark::kMicrosecond);
 
 // Adding a screen to a show of 9,999 (at 10,000 the editor refuses), from
 // its first screen: the first screen is stored and the new, empty one is
 // looked up in vain through the whole show.
-void BM_Ajout(benchmark::State& state)
+void BM_AddScreen(benchmark::State& state)
 {
-    Editor editor(files().lessOne);
+    Editor session(files().lessOne);
     for (auto _ : state) {
         state.PauseTiming();
-        editor.restore();
+        session.restore();
         state.ResumeTiming();
-        editor.planche->Ajout();
+        session.editor->addScreen();
     }
-    checkScreens(state, *editor.planche, kScreens);
+    checkScreens(state, *session.editor, kScreens);
 }
-BENCHMARK(BM_Ajout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddScreen)->Unit(benchmark::kMicrosecond);
 
 // Deleting the first screen: every tag above it is renumbered.
-void BM_SupprimePremier(benchmark::State& state)
+void BM_DeleteFirstScreen(benchmark::State& state)
 {
-    Editor editor(files().full);
+    Editor session(files().full);
     for (auto _ : state) {
         state.PauseTiming();
-        editor.restore();
+        session.restore();
         state.ResumeTiming();
-        editor.planche->Supprime();
+        session.editor->deleteScreen();
     }
-    checkScreens(state, *editor.planche, kScreens - 1);
+    checkScreens(state, *session.editor, kScreens - 1);
 }
-BENCHMARK(BM_SupprimePremier)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeleteFirstScreen)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -18,11 +18,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/show/ShowLines.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
-#include "player/Unit2.h"
-#include "show/ShowOps.h"
+#include "windows/player/SlideShowPlayer.h"
 
 namespace {
 
@@ -75,13 +75,13 @@ Lines alternatingShow(int screens, int delay, bool withPictures)
 // The player shown on a show, as the editor opens it.
 struct Player {
     plat::MediaPlayer sound;
-    TDiaporama player{&sound};
+    SlideShowPlayer player{&sound};
 
     explicit Player(const Lines& lines)
     {
         show::ShowDocument show;
         show.replaceLines(lines);
-        player.Init(show, false);
+        player.load(show, false);
         player.show(); // presents the first screen and starts decoding the next
     }
     ~Player() { player.close(); }
@@ -137,14 +137,14 @@ void BM_TickToPictureSet(benchmark::State& state)
         }
         QCoreApplication::processEvents(); // pending paints of the previous screen
         const auto start = Clock::now();
-        p.player.Timer1Timer();
+        p.player.timerTick();
         if (paint)
             p.player.repaint();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         worst = std::max(worst, seconds);
     }
-    if (p.player.Image1->picture().image.width() != 4000)
+    if (p.player.pictureBox->picture().image.width() != 4000)
         state.SkipWithError("the picture was not set");
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["plain_decode_ms"] = static_cast<double>(pictures().decodeMs);
@@ -182,7 +182,7 @@ void BM_Drift20Screens(benchmark::State& state)
         Player p(alternatingShow(3, 1, withPictures));
         clock.start();
         // Connected after the player's own slot: runs once the screen is presented.
-        QObject::connect(p.player.Timer1, &QTimer::timeout, &loop, [&] {
+        QObject::connect(p.player.screenTimer, &QTimer::timeout, &loop, [&] {
             at.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
             if (static_cast<int>(at.size()) == kAdvances)
                 loop.quit();

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/text/Error.h"
 #include "fuzz/FuzzApp.h"
-#include "platform/Error.h"
 #include "platform/Pictures.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -11,16 +11,16 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/text/Error.h"
 #include "fuzz/FuzzApp.h"
-#include "platform/Error.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Modal.h"
-#include "player/Unit2.h"
-#include "screenlist/Unit4.h"
-#include "show/Unit1.h"
-#include "show/Unit5.h"
-#include "show/Unit6.h"
-#include "show/Unit7.h"
+#include "windows/editor/DirectoryDialog.h"
+#include "windows/editor/FindDialog.h"
+#include "windows/editor/ReplaceDialog.h"
+#include "windows/editor/ScreenEditor.h"
+#include "windows/player/SlideShowPlayer.h"
+#include "windows/screenlist/ScreenListDialog.h"
 
 namespace {
 
@@ -43,48 +43,48 @@ struct User : plat::Answerer {
     std::optional<QString> onFile(const plat::FileRequest&) override { return std::nullopt; }
     void onModal(QDialog* window) override
     {
-        if (auto* find = qobject_cast<TFindDialog*>(window)) {
-            find->Edit1->setText(QStringLiteral("b"));
-            find->OKBtn->click();
-        } else if (auto* replace = qobject_cast<TReplaceDialog*>(window)) {
-            replace->Edit1->setText(QStringLiteral("bmp"));
-            replace->Edit2->setText(QStringLiteral("Wmf"));
-            replace->OKBtn->click();
-        } else if (auto* directory = qobject_cast<TFixchemin*>(window)) {
+        if (auto* find = qobject_cast<FindDialog*>(window)) {
+            find->soughtEdit->setText(QStringLiteral("b"));
+            find->okButton->click();
+        } else if (auto* replace = qobject_cast<ReplaceDialog*>(window)) {
+            replace->soughtEdit->setText(QStringLiteral("bmp"));
+            replace->replacementEdit->setText(QStringLiteral("Wmf"));
+            replace->okButton->click();
+        } else if (auto* directory = qobject_cast<DirectoryDialog*>(window)) {
             directory->openDirectoryAt(folder);
-            directory->OKBtn->click();
-        } else if (auto* list = qobject_cast<TPageListe*>(window)) {
+            directory->okButton->click();
+        } else if (auto* list = qobject_cast<ScreenListDialog*>(window)) {
             reverse(*list);
-        } else if (auto* player = qobject_cast<TDiaporama*>(window)) {
+        } else if (auto* player = qobject_cast<SlideShowPlayer*>(window)) {
             // Every screen once, and round to the first again.
             for (int i = 0; i <= player->screenCount() && player->isVisible(); ++i)
-                player->Button2->click();
-            player->Button1->click();
+                player->nextButton->click();
+            player->quitButton->click();
         }
     }
     // Turns the list upside down with the arrow buttons, then picks the first line.
-    static void reverse(TPageListe& list)
+    static void reverse(ScreenListDialog& list)
     {
         const int n = list.count();
         for (int top = 0; top < n - 1; ++top) {
             list.selectRow(n - 1);
             for (int row = n - 1; row > top; --row)
-                list.SpeedButton1->click();
+                list.upButton->click();
         }
-        list.SpeedButton2->click();
+        list.downButton->click();
         list.selectRow(0);
-        list.Button1->click();
+        list.closeButton->click();
     }
 };
 
 struct Program {
     User user;
-    TPlanche* planche = new TPlanche;
-    TDiaporama* player = new TDiaporama(planche->MediaPlayer1);
-    TPageListe* list = new TPageListe;
-    TFixchemin* directory = new TFixchemin;
-    TFindDialog* find = new TFindDialog;
-    TReplaceDialog* replace = new TReplaceDialog;
+    ScreenEditor* editor = new ScreenEditor;
+    SlideShowPlayer* player = new SlideShowPlayer(editor->soundPlayer);
+    ScreenListDialog* list = new ScreenListDialog;
+    DirectoryDialog* directory = new DirectoryDialog;
+    FindDialog* find = new FindDialog;
+    ReplaceDialog* replace = new ReplaceDialog;
     // What the main window keeps for the whole run.
     show::ScreenClipboard clipboard;
     show::SearchState search;
@@ -93,10 +93,10 @@ struct Program {
     {
         user.folder = fuzz::workFolder();
         plat::setAnswerer(&user);
-        planche->setDialogs({player, list, directory, find, replace});
-        player->setResolver([this](const std::string& path) { return planche->resolvePath(path); });
-        planche->resize(800, 600);
-        planche->show();
+        editor->setDialogs({player, list, directory, find, replace});
+        player->setResolver([this](const std::string& path) { return editor->resolvePath(path); });
+        editor->resize(800, 600);
+        editor->show();
     }
 };
 
@@ -114,37 +114,37 @@ void reset(Program& p)
 {
     p.clipboard = {};
     p.search = {};
-    p.planche->document() = show::ShowDocument{};
+    p.editor->document() = show::ShowDocument{};
     p.user.replaceQuestions = 0;
-    p.planche->Nouveau();
+    p.editor->newShow();
 }
 
-void editEverything(TPlanche& e, show::ScreenClipboard& clipboard, show::SearchState& search)
+void editEverything(ScreenEditor& e, show::ScreenClipboard& clipboard, show::SearchState& search)
 {
-    run([&] { e.Suivant(); });
-    run([&] { e.Dernier(); });
-    run([&] { e.Precedent(); });
-    run([&] { e.Premier(); });
-    run([&] { e.Index(); });
-    run([&] { e.Chercher(search); });
-    run([&] { e.Continuer(search); });
-    run([&] { e.Continuer(search); });
-    run([&] { e.Remplacer(search); });
-    run([&] { e.Continuer(search); });
-    run([&] { e.ChRelatifs(); });
-    run([&] { e.Chemins(); });
-    run([&] { e.Copier(clipboard); });
-    run([&] { e.Suivant(); });
-    run([&] { e.Coller(clipboard); });
-    run([&] { e.Ajout(); });
-    run([&] { e.Coller(clipboard); });
-    run([&] { e.Premier(); });
-    run([&] { e.Supprime(); });
-    run([&] { e.Dernier(); });
-    run([&] { e.Supprime(); });
-    run([&] { e.Diapo(true); });
-    run([&] { e.Ajout(); });
-    run([&] { e.Supprime(); });
+    run([&] { e.showNextScreen(); });
+    run([&] { e.showLastScreen(); });
+    run([&] { e.showPreviousScreen(); });
+    run([&] { e.showFirstScreen(); });
+    run([&] { e.showScreenList(); });
+    run([&] { e.find(search); });
+    run([&] { e.findNext(search); });
+    run([&] { e.findNext(search); });
+    run([&] { e.replace(search); });
+    run([&] { e.findNext(search); });
+    run([&] { e.makePathsRelative(); });
+    run([&] { e.makePathsAbsolute(); });
+    run([&] { e.copyScreen(clipboard); });
+    run([&] { e.showNextScreen(); });
+    run([&] { e.pasteScreen(clipboard); });
+    run([&] { e.addScreen(); });
+    run([&] { e.pasteScreen(clipboard); });
+    run([&] { e.showFirstScreen(); });
+    run([&] { e.deleteScreen(); });
+    run([&] { e.showLastScreen(); });
+    run([&] { e.deleteScreen(); });
+    run([&] { e.playShow(true); });
+    run([&] { e.addScreen(); });
+    run([&] { e.deleteScreen(); });
 }
 
 void exercise(const uint8_t* data, size_t size)
@@ -155,22 +155,22 @@ void exercise(const uint8_t* data, size_t size)
     for (const plat::Answer repair : {plat::Answer::Yes, plat::Answer::No}) {
         reset(p);
         p.user.repair = repair;
-        run([&] { p.planche->Charge(input); });
-        editEverything(*p.planche, p.clipboard, p.search);
+        run([&] { p.editor->load(input); });
+        editEverything(*p.editor, p.clipboard, p.search);
 
         QFile::remove(output);
         bool saved = false;
         run([&] {
-            p.planche->Sauve(output);
+            p.editor->save(output);
             saved = true;
         });
         if (!saved)
             __builtin_trap(); // a folder of our own always takes the show
-        const show::Lines written = p.planche->document().lines();
+        const show::Lines written = p.editor->document().lines();
         // Loaded back without repairing, the show must be line for line the one saved.
         p.user.repair = plat::Answer::No;
-        run([&] { p.planche->Charge(output); });
-        if (p.planche->document().lines() != written)
+        run([&] { p.editor->load(output); });
+        if (p.editor->document().lines() != written)
             __builtin_trap();
     }
 }

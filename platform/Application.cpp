@@ -1,6 +1,6 @@
 #include "platform/Application.h"
 
-#include "platform/Error.h"
+#include "core/text/Error.h"
 #include "platform/Fonts.h"
 #include "platform/Modal.h"
 #include "platform/Text.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/RtlText.h"
+#include "core/text/NumberText.h"
 #include "platform/Text.h"
 
 namespace plat {

@@ -1,6 +1,6 @@
 #include "platform/PicturePreview.h"
 
-#include "platform/Error.h"
+#include "core/text/Error.h"
 #include "platform/Pictures.h"
 
 #include <QFileDialog>

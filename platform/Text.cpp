@@ -1,7 +1,8 @@
 #include "platform/Text.h"
 
-#include "platform/Cp1252.h"
-#include "platform/Error.h"
+#include "core/show/ShowLines.h"
+#include "core/text/Cp1252.h"
+#include "core/text/Error.h"
 
 namespace plat {
 
@@ -55,5 +56,12 @@ QValidator::State Cp1252Validator::validate(QString& input, int&) const
 {
     return fromQ(input) ? Acceptable : Invalid;
 }
+
+QString forceShowExtension(const QString& path)
+{
+    return QString::fromStdString(show::forceShowExtension(path.toStdString()));
+}
+
+QString fileNamePart(const QString& path) { return QString::fromStdString(show::fileNamePart(path.toStdString())); }
 
 } // namespace plat

@@ -18,6 +18,12 @@ std::string fromQChecked(const QString& text);
 // A file name as the file system sees it, from a path stored in a show.
 QString localPath(std::string_view cp1252Path);
 
+// The show-file routines on file names as the dialogs give them (paths are
+// handled as UTF-8 bytes; the separators and the dot are ASCII): the name
+// with the extension ".shw", and the text after its last "\\", "/" or ":".
+QString forceShowExtension(const QString& path);
+QString fileNamePart(const QString& path);
+
 // Throws plat::Error with a text written in Unicode.
 [[noreturn]] void fail(const QString& text);
 

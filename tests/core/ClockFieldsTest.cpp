@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Error.h"
-#include "utilities/ClockFields.h"
+#include "core/clock/ClockFields.h"
+#include "core/text/Error.h"
 
 using namespace utilities;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "utilities/MonthMoves.h"
+#include "core/calendar/MonthMoves.h"
 
 using namespace utilities;
 

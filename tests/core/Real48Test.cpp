@@ -4,9 +4,9 @@
 #include <optional>
 #include <random>
 
-#include "platform/Error.h"
-#include "utilities/PocketEngine.h"
-#include "utilities/Real48.h"
+#include "core/calculator/CalculatorEngine.h"
+#include "core/calculator/Real48.h"
+#include "core/text/Error.h"
 
 using pocket::Real48;
 

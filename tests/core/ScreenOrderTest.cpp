@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "screenlist/ScreenOrder.h"
-#include "show/ShowOps.h"
+#include "core/show/ScreenOrder.h"
+#include "core/show/ShowLines.h"
 
 using namespace screenlist;
 using show::Lines;

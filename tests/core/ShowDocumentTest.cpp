@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "show/ShowDocument.h"
+#include "core/show/ShowDocument.h"
 
 using namespace show;
 

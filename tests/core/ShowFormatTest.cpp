@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "show/ShowFormat.h"
+#include "core/show/ShowFormat.h"
 
 using namespace show;
 

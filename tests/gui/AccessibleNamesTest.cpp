@@ -22,22 +22,22 @@
 #include <memory>
 
 #include "AppFixture.h"
-#include "Seam.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PictureBox.h"
 #include "platform/Text.h"
-#include "player/Unit2.h"
-#include "screenlist/Unit4.h"
-#include "shell/About.h"
-#include "shell/Main.h"
-#include "shell/Unit3.h"
-#include "show/Unit1.h"
-#include "show/Unit5.h"
-#include "show/Unit6.h"
-#include "show/Unit7.h"
-#include "utilities/Calend.h"
-#include "utilities/Horloge1.h"
-#include "utilities/Pocket1.h"
+#include "Seam.h"
+#include "windows/editor/DirectoryDialog.h"
+#include "windows/editor/FindDialog.h"
+#include "windows/editor/ReplaceDialog.h"
+#include "windows/editor/ScreenEditor.h"
+#include "windows/player/SlideShowPlayer.h"
+#include "windows/screenlist/ScreenListDialog.h"
+#include "windows/shell/AboutBox.h"
+#include "windows/shell/MainWindow.h"
+#include "windows/shell/SplashWindow.h"
+#include "windows/utilities/CalculatorDialog.h"
+#include "windows/utilities/CalendarDialog.h"
+#include "windows/utilities/ClockDialog.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ bool isControl(const QWidget* w)
 // without text that nothing ever changes.
 bool isDecoration(const QWidget* w)
 {
-    return qobject_cast<const TPocket*>(w->window()) && w->objectName() == QStringLiteral("Label2");
+    return qobject_cast<const CalculatorDialog*>(w->window()) && w->objectName() == QStringLiteral("redStrip");
 }
 
 QString describe(const QWidget* w)
@@ -136,21 +136,21 @@ struct AccessibleNames : ::testing::Test {
 TEST_F(AccessibleNames, EveryControlOfEveryWindowHasOne)
 {
     plat::MediaPlayer sound;
-    auto main = std::make_unique<TMainForm>();
-    main->setWindows({new TPlanche, nullptr, nullptr, nullptr, nullptr});
+    auto main = std::make_unique<MainWindow>();
+    main->setWindows({new ScreenEditor, nullptr, nullptr, nullptr, nullptr});
 
     std::vector<std::pair<const char*, std::unique_ptr<QWidget>>> windows;
-    windows.emplace_back("TMainForm with TPlanche", std::move(main));
-    windows.emplace_back("TAboutBox", std::make_unique<TAboutBox>());
-    windows.emplace_back("TSplash", std::make_unique<TSplash>());
-    windows.emplace_back("TDiaporama", std::make_unique<TDiaporama>(&sound));
-    windows.emplace_back("TPageListe", std::make_unique<TPageListe>());
-    windows.emplace_back("TFixchemin", std::make_unique<TFixchemin>());
-    windows.emplace_back("TFindDialog", std::make_unique<TFindDialog>());
-    windows.emplace_back("TReplaceDialog", std::make_unique<TReplaceDialog>());
-    windows.emplace_back("TCalendrier", std::make_unique<TCalendrier>());
-    windows.emplace_back("THorloge", std::make_unique<THorloge>());
-    windows.emplace_back("TPocket", std::make_unique<TPocket>());
+    windows.emplace_back("MainWindow with ScreenEditor", std::move(main));
+    windows.emplace_back("AboutBox", std::make_unique<AboutBox>());
+    windows.emplace_back("SplashWindow", std::make_unique<SplashWindow>());
+    windows.emplace_back("SlideShowPlayer", std::make_unique<SlideShowPlayer>(&sound));
+    windows.emplace_back("ScreenListDialog", std::make_unique<ScreenListDialog>());
+    windows.emplace_back("DirectoryDialog", std::make_unique<DirectoryDialog>());
+    windows.emplace_back("FindDialog", std::make_unique<FindDialog>());
+    windows.emplace_back("ReplaceDialog", std::make_unique<ReplaceDialog>());
+    windows.emplace_back("CalendarDialog", std::make_unique<CalendarDialog>());
+    windows.emplace_back("ClockDialog", std::make_unique<ClockDialog>());
+    windows.emplace_back("CalculatorDialog", std::make_unique<CalculatorDialog>());
 
     for (auto& [title, window] : windows) {
         SCOPED_TRACE(title);
@@ -172,10 +172,10 @@ TEST_F(AccessibleNames, DeepFolderInTheDirectoryWindow)
     for (int level = 0; level < 12; ++level)
         deep += QStringLiteral("/un-dossier-au-nom-assez-long-%1").arg(level);
     ASSERT_TRUE(QDir().mkpath(deep));
-    TFixchemin directory;
+    DirectoryDialog directory;
     directory.openDirectoryAt(deep);
     directory.show();
-    EXPECT_TRUE(directory.DirLabel->text().contains(QChar(0x2026))); // shortened on the screen
+    EXPECT_TRUE(directory.directoryLabel->text().contains(QChar(0x2026))); // shortened on the screen
     EXPECT_EQ(unreadable(&directory), std::vector<std::string>{});
     directory.hide();
 }
@@ -183,28 +183,28 @@ TEST_F(AccessibleNames, DeepFolderInTheDirectoryWindow)
 // While a show plays, the title band says the screen's title and the picture
 // area is there to be found, screen after screen.
 struct PlayerIsRead : AppFixture {
-    TDiaporama player{planche->MediaPlayer1, &main};
-    PlayerIsRead() { planche->setDialogs({&player, nullptr, nullptr, nullptr, nullptr}); }
+    SlideShowPlayer player{editor->soundPlayer, &main};
+    PlayerIsRead() { editor->setDialogs({&player, nullptr, nullptr, nullptr, nullptr}); }
 };
 
 TEST_F(PlayerIsRead, TitleBandAndPictureWhilePlaying)
 {
     const std::string picture = fixture("bitmap-40x30.bmp");
     write(path("s.shw"), block(0, "Le ch\xE2teau", picture, "", "0") + block(1, "La tour", picture, "", "0"));
-    planche->Charge(path("s.shw"));
+    editor->load(path("s.shw"));
 
     std::vector<std::string> titles;
     seam.modals.push_back([&](QDialog* d) {
-        auto& p = static_cast<TDiaporama&>(*d);
+        auto& p = static_cast<SlideShowPlayer&>(*d);
         for (int screen = 0; screen < 2; ++screen) {
-            titles.push_back(accessible(p.Panel1, QAccessible::Name).toStdString());
-            EXPECT_FALSE(accessible(p.Image1, QAccessible::Name).isEmpty());
+            titles.push_back(accessible(p.titleBand, QAccessible::Name).toStdString());
+            EXPECT_FALSE(accessible(p.pictureBox, QAccessible::Name).isEmpty());
             EXPECT_EQ(unreadable(&p), std::vector<std::string>{});
             QTest::keyClick(&p, Qt::Key_Space);
         }
         QTest::keyClick(&p, Qt::Key_Escape);
     });
-    planche->Diapo(false);
+    editor->playShow(false);
     EXPECT_EQ(titles, (std::vector<std::string>{"Le château", "La tour"}));
 }
 

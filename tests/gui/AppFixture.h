@@ -5,21 +5,21 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include "Seam.h"
 #include "platform/NumberField.h"
 #include "platform/Text.h"
-#include "shell/Main.h"
-#include "show/Unit1.h"
+#include "Seam.h"
+#include "windows/editor/ScreenEditor.h"
+#include "windows/shell/MainWindow.h"
 
 struct AppFixture : ::testing::Test {
     Seam seam;
     QTemporaryDir dir;
-    TMainForm main;
-    TPlanche* planche = new TPlanche;
+    MainWindow main;
+    ScreenEditor* editor = new ScreenEditor;
 
     AppFixture()
     {
-        main.setWindows({planche, nullptr, nullptr, nullptr, nullptr});
+        main.setWindows({editor, nullptr, nullptr, nullptr, nullptr});
         main.resize(1024, 700);
         main.show();
     }
@@ -29,14 +29,14 @@ struct AppFixture : ::testing::Test {
         main.hide();
     }
 
-    show::ShowDocument& doc() { return planche->document(); }
-    const show::ShowDocument& doc() const { return planche->document(); }
+    show::ShowDocument& doc() { return editor->document(); }
+    const show::ShowDocument& doc() const { return editor->document(); }
     // Stores a screen with this delay, which the next empty screen then shows.
     void storeDelay(int delay)
     {
-        planche->Edit2->setText(QStringLiteral("x.bmp"));
-        planche->SpinEdit1->setValue(delay);
-        planche->EcritFiche();
+        editor->picturePathEdit->setText(QStringLiteral("x.bmp"));
+        editor->delaySpin->setValue(delay);
+        editor->storeCurrentScreen();
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -63,7 +63,7 @@ struct AppFixture : ::testing::Test {
         for (size_t n = 0; n < pictures.size(); ++n)
             file += block(static_cast<int>(n), "t" + std::to_string(n), pictures[n], sound, "1");
         write(path("s.shw"), file);
-        planche->Charge(path("s.shw"));
+        editor->load(path("s.shw"));
     }
 
     // The six lines of a block, as the editor writes them.

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "Seam.h"
 #include "platform/FrenchLocale.h"
 #include "platform/TimeSource.h"
-#include "utilities/Calend.h"
+#include "Seam.h"
+#include "windows/utilities/CalendarDialog.h"
 
 // Readable failure messages.
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -22,7 +22,7 @@ protected:
     explicit CalendarWindow(QDate today = QDate(1998, 10, 20)) : now(today, QTime(9, 30))
     {
         plat::setTimeSource([this] { return now; });
-        calendar = std::make_unique<TCalendrier>();
+        calendar = std::make_unique<CalendarDialog>();
     }
     ~CalendarWindow() override { plat::setTimeSource(nullptr); }
 
@@ -32,13 +32,13 @@ protected:
         plat::showModal(calendar.get());
     }
 
-    QWidget* grid() { return calendar->Calendar1->focusProxy(); }
-    QString label() { return calendar->Label1->text(); }
-    QDate date() { return calendar->Calendar1->selectedDate(); }
+    QWidget* grid() { return calendar->monthGrid->focusProxy(); }
+    QString label() { return calendar->monthLabel->text(); }
+    QDate date() { return calendar->monthGrid->selectedDate(); }
 
     QDateTime now;
     Seam seam;
-    std::unique_ptr<TCalendrier> calendar;
+    std::unique_ptr<CalendarDialog> calendar;
 };
 
 TEST_F(CalendarWindow, FirstOpeningShowsTodayWithTheGridFocused)
@@ -67,9 +67,9 @@ TEST_F(CalendarWindow, WeeksStartOnSundayUnderFrenchDayNames)
 TEST_F(CalendarWindow, PreviousMonthFromJanuaryGoesToDecemberOfTheYearBefore)
 {
     now = QDateTime(QDate(1999, 1, 15), QTime(9, 30));
-    calendar = std::make_unique<TCalendrier>();
+    calendar = std::make_unique<CalendarDialog>();
     open([&] {
-        QTest::mouseClick(calendar->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(calendar->previousMonthButton, Qt::LeftButton);
         EXPECT_EQ(date(), QDate(1998, 12, 15));
         EXPECT_EQ(label(), QStringLiteral("décembre  1998"));
     });
@@ -78,7 +78,7 @@ TEST_F(CalendarWindow, PreviousMonthFromJanuaryGoesToDecemberOfTheYearBefore)
 TEST_F(CalendarWindow, TheLabelFollowsADayChosenInTheGrid)
 {
     open([&] {
-        calendar->Calendar1->setSelectedDate(QDate(1998, 10, 31));
+        calendar->monthGrid->setSelectedDate(QDate(1998, 10, 31));
         QTest::keyClick(grid(), Qt::Key_Right);
         EXPECT_EQ(date(), QDate(1998, 11, 1));
         EXPECT_EQ(label(), QStringLiteral("novembre  1998"));
@@ -88,9 +88,9 @@ TEST_F(CalendarWindow, TheLabelFollowsADayChosenInTheGrid)
 TEST_F(CalendarWindow, ReopeningShowsTheMonthBrowsedLast)
 {
     open([&] {
-        QTest::mouseClick(calendar->BitBtn2, Qt::LeftButton);
-        QTest::mouseClick(calendar->BitBtn2, Qt::LeftButton);
-        QTest::mouseClick(calendar->BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(calendar->nextMonthButton, Qt::LeftButton);
+        QTest::mouseClick(calendar->nextMonthButton, Qt::LeftButton);
+        QTest::mouseClick(calendar->closeButton, Qt::LeftButton);
     });
     EXPECT_FALSE(calendar->isVisible());
 
@@ -104,7 +104,7 @@ TEST_F(CalendarWindow, ReopeningShowsTheMonthBrowsedLast)
 TEST_F(CalendarWindow, MonthKeysWorkOnEveryControlAndMoveOneMonthOnly)
 {
     open([&] {
-        QTest::keyClick(calendar->BitBtn3, Qt::Key_PageDown);
+        QTest::keyClick(calendar->closeButton, Qt::Key_PageDown);
         EXPECT_TRUE(calendar->isVisible());
         EXPECT_EQ(date(), QDate(1998, 11, 20));
         EXPECT_EQ(label(), QStringLiteral("novembre  1998"));
@@ -115,8 +115,8 @@ TEST_F(CalendarWindow, MonthKeysWorkOnEveryControlAndMoveOneMonthOnly)
         QTest::keyClick(grid(), Qt::Key_PageDown);
         EXPECT_EQ(date(), QDate(1998, 11, 20));
 
-        QTest::keyClick(calendar->BitBtn1, Qt::Key_PageUp);
-        QTest::keyClick(calendar->BitBtn2, Qt::Key_PageUp);
+        QTest::keyClick(calendar->previousMonthButton, Qt::Key_PageUp);
+        QTest::keyClick(calendar->nextMonthButton, Qt::Key_PageUp);
         EXPECT_EQ(date(), QDate(1998, 9, 20));
         EXPECT_EQ(label(), QStringLiteral("septembre  1998"));
     });
@@ -147,10 +147,10 @@ protected:
 TEST_P(NextFromJanuary31, TakesFebruarysLastDayThenKeepsIt)
 {
     open([&] {
-        QTest::mouseClick(calendar->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(calendar->nextMonthButton, Qt::LeftButton);
         EXPECT_EQ(date(), GetParam().february);
         EXPECT_EQ(label(), QStringLiteral("février  %1").arg(GetParam().year));
-        QTest::mouseClick(calendar->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(calendar->nextMonthButton, Qt::LeftButton);
         EXPECT_EQ(date(), GetParam().march);
         EXPECT_EQ(label(), QStringLiteral("mars  %1").arg(GetParam().year));
     });

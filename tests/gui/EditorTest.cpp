@@ -4,13 +4,13 @@
 #include <QTest>
 
 #include "AppFixture.h"
-#include "show/Unit5.h"
-#include "show/Unit6.h"
-#include "show/Unit7.h"
 #include "platform/Application.h"
-#include "platform/PictureBox.h"
 #include "platform/MediaPlayer.h"
 #include "platform/NumberField.h"
+#include "platform/PictureBox.h"
+#include "windows/editor/DirectoryDialog.h"
+#include "windows/editor/FindDialog.h"
+#include "windows/editor/ReplaceDialog.h"
 
 using Editor = AppFixture;
 
@@ -31,8 +31,8 @@ TEST_F(Editor, LoadThenSaveRewritesOnlyLineEnds)
     };
     for (const auto& [in, out] : cases) {
         write(path("s.shw"), in);
-        planche->Charge(path("s.shw"));
-        planche->Sauve(path("t.shw"));
+        editor->load(path("s.shw"));
+        editor->save(path("t.shw"));
         EXPECT_EQ(read(path("t.shw")), out);
     }
 }
@@ -44,72 +44,72 @@ TEST_F(Editor, EveryByteSurvivesEditingAnotherScreen)
         high.push_back(static_cast<char>(b));
     const std::string file = block(0, high, bmp(), "", "1") + block(1, "b", bmp(), "", "2");
     write(path("s.shw"), file);
-    planche->Charge(path("s.shw"));
-    ASSERT_EQ(planche->Edit1->text().size(), 128);
-    planche->Suivant(); // stores screen 0 from the fields
-    planche->Edit1->setText(QStringLiteral("changé"));
-    planche->Sauve(path("s.shw"));
+    editor->load(path("s.shw"));
+    ASSERT_EQ(editor->titleEdit->text().size(), 128);
+    editor->showNextScreen(); // stores screen 0 from the fields
+    editor->titleEdit->setText(QStringLiteral("changé"));
+    editor->save(path("s.shw"));
     EXPECT_EQ(read(path("s.shw")), block(0, high, bmp(), "", "1") + block(1, "chang\xE9", bmp(), "", "2"));
 }
 
-TEST_F(Editor, LitFicheWithoutBlockShowsLastDelay)
+TEST_F(Editor, ShowingAScreenWithoutBlockShowsTheLastDelay)
 {
     storeDelay(7);
-    planche->Nouveau();
-    EXPECT_EQ(planche->Edit1->text(), QString());
-    EXPECT_EQ(planche->SpinEdit1->value(), 7);
-    EXPECT_EQ(planche->Panel1->text(), QStringLiteral("Ecran 1"));
+    editor->newShow();
+    EXPECT_EQ(editor->titleEdit->text(), QString());
+    EXPECT_EQ(editor->delaySpin->value(), 7);
+    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 1"));
     EXPECT_TRUE(doc().modified());
 }
 
-TEST_F(Editor, LitFicheReadsValuesAndGuardsTheLoads)
+TEST_F(Editor, ShowingReadsValuesAndGuardsTheLoads)
 {
     const std::string file = block(0, " Le port", bmp(), wav(), "5") +       // everything loads
                              block(1, "t", bmp(), wav(), "5s") +            // delay not an integer
                              block(2, "t", "/nonexistent/x.bmp", wav(), "3"); // picture moved away
     write(path("s.shw"), file);
     storeDelay(9);
-    planche->Charge(path("s.shw"));
-    EXPECT_EQ(planche->Edit1->text(), QStringLiteral(" Le port"));
-    EXPECT_EQ(planche->SpinEdit1->value(), 5);
-    EXPECT_FALSE(planche->Image1->picture().isNull());
-    EXPECT_TRUE(planche->MediaPlayer1->isOpen());
+    editor->load(path("s.shw"));
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral(" Le port"));
+    EXPECT_EQ(editor->delaySpin->value(), 5);
+    EXPECT_FALSE(editor->pictureBox->picture().isNull());
+    EXPECT_TRUE(editor->soundPlayer->isOpen());
     EXPECT_FALSE(doc().modified());
 
-    planche->Suivant();
-    EXPECT_EQ(planche->SpinEdit1->value(), 5); // doc().lastDelay(), stored by the move
-    EXPECT_TRUE(planche->Image1->picture().isNull());
-    EXPECT_FALSE(planche->MediaPlayer1->isOpen());
+    editor->showNextScreen();
+    EXPECT_EQ(editor->delaySpin->value(), 5); // doc().lastDelay(), stored by the move
+    EXPECT_TRUE(editor->pictureBox->picture().isNull());
+    EXPECT_FALSE(editor->soundPlayer->isOpen());
 
-    planche->Suivant();
-    EXPECT_EQ(planche->SpinEdit1->value(), 3);
-    EXPECT_TRUE(planche->Image1->picture().isNull());
-    EXPECT_TRUE(planche->MediaPlayer1->isOpen());
+    editor->showNextScreen();
+    EXPECT_EQ(editor->delaySpin->value(), 3);
+    EXPECT_TRUE(editor->pictureBox->picture().isNull());
+    EXPECT_TRUE(editor->soundPlayer->isOpen());
     EXPECT_TRUE(seam.errors().empty());
 }
 
 TEST_F(Editor, BlockAmongTheLastLinesReportsTheMissingLine)
 {
     write(path("s.shw"), "<BLOC0000>\r\nTITLE abc\r\nPICTURE x.bmp\r\n");
-    plat::guarded([&] { planche->Charge(path("s.shw")); });
+    plat::guarded([&] { editor->load(path("s.shw")); });
     ASSERT_EQ(seam.errors().size(), 1u);
     EXPECT_EQ(seam.errors()[0], QStringLiteral("Index de liste hors limites (3)"));
-    EXPECT_EQ(planche->Edit1->text(), QStringLiteral("abc"));
-    EXPECT_EQ(planche->Edit2->text(), QStringLiteral("x.bmp"));
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("abc"));
+    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("x.bmp"));
 }
 
-TEST_F(Editor, EcritFicheWritesTheFieldsAsABlockAtTheEnd)
+TEST_F(Editor, StoringWritesTheFieldsAsABlockAtTheEnd)
 {
-    planche->Nouveau();
-    planche->Edit1->setText(QStringLiteral(" Le port"));
-    planche->Edit2->setText(QStringLiteral("  /img/port.bmp "));
-    planche->SpinEdit1->clear(); // an empty delay counts as 0
-    planche->EcritFiche();
+    editor->newShow();
+    editor->titleEdit->setText(QStringLiteral(" Le port"));
+    editor->picturePathEdit->setText(QStringLiteral("  /img/port.bmp "));
+    editor->delaySpin->clear(); // an empty delay counts as 0
+    editor->storeCurrentScreen();
     EXPECT_EQ(show::joinLines(doc().lines()), block(0, " Le port", "/img/port.bmp", "", "0"));
     EXPECT_EQ(doc().lastDelay(), 0);
 
-    planche->Edit2->setText(QStringLiteral("   "));
-    planche->EcritFiche(); // a blank picture path removes the block
+    editor->picturePathEdit->setText(QStringLiteral("   "));
+    editor->storeCurrentScreen(); // a blank picture path removes the block
     EXPECT_TRUE(doc().lines().empty());
 }
 
@@ -117,8 +117,8 @@ TEST_F(Editor, StoringAHandEditedBlockKeepsTheBlocksAfterIt)
 {
     write(path("s.shw"), "<bloc0000>\r\nTITLE a\r\nPICTURE p\r\nSOUND \r\nDELAY 1\r\n</bloc0000>\r\n" +
                              block(1, "b", "q", "", "2"));
-    planche->Charge(path("s.shw"));
-    planche->EcritFiche();
+    editor->load(path("s.shw"));
+    editor->storeCurrentScreen();
     EXPECT_EQ(show::joinLines(doc().lines()), block(1, "b", "q", "", "2") + block(0, "a", "p", "", "1"));
 }
 
@@ -128,7 +128,7 @@ TEST_F(Editor, RepairQuestionAnsweredBothWays)
     for (auto answer : {plat::Answer::No, plat::Answer::Yes}) {
         write(path("s.shw"), "junk\r\n" + file);
         seam.answers.push_back(answer);
-        planche->Charge(path("s.shw"));
+        editor->load(path("s.shw"));
         ASSERT_EQ(seam.messages.back().text, QStringLiteral("Le fichier a été altéré. Restaurer ?"));
         EXPECT_EQ(doc().screenCount(), 2);
         EXPECT_EQ(show::joinLines(doc().lines()), answer == plat::Answer::No ? "junk\r\n" + file : file);
@@ -137,67 +137,67 @@ TEST_F(Editor, RepairQuestionAnsweredBothWays)
 
 TEST_F(Editor, ModifiedFollowsTheFields)
 {
-    planche->Nouveau();
+    editor->newShow();
     doc().setModified(false);
-    QTest::keyClick(planche->Edit1, Qt::Key_A);
+    QTest::keyClick(editor->titleEdit, Qt::Key_A);
     EXPECT_TRUE(doc().modified());
     doc().setModified(false);
-    planche->SpinEdit1->setValue(4);
+    editor->delaySpin->setValue(4);
     EXPECT_TRUE(doc().modified());
     doc().setModified(false);
-    planche->Edit2->setText(QStringLiteral("chosen.bmp")); // choosing a picture is no change of the show
+    editor->picturePathEdit->setText(QStringLiteral("chosen.bmp")); // choosing a picture is no change of the show
     EXPECT_FALSE(doc().modified());
-    QTest::mouseClick(planche->Button3, Qt::LeftButton);
+    QTest::mouseClick(editor->removeSoundButton, Qt::LeftButton);
     EXPECT_TRUE(doc().modified());
 }
 
 TEST_F(Editor, PageKeysMoveWhateverHasTheFocus)
 {
-    planche->Nouveau();
-    planche->Edit2->setText(QString::fromStdString(bmp()));
-    planche->Ajout();
-    planche->Edit2->setText(QString::fromStdString(bmp()));
-    planche->SpinEdit1->setValue(3);
-    planche->SpinEdit1->setFocus();
-    QTest::keyClick(planche->SpinEdit1, Qt::Key_PageUp, Qt::ControlModifier);
+    editor->newShow();
+    editor->picturePathEdit->setText(QString::fromStdString(bmp()));
+    editor->addScreen();
+    editor->picturePathEdit->setText(QString::fromStdString(bmp()));
+    editor->delaySpin->setValue(3);
+    editor->delaySpin->setFocus();
+    QTest::keyClick(editor->delaySpin, Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(doc().currentScreen(), 0);
     // Screen 1 was stored with the delay as typed: the key did not step the field.
     EXPECT_EQ(show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), 1)).values.delay, "3");
-    QTest::keyClick(planche->Edit1, Qt::Key_PageDown);
+    QTest::keyClick(editor->titleEdit, Qt::Key_PageDown);
     EXPECT_EQ(doc().currentScreen(), 1);
 }
 
 TEST_F(Editor, ChoosingPicturesAndSounds)
 {
-    planche->Nouveau();
+    editor->newShow();
     doc().setModified(false);
     seam.files.push_back(QString::fromStdString(bmp()));
-    QTest::mouseClick(planche->Button1, Qt::LeftButton);
-    EXPECT_EQ(planche->Edit2->text(), QString::fromStdString(bmp()));
-    EXPECT_FALSE(planche->Image1->picture().isNull());
+    QTest::mouseClick(editor->choosePictureButton, Qt::LeftButton);
+    EXPECT_EQ(editor->picturePathEdit->text(), QString::fromStdString(bmp()));
+    EXPECT_FALSE(editor->pictureBox->picture().isNull());
     EXPECT_FALSE(doc().modified());
     EXPECT_TRUE(seam.fileRequests.back().preview);
 
     seam.files.push_back(path("notes.txt"));
-    QTest::mouseClick(planche->Button1, Qt::LeftButton);
+    QTest::mouseClick(editor->choosePictureButton, Qt::LeftButton);
     ASSERT_EQ(seam.errors().size(), 1u);
     EXPECT_EQ(seam.errors()[0], QStringLiteral("Extension de fichier graphique inconnue (.txt)"));
-    EXPECT_EQ(planche->Edit2->text(), path("notes.txt"));
-    EXPECT_TRUE(planche->Image1->picture().isNull());
+    EXPECT_EQ(editor->picturePathEdit->text(), path("notes.txt"));
+    EXPECT_TRUE(editor->pictureBox->picture().isNull());
 
     seam.files.push_back(QString::fromStdString(wav()));
-    QTest::mouseClick(planche->Button2, Qt::LeftButton);
+    QTest::mouseClick(editor->chooseSoundButton, Qt::LeftButton);
     EXPECT_EQ(seam.fileRequests.back().fileName, QStringLiteral("*.wav"));
-    EXPECT_EQ(planche->Edit3->text(), QString::fromStdString(wav()));
-    EXPECT_FALSE(planche->MediaPlayer1->isOpen()); // opened when the screen is next shown
+    EXPECT_EQ(editor->soundPathEdit->text(), QString::fromStdString(wav()));
+    EXPECT_FALSE(editor->soundPlayer->isOpen()); // opened when the screen is next shown
 }
 
 TEST_F(Editor, RelativePathsAreFoundBesideTheShow)
 {
     QFile::copy(QString::fromStdString(bmp()), path("local.bmp"));
     write(path("s.shw"), block(0, "t", "local.bmp", "", "1"));
-    planche->Charge(path("s.shw"));
-    EXPECT_FALSE(planche->Image1->picture().isNull());
+    editor->load(path("s.shw"));
+    EXPECT_FALSE(editor->pictureBox->picture().isNull());
 }
 
 // What the user leaves in the delay field stays there, and counts as 0 when
@@ -211,38 +211,38 @@ TEST_F(Editor, ClearedDelayFieldStaysAsTyped)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         write(path("s.shw"), block(0, "a", "p.bmp", "", "5"));
-        planche->Charge(path("s.shw"));
-        ASSERT_EQ(planche->SpinEdit1->text(), QStringLiteral("5"));
-        planche->SpinEdit1->setFocus();
-        planche->SpinEdit1->selectAll();
-        QTest::keyClick(planche->SpinEdit1, Qt::Key_Delete);
-        QTest::keyClicks(planche->SpinEdit1, QString::fromLatin1(c.typed));
-        QTest::keyClick(planche->SpinEdit1, Qt::Key_Tab);
-        EXPECT_EQ(planche->SpinEdit1->text(), QString::fromLatin1(c.shownAfterTab));
+        editor->load(path("s.shw"));
+        ASSERT_EQ(editor->delaySpin->text(), QStringLiteral("5"));
+        editor->delaySpin->setFocus();
+        editor->delaySpin->selectAll();
+        QTest::keyClick(editor->delaySpin, Qt::Key_Delete);
+        QTest::keyClicks(editor->delaySpin, QString::fromLatin1(c.typed));
+        QTest::keyClick(editor->delaySpin, Qt::Key_Tab);
+        EXPECT_EQ(editor->delaySpin->text(), QString::fromLatin1(c.shownAfterTab));
         EXPECT_TRUE(doc().modified());
-        planche->Sauve(path("s.shw"));
+        editor->save(path("s.shw"));
         const std::string delay = *c.typed && std::string(c.typed) != "-" ? c.typed : "0";
         EXPECT_EQ(read(path("s.shw")), block(0, "a", "p.bmp", "", delay));
         EXPECT_EQ(doc().lastDelay(), std::stoi(delay));
     }
     // Only signs and digits can be typed; the arrows count from what is shown.
-    planche->SpinEdit1->clear();
-    QTest::keyClicks(planche->SpinEdit1, QStringLiteral("4a"));
-    EXPECT_EQ(planche->SpinEdit1->text(), QStringLiteral("4"));
-    QTest::keyClick(planche->SpinEdit1, Qt::Key_Up);
-    EXPECT_EQ(planche->SpinEdit1->value(), 5);
-    planche->SpinEdit1->clear();
-    QTest::keyClick(planche->SpinEdit1, Qt::Key_Down);
-    EXPECT_EQ(planche->SpinEdit1->value(), -1);
+    editor->delaySpin->clear();
+    QTest::keyClicks(editor->delaySpin, QStringLiteral("4a"));
+    EXPECT_EQ(editor->delaySpin->text(), QStringLiteral("4"));
+    QTest::keyClick(editor->delaySpin, Qt::Key_Up);
+    EXPECT_EQ(editor->delaySpin->value(), 5);
+    editor->delaySpin->clear();
+    QTest::keyClick(editor->delaySpin, Qt::Key_Down);
+    EXPECT_EQ(editor->delaySpin->value(), -1);
 }
 
 // Every caption is shown whole, in the editor and in its dialogs.
 TEST(Captions, NoLabelIsCut)
 {
-    TPlanche editor;
-    TFindDialog find;
-    TReplaceDialog replace;
-    TFixchemin directory;
+    ScreenEditor editor;
+    FindDialog find;
+    ReplaceDialog replace;
+    DirectoryDialog directory;
     for (QWidget* window : std::initializer_list<QWidget*>{&editor, &find, &replace, &directory})
         for (auto* label : window->findChildren<QLabel*>()) {
             if (label->text().isEmpty() || label->wordWrap())

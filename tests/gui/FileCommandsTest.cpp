@@ -18,28 +18,28 @@ TEST_F(FileCommands, OpenForcesTheExtensionAndNamesTheWindow)
 {
     write(path("demo.shw"), kShow);
     seam.files.push_back(path("demo.txt"));
-    main.OpenItem->trigger();
+    main.openAction->trigger();
     EXPECT_EQ(seam.fileRequests.back().fileName, QStringLiteral("*.shw"));
     EXPECT_EQ(main.showPath(), path("demo.shw"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - demo.shw"));
-    EXPECT_EQ(planche->Edit1->text(), QStringLiteral("Le port"));
-    EXPECT_TRUE(main.Excuter1->isEnabled());
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Le port"));
+    EXPECT_TRUE(main.playAction->isEnabled());
     EXPECT_FALSE(doc().modified());
 }
 
 TEST_F(FileCommands, OpenOfAMissingFileKeepsTheShowUnderTheNewName)
 {
-    planche->Nouveau();
-    planche->Edit1->setText(QStringLiteral("gardé"));
-    planche->Edit2->setText(QStringLiteral("/img/a.bmp"));
-    planche->EcritFiche();
+    editor->newShow();
+    editor->titleEdit->setText(QStringLiteral("gardé"));
+    editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
+    editor->storeCurrentScreen();
     seam.answers.push_back(plat::Answer::No); // the show in memory is not saved first
     seam.files.push_back(path("nouveau"));
-    main.OpenItem->trigger();
+    main.openAction->trigger();
     EXPECT_EQ(seam.messages.size(), 1u); // the question, and no message about the missing file
     EXPECT_FALSE(doc().modified());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - nouveau.shw"));
-    main.SaveItem->trigger();
+    main.saveAction->trigger();
     EXPECT_EQ(read(path("nouveau.shw")), block(0, "gard\xE9", "/img/a.bmp", "", "0"));
 }
 
@@ -47,74 +47,74 @@ TEST_F(FileCommands, OpenOfAFileThatCannotBeReadChangesNothing)
 {
     // A named pipe would block a plain read for ever.
     ASSERT_EQ(::mkfifo(path("pipe.shw").toLocal8Bit().constData(), 0600), 0);
-    planche->Nouveau();
-    planche->Edit1->setText(QStringLiteral("avant"));
+    editor->newShow();
+    editor->titleEdit->setText(QStringLiteral("avant"));
     seam.answers.push_back(plat::Answer::No);
     seam.files.push_back(path("pipe.shw"));
-    plat::guarded([&] { main.OpenItem->trigger(); });
+    plat::guarded([&] { main.openAction->trigger(); });
     ASSERT_EQ(seam.errors().size(), 1u);
     EXPECT_EQ(seam.errors()[0], QStringLiteral("Ne peut ouvrir le fichier ") + path("pipe.shw"));
-    EXPECT_EQ(planche->Edit1->text(), QStringLiteral("avant"));
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("avant"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
 }
 
 TEST_F(FileCommands, SaveAsBranches)
 {
-    planche->Nouveau();
-    planche->Edit2->setText(QStringLiteral("/img/a.bmp"));
+    editor->newShow();
+    editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
 
     // Cancelled dialog: the show loses its name, nothing is written.
     main.setShowPath(path("old.shw"));
-    main.Enregistrersous1->trigger();
+    main.saveAsAction->trigger();
     EXPECT_TRUE(main.showPath().isEmpty());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
 
     // A new name without extension: written, named as typed.
     seam.files.push_back(path("voyage"));
-    main.Enregistrersous1->trigger();
+    main.saveAsAction->trigger();
     EXPECT_EQ(main.showPath(), path("voyage"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - voyage"));
     EXPECT_EQ(read(path("voyage.shw")), block(0, "", "/img/a.bmp", "", "0"));
     EXPECT_FALSE(doc().modified());
 
     // The same name again: "Ce fichier existe déjà", Annuler writes nothing.
-    planche->Edit1->setText(QStringLiteral("changé"));
+    editor->titleEdit->setText(QStringLiteral("changé"));
     seam.files.push_back(path("voyage"));
     seam.answers.push_back(plat::Answer::Cancel);
-    main.SaveItem->trigger(); // no name since the previous Save As? It has one: Save writes directly
+    main.saveAction->trigger(); // no name since the previous Save As? It has one: Save writes directly
     EXPECT_EQ(read(path("voyage.shw")), block(0, "chang\xE9", "/img/a.bmp", "", "0"));
     seam.messages.clear();
-    main.Enregistrersous1->trigger();
+    main.saveAsAction->trigger();
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, QStringLiteral("Ce fichier existe déjà"));
     EXPECT_EQ(seam.messages[0].caption, QStringLiteral("Avertissement"));
     EXPECT_TRUE(main.showPath().isEmpty());
 
     // ... and OK replaces it.
-    planche->Edit1->setText(QStringLiteral("trois"));
+    editor->titleEdit->setText(QStringLiteral("trois"));
     seam.files.push_back(path("voyage"));
     seam.answers.push_back(plat::Answer::Ok);
-    main.Enregistrersous1->trigger();
+    main.saveAsAction->trigger();
     EXPECT_EQ(read(path("voyage.shw")), block(0, "trois", "/img/a.bmp", "", "0"));
 }
 
 TEST_F(FileCommands, NewAsksAboutAModifiedShow)
 {
-    planche->Nouveau();
+    editor->newShow();
     ASSERT_TRUE(doc().modified());
     main.setWindowTitle(QStringLiteral("Pellicor - avant.shw"));
 
     seam.answers.push_back(plat::Answer::Cancel);
-    main.Nouveau1->trigger();
+    main.newAction->trigger();
     EXPECT_EQ(seam.messages.back().text, QStringLiteral("Enregistrer changements dans ''?"));
     EXPECT_EQ(seam.messages.back().caption, QStringLiteral("Confirmation"));
 
     // Oui on a show without a name, save dialog cancelled: replaced all the same.
-    planche->Edit1->setText(QStringLiteral("perdu"));
+    editor->titleEdit->setText(QStringLiteral("perdu"));
     seam.answers.push_back(plat::Answer::Yes);
-    main.Nouveau1->trigger();
+    main.newAction->trigger();
     EXPECT_EQ(seam.fileRequests.size(), 1u);
-    EXPECT_EQ(planche->Edit1->text(), QString());
+    EXPECT_EQ(editor->titleEdit->text(), QString());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - avant.shw")); // New leaves the title
 }
 
@@ -122,11 +122,11 @@ TEST_F(FileCommands, AFailedSaveLeavesTheOldFileAndTheFlag)
 {
     write(path("s.shw"), kShow);
     seam.files.push_back(path("s.shw"));
-    main.OpenItem->trigger();
-    planche->Edit1->setText(QStringLiteral("nouveau titre"));
+    main.openAction->trigger();
+    editor->titleEdit->setText(QStringLiteral("nouveau titre"));
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool writable = QFileInfo(dir.path()).isWritable() && ::access(dir.path().toLocal8Bit(), W_OK) == 0;
-    plat::guarded([&] { main.SaveItem->trigger(); });
+    plat::guarded([&] { main.saveAction->trigger(); });
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (writable)
         GTEST_SKIP() << "running as a user who writes everywhere";
@@ -139,10 +139,10 @@ TEST_F(FileCommands, AFailedSaveLeavesTheOldFileAndTheFlag)
 TEST_F(FileCommands, SaveIntoAFolderThatIsNotThereFails)
 {
     write(path("s.shw"), kShow);
-    planche->Nouveau();
-    planche->Edit2->setText(QStringLiteral("/img/a.bmp"));
+    editor->newShow();
+    editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
     main.setShowPath(path("absent/s.shw"));
-    plat::guarded([&] { main.SaveItem->trigger(); });
+    plat::guarded([&] { main.saveAction->trigger(); });
     ASSERT_EQ(seam.errors().size(), 1u);
     EXPECT_TRUE(seam.errors()[0].startsWith(QStringLiteral("Ne peut créer le fichier ")));
     EXPECT_TRUE(doc().modified());
@@ -150,8 +150,8 @@ TEST_F(FileCommands, SaveIntoAFolderThatIsNotThereFails)
 
 TEST_F(FileCommands, ClosingAsksAndFollowsTheAnswer)
 {
-    planche->Nouveau();
-    planche->Edit2->setText(QStringLiteral("/img/a.bmp"));
+    editor->newShow();
+    editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
 
     seam.answers.push_back(plat::Answer::Cancel);
     EXPECT_FALSE(main.close());
@@ -167,8 +167,8 @@ TEST_F(FileCommands, ClosingAsksAndFollowsTheAnswer)
 
 TEST_F(FileCommands, AFailedSaveOnClosingKeepsTheWindowOpen)
 {
-    planche->Nouveau();
-    planche->Edit2->setText(QStringLiteral("/img/a.bmp"));
+    editor->newShow();
+    editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
     main.setShowPath(path("absent/s.shw"));
     seam.answers.push_back(plat::Answer::Yes);
     bool closed = true;
@@ -179,9 +179,9 @@ TEST_F(FileCommands, AFailedSaveOnClosingKeepsTheWindowOpen)
 
 TEST_F(FileCommands, SavingANewShowWithoutPictureWritesAnEmptyFile)
 {
-    planche->Nouveau();
+    editor->newShow();
     seam.files.push_back(path("vide"));
-    main.SaveItem->trigger();
+    main.saveAction->trigger();
     EXPECT_EQ(read(path("vide.shw")), "");
 }
 
@@ -204,21 +204,21 @@ TEST_F(FileCommands, OpenAsksBeforeReplacingAModifiedShow)
         write(path("demo.shw"), kShow);
         seam.files.push_back(path("old.shw"));
         doc().setModified(false); // nothing to ask about yet
-        main.OpenItem->trigger();
-        planche->Edit1->setText(QStringLiteral("saved"));
+        main.openAction->trigger();
+        editor->titleEdit->setText(QStringLiteral("saved"));
         seam.messages.clear();
         seam.fileRequests.clear();
         seam.files.clear();
 
         seam.answers.push_back(c.answer);
         seam.files.push_back(path("demo.shw"));
-        main.OpenItem->trigger();
+        main.openAction->trigger();
         ASSERT_EQ(seam.messages.size(), 1u);
         EXPECT_EQ(seam.messages[0].text, QStringLiteral("Enregistrer changements dans 'old.shw'?"));
         EXPECT_EQ(seam.messages[0].kind, plat::MsgKind::Confirmation);
         EXPECT_EQ(!seam.fileRequests.empty(), c.dialogShown);
         EXPECT_EQ(read(path("old.shw")).find(c.savedFile) != std::string::npos, true);
-        EXPECT_EQ(planche->Edit1->text(), QString::fromUtf8(c.titleShown));
+        EXPECT_EQ(editor->titleEdit->text(), QString::fromUtf8(c.titleShown));
         seam.files.clear();
         seam.answers.clear();
         seam.messages.clear();

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "platform/Error.h"
+#include "core/text/Error.h"
 #include "platform/Pictures.h"
 #include "platform/Text.h"
 

@@ -12,7 +12,7 @@
 #include "AppFixture.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PictureBox.h"
-#include "player/Unit2.h"
+#include "windows/player/SlideShowPlayer.h"
 
 
 namespace {
@@ -21,14 +21,14 @@ const char* const kHostile[] = {"pipe", "zero", "folder", "empty"};
 } // namespace
 
 struct HostilePaths : AppFixture {
-    TDiaporama player{planche->MediaPlayer1, &main};
+    SlideShowPlayer player{editor->soundPlayer, &main};
     std::string show;
     int screens = 0;
 
     HostilePaths()
     {
-        planche->setDialogs({&player, nullptr, nullptr, nullptr, nullptr});
-        player.setResolver([this](const std::string& p) { return planche->resolvePath(p); });
+        editor->setDialogs({&player, nullptr, nullptr, nullptr, nullptr});
+        player.setResolver([this](const std::string& p) { return editor->resolvePath(p); });
         for (const char* ext : {"bmp", "ico", "emf", "wmf", "wav"}) {
             const QString e = QLatin1String(ext);
             EXPECT_EQ(::mkfifo(QFile::encodeName(path("pipe." + e)).constData(), 0600), 0);
@@ -60,36 +60,36 @@ struct HostilePaths : AppFixture {
 
 TEST_F(HostilePaths, EditorShowsEveryScreenWithoutPictureOrSound)
 {
-    planche->Charge(path("hostile.shw"));
+    editor->load(path("hostile.shw"));
     ASSERT_EQ(doc().screenCount(), screens);
     for (int n = 0; n < screens; ++n) {
         SCOPED_TRACE(n);
         if (n > 0)
-            QTest::keyClick(planche->Edit1, Qt::Key_PageDown);
+            QTest::keyClick(editor->titleEdit, Qt::Key_PageDown);
         EXPECT_EQ(doc().currentScreen(), n);
-        EXPECT_EQ(planche->Edit1->text(), QStringLiteral("ecran %1").arg(n));
-        const bool goodPicture = planche->Edit2->text().endsWith(QStringLiteral("bitmap-40x30.bmp"));
-        EXPECT_EQ(planche->Image1->picture().isNull(), !goodPicture);
-        EXPECT_FALSE(planche->MediaPlayer1->isOpen());
+        EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("ecran %1").arg(n));
+        const bool goodPicture = editor->picturePathEdit->text().endsWith(QStringLiteral("bitmap-40x30.bmp"));
+        EXPECT_EQ(editor->pictureBox->picture().isNull(), !goodPicture);
+        EXPECT_FALSE(editor->soundPlayer->isOpen());
     }
     EXPECT_TRUE(seam.messages.empty());
 }
 
 TEST_F(HostilePaths, PlayerPresentsEveryScreenSilently)
 {
-    planche->Charge(path("hostile.shw"));
-    main.Valide();
+    editor->load(path("hostile.shw"));
+    main.enableShowCommands();
     std::vector<QString> titles;
     seam.modals.push_back([&](QDialog*) {
         for (int n = 0; n < screens; ++n) {
-            titles.push_back(player.Panel1->text());
-            EXPECT_FALSE(planche->MediaPlayer1->isOpen()) << n;
+            titles.push_back(player.titleBand->text());
+            EXPECT_FALSE(editor->soundPlayer->isOpen()) << n;
             QTest::keyClick(&player, Qt::Key_Space);
         }
         EXPECT_EQ(player.nextScreen(), 1); // round to the first screen again
         QTest::keyClick(&player, Qt::Key_Escape);
     });
-    QTest::keyClick(planche->Edit1, Qt::Key_F9);
+    QTest::keyClick(editor->titleEdit, Qt::Key_F9);
     ASSERT_EQ(titles.size(), static_cast<size_t>(screens));
     for (int n = 0; n < screens; ++n)
         EXPECT_EQ(titles[n], QStringLiteral("ecran %1").arg(n));

@@ -12,109 +12,109 @@
 #include "platform/FileDialog.h"
 #include "platform/TimeSource.h"
 
-using MainWindow = AppFixture;
+using MainWindowUse = AppFixture;
 
-TEST_F(MainWindow, CommandsAtStartThenValide)
+TEST_F(MainWindowUse, CommandsAtStartThenEnabled)
 {
-    EXPECT_TRUE(main.Nouveau1->isEnabled());
-    EXPECT_TRUE(main.SaveItem->isEnabled());
-    EXPECT_TRUE(main.Calendrier1->isEnabled());
-    EXPECT_FALSE(main.Ajouter1->isEnabled());
-    EXPECT_TRUE(main.SpeedButton7->isEnabled()); // the tool-bar "Ajouter" alone
-    EXPECT_FALSE(main.SpeedButton5->isEnabled());
-    EXPECT_FALSE(main.Excuter1->isEnabled());
+    EXPECT_TRUE(main.newAction->isEnabled());
+    EXPECT_TRUE(main.saveAction->isEnabled());
+    EXPECT_TRUE(main.calendarAction->isEnabled());
+    EXPECT_FALSE(main.addScreenAction->isEnabled());
+    EXPECT_TRUE(main.addButton->isEnabled()); // the tool-bar "Ajouter" alone
+    EXPECT_FALSE(main.nextButton->isEnabled());
+    EXPECT_FALSE(main.playAction->isEnabled());
 
-    QTest::mouseClick(main.SpeedButton7, Qt::LeftButton);
+    QTest::mouseClick(main.addButton, Qt::LeftButton);
     EXPECT_EQ(doc().screenCount(), 2);
-    for (QAction* a : {main.Copie1, main.Coller1, main.Ajouter1, main.Listedescrans1, main.Excuter1,
-                       main.Afficherboutons1, main.Continuer1})
+    for (QAction* a : {main.copyScreenAction, main.pasteScreenAction, main.addScreenAction, main.screenListAction, main.playAction,
+                       main.showButtonsAction, main.findNextAction})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
-    for (QToolButton* b : {main.SpeedButton2, main.SpeedButton3, main.SpeedButton4, main.SpeedButton5,
-                           main.SpeedButton6, main.SpeedButton8, main.SpeedButton9, main.SpeedButton10})
+    for (QToolButton* b : {main.playButton, main.firstButton, main.previousButton, main.nextButton,
+                           main.lastButton, main.deleteButton, main.copyButton, main.pasteButton})
         EXPECT_TRUE(b->isEnabled());
 }
 
-TEST_F(MainWindow, MenuItemAjouterDoesNotEnableTheCommands)
+TEST_F(MainWindowUse, MenuItemAddDoesNotEnableTheCommands)
 {
-    main.Ajouter1->setEnabled(true);
-    main.Ajouter1->trigger();
+    main.addScreenAction->setEnabled(true);
+    main.addScreenAction->trigger();
     EXPECT_EQ(doc().screenCount(), 2);
-    EXPECT_FALSE(main.Excuter1->isEnabled());
+    EXPECT_FALSE(main.playAction->isEnabled());
 }
 
-TEST_F(MainWindow, CaptionsKeepTheirBlanks)
+TEST_F(MainWindowUse, CaptionsKeepTheirBlanks)
 {
-    EXPECT_EQ(main.Prcdent1->text(), QStringLiteral("&Précédente           PgUp"));
-    EXPECT_EQ(main.Suivant1->text(), QStringLiteral("&Suivante                 PgDn  "));
+    EXPECT_EQ(main.previousScreenAction->text(), QStringLiteral("&Précédente           PgUp"));
+    EXPECT_EQ(main.nextScreenAction->text(), QStringLiteral("&Suivante                 PgDn  "));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
 }
 
-TEST_F(MainWindow, ShortcutOfADisabledItemNeverReachesTheTitleField)
+TEST_F(MainWindowUse, ShortcutOfADisabledItemNeverReachesTheTitleField)
 {
-    planche->Edit1->setFocus();
-    planche->Edit1->setText(QStringLiteral("abc"));
-    planche->Edit1->selectAll();
+    editor->titleEdit->setFocus();
+    editor->titleEdit->setText(QStringLiteral("abc"));
+    editor->titleEdit->selectAll();
     doc().setModified(false);
 
     // Ctrl+V and F2 while their items are disabled: nothing at all happens.
-    QTest::keyClick(planche->Edit1, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(planche->Edit1, Qt::Key_F2);
-    EXPECT_EQ(planche->Edit1->text(), QStringLiteral("abc"));
+    QTest::keyClick(editor->titleEdit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(editor->titleEdit, Qt::Key_F2);
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("abc"));
     EXPECT_FALSE(doc().modified());
     EXPECT_TRUE(seam.modalsShown.empty());
 
     // Enabled, Ctrl+C copies the screen, not the selected text.
-    main.Valide();
-    QTest::keyClick(planche->Edit1, Qt::Key_C, Qt::ControlModifier);
+    main.enableShowCommands();
+    QTest::keyClick(editor->titleEdit, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(main.clipboard().title, "abc");
 }
 
-TEST_F(MainWindow, HintsGoToPanelZero)
+TEST_F(MainWindowUse, HintsGoToPanelZero)
 {
-    QStatusTipEvent menuHint(main.Nouveau1->statusTip());
+    QStatusTipEvent menuHint(main.newAction->statusTip());
     QApplication::sendEvent(&main, &menuHint);
-    EXPECT_EQ(main.StatusPanel0->text(), QStringLiteral("Nouveau diaporama"));
+    EXPECT_EQ(main.hintPanel->text(), QStringLiteral("Nouveau diaporama"));
 
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(main.OpenBtn, &enter);
-    EXPECT_EQ(main.StatusPanel0->text(), QString()); // "Ouvrir|" has an empty long part
-    EXPECT_EQ(main.OpenBtn->toolTip(), QStringLiteral("Ouvrir"));
+    QApplication::sendEvent(main.openButton, &enter);
+    EXPECT_EQ(main.hintPanel->text(), QString()); // "Ouvrir|" has an empty long part
+    EXPECT_EQ(main.openButton->toolTip(), QStringLiteral("Ouvrir"));
 
-    QApplication::sendEvent(main.SpeedButton1, &enter);
-    EXPECT_EQ(main.StatusPanel0->text(), QStringLiteral("Nouveau"));
-    EXPECT_EQ(main.SpeedButton1->toolTip(), QStringLiteral("Nouveau"));
+    QApplication::sendEvent(main.newButton, &enter);
+    EXPECT_EQ(main.hintPanel->text(), QStringLiteral("Nouveau"));
+    EXPECT_EQ(main.newButton->toolTip(), QStringLiteral("Nouveau"));
 }
 
-TEST_F(MainWindow, StatusBarFollowsTheWidthAndShowsTheTime)
+TEST_F(MainWindowUse, StatusBarFollowsTheWidthAndShowsTheTime)
 {
     main.resize(1024, 700);
     QApplication::processEvents();
-    EXPECT_EQ(main.StatusPanel0->width(), 924);
-    EXPECT_EQ(main.StatusPanel1->width(), 100);
+    EXPECT_EQ(main.hintPanel->width(), 924);
+    EXPECT_EQ(main.clockPanel->width(), 100);
 
-    EXPECT_EQ(main.StatusPanel1->text(), QString()); // before the first tick
+    EXPECT_EQ(main.clockPanel->text(), QString()); // before the first tick
     plat::setTimeSource([] { return QDateTime(QDate(2026, 12, 15), QTime(14, 5, 9)); });
-    main.Timer1Timer();
+    main.showTime();
     plat::setTimeSource(nullptr);
-    EXPECT_EQ(main.StatusPanel1->text(), QStringLiteral("    14:05:09"));
+    EXPECT_EQ(main.clockPanel->text(), QStringLiteral("    14:05:09"));
 }
 
-TEST_F(MainWindow, AfficherBoutonsTwiceLeavesItOff)
+TEST_F(MainWindowUse, ShowButtonsTwiceLeavesItOff)
 {
-    main.Valide();
-    main.Afficherboutons1->trigger();
+    main.enableShowCommands();
+    main.showButtonsAction->trigger();
     EXPECT_TRUE(main.showButtons());
-    main.Afficherboutons1->trigger();
+    main.showButtonsAction->trigger();
     EXPECT_FALSE(main.showButtons());
-    EXPECT_FALSE(main.Afficherboutons1->isChecked());
+    EXPECT_FALSE(main.showButtonsAction->isChecked());
 }
 
-TEST_F(MainWindow, ToolButtonsStandWhereDrawn)
+TEST_F(MainWindowUse, ToolButtonsStandWhereDrawn)
 {
     const std::pair<QToolButton*, int> places[] = {
-        {main.SpeedButton1, 9},   {main.OpenBtn, 34},       {main.SaveBtn, 58},       {main.SpeedButton9, 93},
-        {main.SpeedButton10, 117}, {main.SpeedButton3, 173}, {main.SpeedButton4, 197}, {main.SpeedButton5, 221},
-        {main.SpeedButton6, 245}, {main.SpeedButton7, 277}, {main.SpeedButton8, 301}, {main.SpeedButton2, 348}};
+        {main.newButton, 9},   {main.openButton, 34},       {main.saveButton, 58},       {main.copyButton, 93},
+        {main.pasteButton, 117}, {main.firstButton, 173}, {main.previousButton, 197}, {main.nextButton, 221},
+        {main.lastButton, 245}, {main.addButton, 277}, {main.deleteButton, 301}, {main.playButton, 348}};
     for (auto [b, left] : places)
         EXPECT_EQ(b->geometry(), QRect(left, 2, 25, 25)) << b->toolTip().toStdString();
 }

@@ -10,9 +10,9 @@
 
 #include <sys/stat.h>
 
-#include "Seam.h"
-#include "platform/Error.h"
+#include "core/text/Error.h"
 #include "platform/MediaPlayer.h"
+#include "Seam.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "AppFixture.h"
+#include "core/show/ShowLines.h"
 #include "platform/Application.h"
 #include "platform/PictureBox.h"
-#include "show/ShowOps.h"
 
 
 namespace {
@@ -25,7 +25,7 @@ struct Navigation : AppFixture {
         for (int n = 0; n < count; ++n)
             file += block(n, "s" + std::to_string(n), "/img/p" + std::to_string(n) + ".bmp", "", std::to_string(n));
         write(path("s.shw"), file);
-        planche->Charge(path("s.shw"));
+        editor->load(path("s.shw"));
     }
     std::string titleOf(int n) const
     {
@@ -37,69 +37,69 @@ struct Navigation : AppFixture {
 TEST_F(Navigation, GuardsOnNewAndOneScreenShows)
 {
     // A new show: Suivant and Dernier do nothing, not even store the fields.
-    planche->Nouveau();
-    planche->Edit2->setText(QStringLiteral("/img/a.bmp"));
-    planche->Suivant();
-    planche->Dernier();
+    editor->newShow();
+    editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
+    editor->showNextScreen();
+    editor->showLastScreen();
     EXPECT_TRUE(doc().lines().empty());
     // Precedent and Premier store and show the same screen again.
-    planche->Precedent();
+    editor->showPreviousScreen();
     EXPECT_EQ(doc().lines().size(), 6u);
     EXPECT_EQ(doc().currentScreen(), 0);
-    EXPECT_EQ(planche->Edit2->text(), QStringLiteral("/img/a.bmp"));
-    planche->Premier();
+    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("/img/a.bmp"));
+    editor->showFirstScreen();
     EXPECT_EQ(doc().currentScreen(), 0);
 }
 
 TEST_F(Navigation, MovesStoreFirstAndStayInRange)
 {
     makeShow(3);
-    planche->Edit1->setText(QStringLiteral("edited"));
-    planche->Dernier();
+    editor->titleEdit->setText(QStringLiteral("edited"));
+    editor->showLastScreen();
     EXPECT_EQ(titleOf(0), "edited");
     EXPECT_EQ(doc().currentScreen(), 2);
-    planche->Suivant();
+    editor->showNextScreen();
     EXPECT_EQ(doc().currentScreen(), 2);
-    EXPECT_EQ(planche->Panel1->text(), QStringLiteral("Ecran 3"));
-    planche->Precedent();
-    planche->Precedent();
-    planche->Precedent();
+    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 3"));
+    editor->showPreviousScreen();
+    editor->showPreviousScreen();
+    editor->showPreviousScreen();
     EXPECT_EQ(doc().currentScreen(), 0);
-    EXPECT_EQ(planche->Edit1->text(), QStringLiteral("edited"));
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("edited"));
 }
 
-TEST_F(Navigation, AjoutShowsANewEmptyLastScreen)
+TEST_F(Navigation, AddingShowsANewEmptyLastScreen)
 {
     makeShow(5);
-    planche->Suivant();
-    planche->Suivant();
-    planche->Edit1->setText(QStringLiteral("two"));
-    planche->Ajout();
+    editor->showNextScreen();
+    editor->showNextScreen();
+    editor->titleEdit->setText(QStringLiteral("two"));
+    editor->addScreen();
     EXPECT_EQ(titleOf(2), "two");
     EXPECT_EQ(doc().screenCount(), 6);
     EXPECT_EQ(doc().currentScreen(), 5);
-    EXPECT_EQ(planche->Panel1->text(), QStringLiteral("Ecran 6"));
-    EXPECT_EQ(planche->SpinEdit1->value(), 2); // the delay last stored
+    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 6"));
+    EXPECT_EQ(editor->delaySpin->value(), 2); // the delay last stored
     EXPECT_EQ(doc().lines().back(), " ");
 
-    planche->Ajout(); // twice without a picture: the first new screen has no block
+    editor->addScreen(); // twice without a picture: the first new screen has no block
     EXPECT_EQ(doc().screenCount(), 7);
     EXPECT_EQ(doc().currentScreen(), 6);
     EXPECT_FALSE(show::locateBlock(doc().lines(), 5));
 }
 
-TEST_F(Navigation, AjoutStopsAtTheLastNumberATagCanHold)
+TEST_F(Navigation, AddingStopsAtTheLastNumberATagCanHold)
 {
-    planche->Nouveau();
+    editor->newShow();
     doc().replaceLines(show::Lines(show::kMaxScreens, "<BLOC"));
     doc().countScreens();
-    planche->Ajout();
+    editor->addScreen();
     EXPECT_EQ(doc().screenCount(), show::kMaxScreens);
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, QStringLiteral("Un diaporama ne peut pas avoir plus de 10000 écrans."));
 }
 
-TEST_F(Navigation, SupprimeCases)
+TEST_F(Navigation, DeletingCases)
 {
     struct Case {
         const char* name;
@@ -117,9 +117,9 @@ TEST_F(Navigation, SupprimeCases)
     for (const auto& c : cases) {
         makeShow(c.screens);
         for (int i = 0; i < c.current; ++i)
-            planche->Suivant();
+            editor->showNextScreen();
         doc().setModified(false);
-        planche->Supprime();
+        editor->deleteScreen();
         EXPECT_EQ(doc().screenCount(), c.countAfter) << c.name;
         EXPECT_EQ(doc().currentScreen(), c.currentAfter) << c.name;
         EXPECT_TRUE(doc().modified()) << c.name;
@@ -128,54 +128,54 @@ TEST_F(Navigation, SupprimeCases)
     }
 }
 
-TEST_F(Navigation, SupprimeOfAScreenWithoutBlockStillRenumbers)
+TEST_F(Navigation, DeletingAScreenWithoutBlockStillRenumbers)
 {
     makeShow(2);
-    planche->Ajout(); // screen 2, no block
-    planche->Ajout(); // screen 3
-    planche->Edit2->setText(QStringLiteral("/img/p3.bmp"));
-    planche->Edit1->setText(QStringLiteral("s3"));
-    planche->Precedent(); // stores 3, shows 2
-    planche->Supprime();
+    editor->addScreen(); // screen 2, no block
+    editor->addScreen(); // screen 3
+    editor->picturePathEdit->setText(QStringLiteral("/img/p3.bmp"));
+    editor->titleEdit->setText(QStringLiteral("s3"));
+    editor->showPreviousScreen(); // stores 3, shows 2
+    editor->deleteScreen();
     EXPECT_EQ(doc().screenCount(), 3);
     EXPECT_EQ(titleOf(2), "s3");
-    EXPECT_EQ(planche->Edit1->text(), QStringLiteral("s3"));
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("s3"));
 }
 
 TEST_F(Navigation, CopyAndPaste)
 {
     // Coller before any Copier removes the block.
     makeShow(2);
-    main.Valide();
-    main.Coller1->trigger();
+    main.enableShowCommands();
+    main.pasteScreenAction->trigger();
     EXPECT_FALSE(show::locateBlock(doc().lines(), 0));
     EXPECT_EQ(doc().screenCount(), 2);
     EXPECT_TRUE(doc().modified());
 
     // Copier-Suivant-Coller: screen 1 takes title, picture and sound, keeps its delay.
     makeShow(2);
-    planche->Edit1->setText(QStringLiteral("unsaved"));
-    main.Copie1->trigger();
+    editor->titleEdit->setText(QStringLiteral("unsaved"));
+    main.copyScreenAction->trigger();
     EXPECT_EQ(main.clipboard().title, "unsaved");
-    planche->Suivant();
-    main.Coller1->trigger();
+    editor->showNextScreen();
+    main.pasteScreenAction->trigger();
     EXPECT_EQ(titleOf(1), "unsaved");
     EXPECT_EQ(show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), 1)).values.picture, "/img/p0.bmp");
     EXPECT_EQ(show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), 1)).values.delay, "1");
     EXPECT_EQ(titleOf(0), "unsaved");
 
     // The clipboard outlives New.
-    planche->Nouveau();
+    editor->newShow();
     EXPECT_EQ(main.clipboard().picture, "/img/p0.bmp");
 }
 
 TEST_F(Navigation, CtrlCInTheTitleFieldCopiesTheScreen)
 {
     makeShow(1);
-    main.Valide();
-    planche->Edit1->setFocus();
-    planche->Edit1->selectAll();
-    QTest::keyClick(planche->Edit1, Qt::Key_C, Qt::ControlModifier);
+    main.enableShowCommands();
+    editor->titleEdit->setFocus();
+    editor->titleEdit->selectAll();
+    QTest::keyClick(editor->titleEdit, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(main.clipboard().title, "s0");
     EXPECT_EQ(main.clipboard().picture, "/img/p0.bmp");
 }
@@ -183,11 +183,11 @@ TEST_F(Navigation, CtrlCInTheTitleFieldCopiesTheScreen)
 TEST_F(Navigation, PictureToTheClipboard)
 {
     write(path("s.shw"), block(0, "t", kPic, "", "1"));
-    planche->Charge(path("s.shw"));
-    planche->CopierImg();
+    editor->load(path("s.shw"));
+    editor->copyPicture();
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
 
-    planche->Nouveau(); // no picture: the clipboard is emptied
-    planche->CopierImg();
+    editor->newShow(); // no picture: the clipboard is emptied
+    editor->copyPicture();
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
 }

@@ -14,7 +14,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/Error.h"
+#include "core/text/Error.h"
 #include "platform/PictureBox.h"
 #include "platform/PicturePreview.h"
 #include "platform/Pictures.h"

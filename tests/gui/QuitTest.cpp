@@ -20,18 +20,18 @@ bool windowClosed(AppFixture& f) { return !f.main.isVisible(); }
 
 const Way kWays[] = {
     {"QuitterMenuItem", [](AppFixture& f) {
-         f.main.ExitItem->trigger();
+         f.main.quitAction->trigger();
          return windowClosed(f);
      }},
     {"AltX", [](AppFixture& f) {
-         QTest::keyClick(f.planche->Edit1, Qt::Key_X, Qt::AltModifier);
+         QTest::keyClick(f.editor->titleEdit, Qt::Key_X, Qt::AltModifier);
          return windowClosed(f);
      }},
     {"CloseBox", [](AppFixture& f) {
          f.main.windowHandle()->close(); // as the window manager does for the close box
          return windowClosed(f);
      }},
-    {"SessionEnd", [](AppFixture& f) { return f.main.QueryEndSession(true); }},
+    {"SessionEnd", [](AppFixture& f) { return f.main.queryEndSession(true); }},
 };
 
 } // namespace
@@ -42,8 +42,8 @@ struct Quit : AppFixture, ::testing::WithParamInterface<Way> {
     {
         write(path("s.shw"), block(0, "ancien", "/img/a.bmp", "", "1"));
         seam.files.push_back(path("s.shw"));
-        main.OpenItem->trigger();
-        planche->Edit1->setText(QStringLiteral("nouveau"));
+        main.openAction->trigger();
+        editor->titleEdit->setText(QStringLiteral("nouveau"));
         seam.messages.clear();
     }
     bool end() { return GetParam().end(*this); }
@@ -53,7 +53,7 @@ TEST_P(Quit, AnUnchangedShowEndsWithoutAQuestion)
 {
     write(path("s.shw"), block(0, "ancien", "/img/a.bmp", "", "1"));
     seam.files.push_back(path("s.shw"));
-    main.OpenItem->trigger();
+    main.openAction->trigger();
     ASSERT_FALSE(doc().modified());
     EXPECT_TRUE(end());
     EXPECT_TRUE(seam.messages.empty());
@@ -69,7 +69,7 @@ TEST_P(Quit, AnnulerKeepsTheProgramAndTheChanges)
     EXPECT_EQ(seam.messages[0].caption, QStringLiteral("Avertissement"));
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(doc().modified());
-    EXPECT_EQ(planche->Edit1->text(), QStringLiteral("nouveau"));
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("nouveau"));
     EXPECT_EQ(read(path("s.shw")), block(0, "ancien", "/img/a.bmp", "", "1"));
 }
 

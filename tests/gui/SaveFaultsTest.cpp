@@ -71,16 +71,16 @@ struct SaveFaults : AppFixture {
     {
         write(file, kOld);
         seam.files.push_back(file);
-        main.OpenItem->trigger();
-        planche->Edit1->setText(kNewTitle);
+        main.openAction->trigger();
+        editor->titleEdit->setText(kNewTitle);
         ASSERT_TRUE(doc().modified());
     }
-    void pressCtrlS() { QTest::keyClick(planche->Edit1, Qt::Key_S, Qt::ControlModifier); }
+    void pressCtrlS() { QTest::keyClick(editor->titleEdit, Qt::Key_S, Qt::ControlModifier); }
     void expectRefused(const QString& target)
     {
         EXPECT_EQ(seam.errors(), std::vector<QString>{QStringLiteral("Ne peut créer le fichier ") + target});
         EXPECT_TRUE(doc().modified());
-        EXPECT_EQ(planche->Edit1->text(), kNewTitle); // the edits are still there to save elsewhere
+        EXPECT_EQ(editor->titleEdit->text(), kNewTitle); // the edits are still there to save elsewhere
     }
 };
 
@@ -159,8 +159,8 @@ TEST_F(SaveFaults, DISABLED_SaveAndDie)
     if (file.isEmpty())
         GTEST_SKIP() << "run by KilledBetweenWriteAndCommit";
     seam.files.push_back(file);
-    main.OpenItem->trigger();
-    planche->Edit1->setText(kNewTitle);
+    main.openAction->trigger();
+    editor->titleEdit->setText(kNewTitle);
     plat::setBeforeCommitHook([] {
         std::cout << "new show written" << std::endl;
         ::raise(SIGKILL);

@@ -7,16 +7,16 @@
 #include <QToolButton>
 
 #include "AppFixture.h"
-#include "screenlist/Unit4.h"
-#include "show/Unit5.h"
+#include "windows/editor/DirectoryDialog.h"
+#include "windows/screenlist/ScreenListDialog.h"
 
 
 struct ScreenList : AppFixture {
-    TPageListe list{&main};
+    ScreenListDialog list{&main};
     ScreenList()
     {
-        planche->setDialogs({nullptr, &list, nullptr, nullptr, nullptr});
-        main.Valide();
+        editor->setDialogs({nullptr, &list, nullptr, nullptr, nullptr});
+        main.enableShowCommands();
     }
     void load(const std::vector<std::string>& pictures) { loadShow(pictures, ""); }
     std::vector<std::string> items() const
@@ -30,29 +30,29 @@ struct ScreenList : AppFixture {
     void open(const std::function<void()>& user)
     {
         seam.modals.push_back([user](QDialog*) { user(); });
-        QTest::keyClick(planche->Edit1, Qt::Key_F2);
+        QTest::keyClick(editor->titleEdit, Qt::Key_F2);
     }
 };
 
 TEST_F(ScreenList, MovingCToTheTopRenumbersAndJumps)
 {
     load({"A", "B", "C"});
-    planche->Suivant();
-    planche->EcritFiche(); // as the list will: the stored screen's block goes to the end
+    editor->showNextScreen();
+    editor->storeCurrentScreen(); // as the list will: the stored screen's block goes to the end
     const std::string before = show::joinLines(doc().lines());
     doc().setModified(false);
     open([&] {
         EXPECT_EQ(items(), (std::vector<std::string>{"A", "B", "C"}));
-        QTest::mouseClick(list.SpeedButton1, Qt::LeftButton); // nothing selected: nothing moves
+        QTest::mouseClick(list.upButton, Qt::LeftButton); // nothing selected: nothing moves
         list.selectRow(2);
-        QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
-        QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
-        QTest::mouseClick(list.SpeedButton1, Qt::LeftButton); // already first
+        QTest::mouseClick(list.upButton, Qt::LeftButton);
+        QTest::mouseClick(list.upButton, Qt::LeftButton);
+        QTest::mouseClick(list.upButton, Qt::LeftButton); // already first
         EXPECT_EQ(items(), (std::vector<std::string>{"C", "A", "B"}));
-        QTest::mouseClick(list.Button1, Qt::LeftButton);
+        QTest::mouseClick(list.closeButton, Qt::LeftButton);
     });
     EXPECT_EQ(doc().currentScreen(), 0);
-    EXPECT_EQ(planche->Edit2->text(), QStringLiteral("C"));
+    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("C"));
     EXPECT_TRUE(doc().modified());
     // Only tag lines changed: every block stands where it stood.
     const show::Lines after = doc().lines();
@@ -66,15 +66,15 @@ TEST_F(ScreenList, MovingCToTheTopRenumbersAndJumps)
 TEST_F(ScreenList, EscAppliesTheOrderWithoutJumping)
 {
     load({"A", "B", "C"});
-    planche->Suivant(); // on screen 1
+    editor->showNextScreen(); // on screen 1
     open([&] {
         list.selectRow(2);
-        QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
-        QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
-        QTest::keyClick(list.ListBox1, Qt::Key_Escape);
+        QTest::mouseClick(list.upButton, Qt::LeftButton);
+        QTest::mouseClick(list.upButton, Qt::LeftButton);
+        QTest::keyClick(list.pictureList, Qt::Key_Escape);
     });
     EXPECT_EQ(doc().currentScreen(), 1);
-    EXPECT_EQ(planche->Edit2->text(), QStringLiteral("A")); // the screen now numbered 1
+    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("A")); // the screen now numbered 1
 }
 
 TEST_F(ScreenList, NothingMovedLeavesTheTagsAndEnterKeepsTheSelection)
@@ -82,12 +82,12 @@ TEST_F(ScreenList, NothingMovedLeavesTheTagsAndEnterKeepsTheSelection)
     load({"A", "B", "C"});
     open([&] {
         list.selectRow(1);
-        QTest::mouseClick(list.SpeedButton2, Qt::LeftButton);
-        QTest::mouseClick(list.SpeedButton1, Qt::LeftButton);
-        QTest::keyClick(list.Button1, Qt::Key_Return);
+        QTest::mouseClick(list.downButton, Qt::LeftButton);
+        QTest::mouseClick(list.upButton, Qt::LeftButton);
+        QTest::keyClick(list.closeButton, Qt::Key_Return);
     });
     EXPECT_EQ(doc().currentScreen(), 1);
-    EXPECT_EQ(planche->Edit2->text(), QStringLiteral("B"));
+    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("B"));
     for (int n = 0; n < 3; ++n)
         EXPECT_EQ(show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), n)).values.picture, std::string(1, 'A' + n));
 }
@@ -95,21 +95,21 @@ TEST_F(ScreenList, NothingMovedLeavesTheTagsAndEnterKeepsTheSelection)
 TEST_F(ScreenList, ListStopsAtAScreenWithoutPicture)
 {
     load({"A", "B", "C", "D", "E"});
-    planche->Suivant();
-    planche->Suivant();
-    planche->Edit2->setText(QStringLiteral("   "));
-    planche->Edit1->setText(QStringLiteral("typed"));
+    editor->showNextScreen();
+    editor->showNextScreen();
+    editor->picturePathEdit->setText(QStringLiteral("   "));
+    editor->titleEdit->setText(QStringLiteral("typed"));
     open([&] { EXPECT_EQ(items(), (std::vector<std::string>{"A", "B"})); });
     EXPECT_EQ(doc().currentScreen(), 2);
-    EXPECT_EQ(planche->Edit1->text(), QString()); // it had no block to keep the title
+    EXPECT_EQ(editor->titleEdit->text(), QString()); // it had no block to keep the title
 }
 
 TEST_F(ScreenList, DisabledF2DoesNothing)
 {
-    TMainForm fresh;
-    fresh.setWindows({planche, nullptr, nullptr, nullptr, nullptr});
+    MainWindow fresh;
+    fresh.setWindows({editor, nullptr, nullptr, nullptr, nullptr});
     fresh.show();
-    QTest::keyClick(planche->Edit1, Qt::Key_F2);
+    QTest::keyClick(editor->titleEdit, Qt::Key_F2);
     EXPECT_TRUE(seam.modalsShown.empty());
     fresh.hide();
 }
@@ -118,8 +118,8 @@ TEST_F(ScreenList, DisabledF2DoesNothing)
 TEST_F(ScreenList, ControlArrowsMoveTheSelectedLine)
 {
     load({"A", "B", "C"});
-    EXPECT_EQ(list.SpeedButton1->toolTip(), QStringLiteral("Monter"));
-    EXPECT_EQ(list.SpeedButton2->toolTip(), QStringLiteral("Descendre"));
+    EXPECT_EQ(list.upButton->toolTip(), QStringLiteral("Monter"));
+    EXPECT_EQ(list.downButton->toolTip(), QStringLiteral("Descendre"));
     const struct {
         Qt::Key key;
         std::vector<std::string> after;
@@ -132,23 +132,23 @@ TEST_F(ScreenList, ControlArrowsMoveTheSelectedLine)
     open([&] {
         list.selectRow(2);
         for (const auto& step : steps) {
-            QTest::keyClick(list.ListBox1, step.key, Qt::ControlModifier);
+            QTest::keyClick(list.pictureList, step.key, Qt::ControlModifier);
             EXPECT_EQ(items(), step.after);
         }
-        QTest::keyClick(list.ListBox1, Qt::Key_Return);
+        QTest::keyClick(list.pictureList, Qt::Key_Return);
     });
     EXPECT_EQ(doc().currentScreen(), 1);
-    EXPECT_EQ(planche->Edit2->text(), QStringLiteral("C"));
+    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("C"));
 }
 
 // Lines of 16 pixels, in the screen list and in the directory list.
 TEST_F(ScreenList, RowsAreSixteenPixelsHigh)
 {
     load({"A", "B"});
-    TFixchemin directory;
+    DirectoryDialog directory;
     open([&] {
-        EXPECT_EQ(list.ListBox1->visualRect(list.ListBox1->model()->index(1, 0)).height(), 16);
-        EXPECT_EQ(directory.DirectoryListBox1->visualItemRect(directory.DirectoryListBox1->item(0)).height(), 16);
+        EXPECT_EQ(list.pictureList->visualRect(list.pictureList->model()->index(1, 0)).height(), 16);
+        EXPECT_EQ(directory.directoryList->visualItemRect(directory.directoryList->item(0)).height(), 16);
     });
 }
 
@@ -163,7 +163,7 @@ TEST_F(ScreenList, FillingALongListIsOneChangeForAScreenReader)
     events = 0;
     QAccessible::installUpdateHandler([](QAccessibleEvent*) { ++events; });
     QAccessible::setActive(true);
-    list.Init(doc());
+    list.fill(doc());
     QAccessible::setActive(false);
     QAccessible::installUpdateHandler(nullptr);
     EXPECT_EQ(list.count(), 1000);

@@ -6,19 +6,19 @@
 #include <QTest>
 
 #include "AppFixture.h"
-#include "show/Unit5.h"
-#include "show/Unit6.h"
-#include "show/Unit7.h"
+#include "windows/editor/DirectoryDialog.h"
+#include "windows/editor/FindDialog.h"
+#include "windows/editor/ReplaceDialog.h"
 
 
 struct SearchAndPaths : AppFixture {
-    TFindDialog find{&main};
-    TReplaceDialog replace{&main};
-    TFixchemin directory{&main};
+    FindDialog find{&main};
+    ReplaceDialog replace{&main};
+    DirectoryDialog directory{&main};
     SearchAndPaths()
     {
-        planche->setDialogs({nullptr, nullptr, &directory, &find, &replace});
-        main.Valide();
+        editor->setDialogs({nullptr, nullptr, &directory, &find, &replace});
+        main.enableShowCommands();
     }
     void load(const std::vector<std::string>& pictures) { loadShow(pictures, "C:\\Wav\\s.wav"); }
     void type(QLineEdit* edit, const QString& text)
@@ -29,10 +29,10 @@ struct SearchAndPaths : AppFixture {
     void findText(const QString& text)
     {
         seam.modals.push_back([this, text](QDialog*) {
-            type(find.Edit1, text);
-            QTest::keyClick(find.Edit1, Qt::Key_Return);
+            type(find.soughtEdit, text);
+            QTest::keyClick(find.soughtEdit, Qt::Key_Return);
         });
-        main.Chercher1->trigger();
+        main.findAction->trigger();
     }
     std::string pictureOf(int n) const
     {
@@ -50,30 +50,30 @@ struct SearchAndPaths : AppFixture {
 TEST_F(SearchAndPaths, FindThenFindNext)
 {
     load({"C:\\a.bmp", "C:\\b.bmp", "C:\\Images\\Beach.bmp", "C:\\c.bmp", "C:\\d.bmp", "D:\\beach2.bmp"});
-    main.Continuer1->trigger(); // before any find in the run
+    main.findNextAction->trigger(); // before any find in the run
     EXPECT_EQ(notFound(), 1);
 
-    planche->Edit1->setText(QStringLiteral("typed before"));
+    editor->titleEdit->setText(QStringLiteral("typed before"));
     findText(QStringLiteral("beach"));
     EXPECT_EQ(doc().currentScreen(), 2);
-    EXPECT_EQ(planche->Panel1->text(), QStringLiteral("Ecran 3"));
-    QTest::keyClick(planche->Edit1, Qt::Key_F3);
+    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 3"));
+    QTest::keyClick(editor->titleEdit, Qt::Key_F3);
     EXPECT_EQ(doc().currentScreen(), 5);
-    QTest::keyClick(planche->Edit1, Qt::Key_F3);
+    QTest::keyClick(editor->titleEdit, Qt::Key_F3);
     EXPECT_EQ(notFound(), 2);
     EXPECT_EQ(doc().currentScreen(), 5);
-    planche->Premier();
-    EXPECT_EQ(planche->Edit1->text(), QStringLiteral("typed before"));
+    editor->showFirstScreen();
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("typed before"));
 }
 
 TEST_F(SearchAndPaths, CancelledFindDoesNothing)
 {
     load({"C:\\a.bmp", "C:\\b.bmp"});
     seam.modals.push_back([&](QDialog*) {
-        type(find.Edit1, QStringLiteral("a"));
-        QTest::keyClick(find.Edit1, Qt::Key_Escape);
+        type(find.soughtEdit, QStringLiteral("a"));
+        QTest::keyClick(find.soughtEdit, Qt::Key_Escape);
     });
-    main.Chercher1->trigger();
+    main.findAction->trigger();
     EXPECT_TRUE(seam.messages.empty());
     EXPECT_TRUE(main.search().soughtUpper.empty());
     EXPECT_FALSE(find.accepted());
@@ -82,15 +82,15 @@ TEST_F(SearchAndPaths, CancelledFindDoesNothing)
 TEST_F(SearchAndPaths, ReplaceAsksAtEachMatch)
 {
     load({"C:\\Old\\a.bmp", "C:\\x.bmp", "c:\\OLD\\b.bmp", "C:\\old\\c.bmp"});
-    planche->Suivant();
+    editor->showNextScreen();
     seam.answers = {plat::Answer::No, plat::Answer::Yes, plat::Answer::No};
     seam.modals.push_back([&](QDialog*) {
-        type(replace.Edit1, QStringLiteral("old"));
-        type(replace.Edit2, QStringLiteral("Nouveau"));
-        QTest::mouseClick(replace.OKBtn, Qt::LeftButton);
+        type(replace.soughtEdit, QStringLiteral("old"));
+        type(replace.replacementEdit, QStringLiteral("Nouveau"));
+        QTest::mouseClick(replace.okButton, Qt::LeftButton);
     });
     doc().setModified(false);
-    main.Remplacer1->trigger();
+    main.replaceAction->trigger();
     EXPECT_EQ(seam.messages.size(), 3u);
     EXPECT_EQ(notFound(), 0);
     EXPECT_EQ(doc().currentScreen(), 1); // the replace walk never moves
@@ -106,19 +106,19 @@ TEST_F(SearchAndPaths, ReplaceCancelledAtTheFirstQuestionOrWithoutMatch)
     load({"C:\\old\\a.bmp", "C:\\old\\b.bmp"});
     seam.answers = {plat::Answer::Cancel};
     seam.modals.push_back([&](QDialog*) {
-        type(replace.Edit1, QStringLiteral("old"));
-        QTest::keyClick(replace.Edit2, Qt::Key_Return);
+        type(replace.soughtEdit, QStringLiteral("old"));
+        QTest::keyClick(replace.replacementEdit, Qt::Key_Return);
     });
-    main.Remplacer1->trigger();
+    main.replaceAction->trigger();
     EXPECT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(main.search().nextScreen, 0);
 
     seam.messages.clear();
     seam.modals.push_back([&](QDialog*) {
-        type(replace.Edit1, QStringLiteral("zzz"));
-        QTest::keyClick(replace.Edit1, Qt::Key_Return);
+        type(replace.soughtEdit, QStringLiteral("zzz"));
+        QTest::keyClick(replace.soughtEdit, Qt::Key_Return);
     });
-    main.Remplacer1->trigger();
+    main.replaceAction->trigger();
     EXPECT_EQ(notFound(), 1);
 }
 
@@ -127,17 +127,17 @@ TEST_F(SearchAndPaths, RelativePathsAfterQuestion)
     load({"C:\\Images\\Beach.bmp", "C:/img/a.bmp"});
     seam.files.push_back(QString()); // unused
     seam.answers = {plat::Answer::No};
-    main.Cheminsrelatifs1->trigger();
+    main.relativePathsAction->trigger();
     EXPECT_EQ(pictureOf(0), "C:\\Images\\Beach.bmp");
 
-    planche->Edit2->setText(QStringLiteral("/home/u/chosen.bmp")); // chosen just before
+    editor->picturePathEdit->setText(QStringLiteral("/home/u/chosen.bmp")); // chosen just before
     seam.answers = {plat::Answer::Yes};
     doc().setModified(false);
-    main.Cheminsrelatifs1->trigger();
+    main.relativePathsAction->trigger();
     EXPECT_EQ(seam.messages.back().text, QStringLiteral("Attention, modification irréversible. Continuer ?"));
     EXPECT_EQ(pictureOf(0), "chosen.bmp");
     EXPECT_EQ(pictureOf(1), "a.bmp");
-    EXPECT_EQ(planche->Edit3->text(), QStringLiteral("s.wav"));
+    EXPECT_EQ(editor->soundPathEdit->text(), QStringLiteral("s.wav"));
     EXPECT_TRUE(doc().modified());
 }
 
@@ -146,21 +146,21 @@ TEST_F(SearchAndPaths, AbsolutePathsFromTheDirectoryDialog)
     load({"C:\\Images\\Beach.bmp", "a.bmp"});
     QDir().mkpath(path("Show"));
     // Annuler: nothing changes.
-    seam.modals.push_back([&](QDialog*) { QTest::mouseClick(directory.CancelBtn, Qt::LeftButton); });
+    seam.modals.push_back([&](QDialog*) { QTest::mouseClick(directory.cancelButton, Qt::LeftButton); });
     doc().setModified(false);
-    main.Cheminsabsolus1->trigger();
+    main.absolutePathsAction->trigger();
     EXPECT_EQ(pictureOf(0), "C:\\Images\\Beach.bmp");
     EXPECT_FALSE(doc().modified());
 
     seam.modals.push_back([&](QDialog*) {
         directory.openDirectoryAt(path("Show"));
-        QTest::mouseClick(directory.OKBtn, Qt::LeftButton);
+        QTest::mouseClick(directory.okButton, Qt::LeftButton);
     });
-    main.Cheminsabsolus1->trigger();
+    main.absolutePathsAction->trigger();
     const std::string dir = path("Show").toStdString() + "/";
     EXPECT_EQ(pictureOf(0), dir + "Beach.bmp");
     EXPECT_EQ(pictureOf(1), dir + "a.bmp");
-    EXPECT_EQ(planche->Edit3->text().toStdString(), dir + "s.wav");
+    EXPECT_EQ(editor->soundPathEdit->text().toStdString(), dir + "s.wav");
     EXPECT_TRUE(doc().modified());
     EXPECT_EQ(directory.openDirectory(), path("Show")); // kept for the next showing
 }
@@ -170,13 +170,13 @@ TEST_F(SearchAndPaths, DirectoryListFromTheRootDown)
     QDir().mkpath(path("Show/inner"));
     directory.openDirectoryAt(path("Show"));
     QStringList names;
-    for (int i = 0; i < directory.DirectoryListBox1->count(); ++i)
-        names << directory.DirectoryListBox1->item(i)->text().trimmed();
+    for (int i = 0; i < directory.directoryList->count(); ++i)
+        names << directory.directoryList->item(i)->text().trimmed();
     EXPECT_EQ(names.first(), QStringLiteral("/"));
     EXPECT_EQ(names.last(), QStringLiteral("inner"));
     EXPECT_TRUE(names.contains(QStringLiteral("Show")));
     // Enter on an entry opens it.
-    directory.DirectoryListBox1->setCurrentRow(directory.DirectoryListBox1->count() - 1);
-    QTest::keyClick(directory.DirectoryListBox1, Qt::Key_Return);
+    directory.directoryList->setCurrentRow(directory.directoryList->count() - 1);
+    QTest::keyClick(directory.directoryList, Qt::Key_Return);
     EXPECT_EQ(directory.openDirectory(), path("Show/inner"));
 }

@@ -1,0 +1,125 @@
+#include "core/calculator/CalculatorEngine.h"
+
+#include <cmath>
+
+#include "core/text/Error.h"
+
+namespace pocket {
+
+namespace {
+
+constexpr int kResultDigits = 12;
+constexpr size_t kResultLength = 15;
+
+// The pending operation on the accumulator and the operand, with the
+// extended format's faults.
+long double apply(char op, long double left, long double right)
+{
+    switch (op) {
+    case '+': return left + right;
+    case '-': return left - right;
+    case '*': return left * right;
+    case '/':
+        if (right == 0)
+            throw plat::Error(left == 0 ? kInvalidOpText : kZeroDivideText);
+        return left / right;
+    default: return left;
+    }
+}
+
+bool readsBack(const std::string& text)
+{
+    const auto value = textToFloat(text);
+    return value && Real48::tryFromExtended(*value);
+}
+
+} // namespace
+
+std::string resultText(const Real48& value)
+{
+    const long double x = value.toExtended();
+    for (int digits = kResultDigits;; --digits) {
+        const std::string text = floatToText(x, digits);
+        const bool fits = text.find(',') == std::string::npos || text.size() <= kResultLength;
+        // Two digits always do: "-1,7E-39" fits, and the largest 6-byte
+        // magnitude rounds down to 1,7E38, which reads back.
+        if (digits == 2 || (fits && readsBack(text)))
+            return text;
+    }
+}
+
+void CalculatorEngine::digitKey(std::string& display, char digit)
+{
+    if (newEntry_)
+        display.clear();
+    display += digit;
+    newEntry_ = false;
+}
+
+void CalculatorEngine::commaKey(std::string& display) { display += ','; }
+
+void CalculatorEngine::equalsKey(std::string& display)
+{
+    if (!hasAccumulator_) {
+        // The first operand: a text that is no number, or too large a one,
+        // is silently dropped.
+        const auto value = textToFloat(display);
+        const auto stored = value ? Real48::tryFromExtended(*value) : std::nullopt;
+        if (!stored) {
+            display.clear();
+            return;
+        }
+        accumulator_ = *stored;
+        hasAccumulator_ = true;
+        newEntry_ = true;
+        return;
+    }
+    operand_ = readReal48(display);
+    const Real48 result = Real48::fromExtended(apply(pendingOperator_, accumulator_.toExtended(), operand_.toExtended()));
+    accumulator_ = result;
+    display = resultText(result);
+    newEntry_ = true;
+}
+
+void CalculatorEngine::operatorKey(std::string& display, char op)
+{
+    equalsKey(display);
+    pendingOperator_ = op;
+}
+
+void CalculatorEngine::reciprocalKey(std::string& display)
+{
+    operand_ = readReal48(display);
+    const long double x = operand_.toExtended();
+    if (x == 0)
+        throw plat::Error(kZeroDivideText);
+    const long double r = 1 / x;
+    display = floatToText(r);
+    accumulator_ = Real48::fromExtended(r);
+    hasAccumulator_ = true;
+    newEntry_ = true;
+}
+
+void CalculatorEngine::squareRootKey(std::string& display)
+{
+    operand_ = readReal48(display);
+    const long double x = operand_.toExtended();
+    if (x < 0)
+        throw plat::Error(kInvalidOpText);
+    const long double r = std::sqrt(x);
+    display = floatToText(r);
+    accumulator_ = Real48::fromExtended(r);
+    hasAccumulator_ = true;
+    newEntry_ = true;
+}
+
+void CalculatorEngine::clearKey(std::string& display)
+{
+    display.clear();
+    accumulator_ = Real48();
+    operand_ = Real48();
+    hasAccumulator_ = false;
+    pendingOperator_ = 0;
+}
+
+} // namespace pocket

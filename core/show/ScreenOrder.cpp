@@ -1,0 +1,273 @@
+#include "core/show/ScreenOrder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "core/show/ShowLines.h"
+#include "core/text/Cp1252.h"
+
+namespace screenlist {
+
+using show::Lines;
+
+namespace {
+
+constexpr std::string_view kPictureKey = "PICTURE ";
+
+// A hash of a path that texts equal without regard to letter case share.
+// Eight bytes are folded at once by clearing the bits in which the two cases
+// of a Windows-1252 letter differ: 0x20 (a/A, é/É), and for bytes from 0x80
+// on also 0x10 and 0x40 (š/Š, œ/Œ, ž/Ž, ÿ/Ÿ). A few texts that differ fold
+// alike too, which only costs a comparison.
+uint64_t foldedHash(std::string_view s)
+{
+    const auto fold = [](uint64_t w) {
+        const uint64_t high = w & 0x8080808080808080ull;
+        return w & ~(0x2020202020202020ull | high >> 1 | high >> 3);
+    };
+    const auto mix = [](uint64_t h, uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 32);
+    };
+    uint64_t h = s.size();
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        h = mix(h, fold(w));
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, s.data() + i, s.size() - i);
+    return mix(h, fold(tail));
+}
+
+bool equalFolded(std::string_view a, std::string_view b)
+{
+    return a == b || cp1252::equalsIgnoreCase(a, b);
+}
+
+// The first line of the show equal to each picture key, by the path after
+// "PICTURE ": an open-addressing table of line numbers, built in one pass.
+// The lines are only read through it and keep their place.
+class PictureLines {
+public:
+    explicit PictureLines(const Lines& lines) : lines_(lines)
+    {
+        size_t size = 16;
+        while (size < lines.size() / 2)
+            size *= 2;
+        slots_.resize(size);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string_view l = lines[i];
+            if (l.size() < kPictureKey.size() || (l[0] | 0x20) != 'p' ||
+                !cp1252::equalsIgnoreCase(l.substr(0, kPictureKey.size()), kPictureKey))
+                continue;
+            const std::string_view path = l.substr(kPictureKey.size());
+            const uint64_t hash = foldedHash(path);
+            Slot& slot = slots_[probe(path, hash)];
+            if (slot.line != 0)
+                continue; // a later equal line never replaces the first
+            slot = {static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(i + 1)};
+            if (++used_ * 2 > slots_.size())
+                grow();
+        }
+    }
+
+    std::optional<size_t> find(std::string_view path) const
+    {
+        const Slot& slot = slots_[probe(path, foldedHash(path))];
+        if (slot.line == 0)
+            return std::nullopt;
+        return slot.line - 1;
+    }
+
+private:
+    struct Slot {
+        uint32_t check = 0; // the high half of the path's hash
+        uint32_t line = 0;  // line index + 1; 0 when free
+    };
+
+    // The slot that holds this path, or the free slot where it would go.
+    size_t probe(std::string_view path, uint64_t hash) const
+    {
+        const size_t mask = slots_.size() - 1;
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            const Slot& slot = slots_[at];
+            if (slot.line == 0)
+                return at;
+            if (slot.check == static_cast<uint32_t>(hash >> 32) && equalFolded(pathOf(slot), path))
+                return at;
+        }
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& s : old)
+            if (s.line != 0)
+                slots_[probe(pathOf(s), foldedHash(pathOf(s)))] = s;
+    }
+
+    std::string_view pathOf(const Slot& s) const
+    {
+        return std::string_view(lines_[s.line - 1]).substr(kPictureKey.size());
+    }
+
+    const Lines& lines_;
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+};
+
+// Where the tag lines stand: for every open and close tag number, the
+// positions of the lines equal to that tag (case ignored), in line order.
+// Trading two blocks' tags only moves positions between two numbers, so each
+// number keeps as many lines as it had and the groups are laid out once.
+class TagLines {
+public:
+    static constexpr int kClose = show::kMaxScreens; // close tag n is group kClose + n
+
+    explicit TagLines(const Lines& lines) : group_(lines.size(), -1), start_(2 * show::kMaxScreens + 1, 0)
+    {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (const auto n = show::openTagMatch(lines[i]))
+                group_[i] = *n;
+            else if (const auto c = show::closeTagMatch(lines[i]))
+                group_[i] = kClose + *c;
+            if (group_[i] >= 0)
+                ++start_[group_[i] + 1];
+        }
+        for (size_t g = 1; g < start_.size(); ++g)
+            start_[g] += start_[g - 1];
+        positions_.resize(start_.back());
+        std::vector<size_t> fill(start_.begin(), start_.end() - 1);
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (group_[i] >= 0)
+                positions_[fill[group_[i]]++] = i;
+    }
+
+    // The open tag number of line i, or nothing when it is not an open tag.
+    std::optional<int> openNumberAt(size_t i) const
+    {
+        if (group_[i] < 0 || group_[i] >= kClose)
+            return std::nullopt;
+        return group_[i];
+    }
+    std::optional<size_t> first(int group) const
+    {
+        if (start_[group] == start_[group + 1])
+            return std::nullopt;
+        return positions_[start_[group]];
+    }
+    // Line `from` (of group g) and line `to` (of group h) trade groups.
+    void trade(size_t from, int g, size_t to, int h)
+    {
+        if (g == h)
+            return;
+        replace(g, from, to);
+        replace(h, to, from);
+        group_[from] = h;
+        group_[to] = g;
+    }
+
+private:
+    void replace(int group, size_t oldPos, size_t newPos)
+    {
+        auto* begin = positions_.data() + start_[group];
+        auto* end = positions_.data() + start_[group + 1];
+        auto* p = std::find(begin, end, oldPos);
+        *p = newPos;
+        // Keep the group in line order (groups hold more than one line only in
+        // shows with duplicated tags).
+        while (p > begin && p[-1] > p[0]) {
+            std::swap(p[-1], p[0]);
+            --p;
+        }
+        while (p + 1 < end && p[1] < p[0]) {
+            std::swap(p[1], p[0]);
+            ++p;
+        }
+    }
+
+    std::vector<int> group_;     // per line: its group, -1 for any other line
+    std::vector<size_t> start_;  // per group: where its positions begin
+    std::vector<size_t> positions_;
+};
+
+// "<BLOCnnnn>" or "</BLOCnnnn>" without going through text conversions.
+std::string tagText(int n, bool close)
+{
+    std::string t = close ? "</BLOC0000>" : "<BLOC0000>";
+    for (size_t i = t.size() - 1; i-- > t.size() - 5;) {
+        t[i] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    return t;
+}
+
+} // namespace
+
+std::vector<std::string> listItems(const Lines& lines)
+{
+    const show::TagIndex tags(lines);
+    std::vector<std::string> items;
+    for (int n = 0;; ++n) {
+        const auto tag = tags.find(n);
+        if (!tag || *tag + 2 >= lines.size())
+            return items;
+        items.push_back(show::lineValue(lines[*tag + 2], show::Field::Picture));
+    }
+}
+
+bool applyOrder(Lines& lines, const std::vector<std::string>& items)
+{
+    // Only tag lines change below, so the picture lines stay where they are
+    // and every item's block can be found before any tag is traded.
+    const PictureLines pictures(lines);
+    TagLines tags(lines);
+    std::vector<size_t> openTagOf;
+    const size_t count = std::min<size_t>(items.size(), show::kMaxScreens);
+    openTagOf.reserve(count);
+    for (size_t k = 0; k < count; ++k) {
+        const auto r = pictures.find(items[k]);
+        // Nothing is written into a block not laid out as the program writes it.
+        if (!r || *r < 2 || !tags.openNumberAt(*r - 2))
+            break;
+        openTagOf.push_back(*r - 2);
+    }
+
+    bool traded = false;
+    for (int k = 0; k < static_cast<int>(openTagOf.size()); ++k) {
+        const size_t x = openTagOf[k];
+        const int xNumber = *tags.openNumberAt(x);
+        const std::string openK = tagText(k, false);
+        if (lines[x] == openK)
+            continue;
+        const auto a = tags.first(k);
+        const auto b = tags.first(TagLines::kClose + k);
+        const auto c = tags.first(TagLines::kClose + xNumber);
+        if (!a || !b || !c)
+            return traded; // a block without its close tag: its tags cannot be traded
+        const std::string xOpen = lines[x];
+        lines[x] = openK;
+        lines[*c] = tagText(k, true);
+        lines[*a] = xOpen;
+        lines[*b] = show::closeTagOf(xOpen);
+        tags.trade(x, xNumber, *a, k);
+        tags.trade(*c, TagLines::kClose + xNumber, *b, TagLines::kClose + k);
+        traded = true;
+    }
+    return traded;
+}
+
+std::optional<int> screenOfItem(const Lines& lines, const std::string& item)
+{
+    const auto r = show::findLine(lines, std::string(kPictureKey) + item);
+    if (!r || *r < 2)
+        return std::nullopt;
+    return show::openTagMatch(lines[*r - 2]);
+}
+
+} // namespace screenlist

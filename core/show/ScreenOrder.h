@@ -1,0 +1,31 @@
+#pragma once
+// The screen list without its window: the picture paths of the screens in
+// number order, and the renumbering of the blocks that follows the order the
+// user gave the list. Standard library only.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/show/ShowFormat.h"
+
+namespace screenlist {
+
+// The picture path of screens 0, 1, 2, ... (the line two below the open tag,
+// from character 9, at most 255 characters), up to the first number without
+// a block, or whose block is cut off before its picture line.
+std::vector<std::string> listItems(const show::Lines& lines);
+
+// Gives the blocks the numbers of the list's order. For item k, the block is
+// found through the first line equal to "PICTURE " + item (case ignored) and
+// the open tag two lines above it; when that tag is not OpenTag(k) the block
+// and block k trade their tag lines. Stops at the first item whose picture
+// line is missing or whose tags cannot be traded (no open tag two lines
+// above, a close tag missing). Gives whether a tag was traded.
+bool applyOrder(show::Lines& lines, const std::vector<std::string>& items);
+
+// The screen a list item leads to: the number of the open tag two lines above
+// the first line equal to "PICTURE " + item (case ignored); nothing when there
+// is no such line or no open tag there.
+std::optional<int> screenOfItem(const show::Lines& lines, const std::string& item);
+
+} // namespace screenlist

@@ -1,0 +1,127 @@
+#include "core/show/Search.h"
+
+#include <string_view>
+#include <vector>
+
+#include "core/text/Cp1252.h"
+
+namespace show {
+
+namespace {
+
+// Upper-cases the letters a to z of `line` into `buffer`, reused from screen
+// to screen so that a walk does not allocate for each line.
+void upperInto(std::string& buffer, std::string_view line)
+{
+    buffer.assign(line);
+    for (char& c : buffer)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+}
+
+// Whether the searched line at `at` (two below a tag) matches.
+bool lineMatches(std::string& buffer, const Lines& lines, size_t at, const std::string& searchUpper)
+{
+    if (searchUpper.empty() || at >= lines.size() || lines[at].empty())
+        return false;
+    upperInto(buffer, lines[at]);
+    return buffer.find(searchUpper) != std::string::npos;
+}
+
+// Every screen's open tag and whether it matches, found in one pass over the
+// lines in their own order: the blocks of a show stand in any order, and
+// visiting them by number would jump all over it.
+class Matches {
+public:
+    Matches(const Lines& lines, const std::string& searchUpper) : tag_(kMaxScreens, -1), match_(kMaxScreens, false)
+    {
+        std::string buffer;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const auto n = openTagMatch(lines[i]);
+            if (!n || tag_[*n] >= 0)
+                continue;
+            tag_[*n] = static_cast<long>(i);
+            match_[*n] = lineMatches(buffer, lines, i + 2, searchUpper);
+        }
+    }
+    bool matches(int n) const { return n >= 0 && n < kMaxScreens && match_[n]; }
+    // The searched line of a matching screen.
+    size_t searchedLine(int n) const { return static_cast<size_t>(tag_[n]) + 2; }
+
+private:
+    std::vector<long> tag_;
+    std::vector<bool> match_;
+};
+
+// The picture path of a picture line: everything after "PICTURE" and the
+// character that follows it.
+constexpr size_t kPathStart = 8;
+
+// Replaces every occurrence of searchUpper in the path of a picture line.
+bool replaceInPath(std::string& line, const std::string& searchUpper, const std::string& replacement)
+{
+    if (searchUpper.empty() || std::string_view(line).substr(0, 7) != "PICTURE" || line.size() <= kPathStart)
+        return false;
+    const std::string folded = cp1252::upperAscii(std::string_view(line).substr(kPathStart));
+    std::string path;
+    size_t from = 0;
+    for (size_t at = folded.find(searchUpper); at != std::string::npos; at = folded.find(searchUpper, from)) {
+        path.append(line, kPathStart + from, at - from);
+        path += replacement;
+        from = at + searchUpper.size();
+    }
+    if (from == 0)
+        return false;
+    path.append(line, kPathStart + from);
+    if (line.compare(kPathStart, std::string::npos, path) == 0)
+        return false;
+    line.replace(kPathStart, std::string::npos, path);
+    return true;
+}
+
+} // namespace
+
+bool screenMatches(const Lines& lines, const TagIndex& tags, int n, const std::string& searchUpper)
+{
+    const auto tag = tags.find(n);
+    std::string buffer;
+    return tag && lineMatches(buffer, lines, *tag + 2, searchUpper);
+}
+
+std::optional<int> findWalk(const Lines& lines, const std::string& searchUpper, int& searchScreen, int screenCount)
+{
+    const Matches matches(lines, searchUpper);
+    for (;;) {
+        const int n = searchScreen;
+        searchScreen = n + 1;
+        if (matches.matches(n))
+            return n;
+        if (searchScreen > screenCount - 1)
+            return std::nullopt;
+    }
+}
+
+bool replaceWalk(Lines& lines, const std::string& searchUpper, const std::string& replacement, int& searchScreen,
+                 int screenCount, const std::function<ReplaceAnswer(int)>& ask, bool& modified)
+{
+    // Replacing rewrites only the searched line of the screen asked about, and
+    // never a tag, so what was found for the other screens still holds.
+    const Matches matches(lines, searchUpper);
+    bool matched = false;
+    for (;;) {
+        const int n = searchScreen;
+        if (matches.matches(n)) {
+            matched = true;
+            const ReplaceAnswer answer = ask(n);
+            if (answer == ReplaceAnswer::Cancel)
+                return matched;
+            if (answer == ReplaceAnswer::Yes && replaceInPath(lines[matches.searchedLine(n)], searchUpper, replacement))
+                modified = true;
+        }
+        searchScreen = n + 1;
+        if (searchScreen > screenCount - 1)
+            return matched;
+    }
+}
+
+} // namespace show

@@ -1,0 +1,109 @@
+#pragma once
+// The show being edited: its lines exactly as read, how many screens it has,
+// which screen the editor shows, whether it has unsaved changes, and the
+// delay last stored (a new screen starts with it). Every operation on the
+// show as a whole goes through here; the editor window owns one document and
+// shows it, the other windows are handed it. Standard library only.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/show/Search.h"
+#include "core/show/ShowFormat.h"
+
+namespace show {
+
+// The editor's fields for one screen.
+struct ScreenFields {
+    std::string title, picture, sound;
+    int delay = 0;
+};
+
+// The screen clipboard: what "Copier" took from a screen, for "Coller". It
+// lives for the whole run; New and Open leave it alone.
+struct ScreenClipboard {
+    std::string title, picture, sound;
+};
+
+// Find and replace across the show, kept from one command to the next
+// ("Continuer" goes on from where the last search stopped).
+struct SearchState {
+    std::string soughtUpper;       // the sought text, letters a to z upper-cased
+    std::string replacementUpper;  // the replacement, upper-cased as the sought text is
+    std::string replacementTyped;  // the replacement as typed: what goes into the paths
+    int nextScreen = 0;            // where the next walk starts
+};
+
+class ShowDocument {
+public:
+    const Lines& lines() const { return lines_; }
+    int screenCount() const { return screenCount_; }
+    int currentScreen() const { return currentScreen_; }
+    bool modified() const { return modified_; }
+    int lastDelay() const { return lastDelay_; }
+
+    void setCurrentScreen(int screen) { currentScreen_ = screen; }
+    void setModified(bool modified) { modified_ = modified; }
+
+    // ---- the whole show
+    // An empty show of one screen, shown from its first screen (New).
+    void clear();
+    // The lines of a show file, in place of the show's.
+    void replaceLines(Lines lines) { lines_ = std::move(lines); }
+    // The screens are counted by their open tags (a loaded show).
+    void countScreens();
+    // The tags do not balance: the file was damaged or edited by hand.
+    bool needsRepair() const;
+    // Keeps, for each screen in number order, its block up to its close tag.
+    void repair();
+    // Blank lines at the head of the show go before a save.
+    void squeezeBlankLines();
+    // The show as the file holds it: every line ended by CR LF.
+    std::string fileBytes() const;
+
+    // ---- one screen
+    // The block of the current screen, read; nothing when it has none.
+    std::optional<ReadBlock> readCurrentScreen() const;
+    // Stores the fields as the current screen's block, at the end of the show;
+    // a screen without a picture keeps no block. Does not mark the show modified.
+    void storeCurrentScreen(const ScreenFields& fields);
+
+    // ---- moves: the screen to show next
+    int previousScreen() const;
+    int nextScreen() const;
+    int lastScreen() const;
+
+    // ---- structure
+    // As many screens as four digits can number: no screen can be added.
+    bool isFull() const;
+    // A new empty screen after the last one, made current.
+    void addScreen();
+    // Removes the current screen's block; the screens after it move one
+    // number down and the current screen stays within the show.
+    void deleteCurrentScreen();
+
+    // ---- tools over every screen
+    void makePathsRelative();
+    void makePathsAbsolute(const std::string& directoryWithSeparator);
+    // The next screen whose picture path holds the sought text, from where the
+    // search state stands; the state moves on.
+    std::optional<int> findNext(SearchState& search) const;
+    // Replaces the sought text screen by screen, asking first; gives whether
+    // any screen matched.
+    bool replaceAll(SearchState& search, const std::function<ReplaceAnswer(int screen)>& ask);
+    // The screen list: the picture path of each screen in number order, the
+    // new order applied to the tags, and the screen a line leads to.
+    std::vector<std::string> pictureList() const;
+    void applyScreenOrder(const std::vector<std::string>& pictures);
+    std::optional<int> screenOfPicture(const std::string& picture) const;
+
+private:
+    Lines lines_;
+    int screenCount_ = 1;
+    int currentScreen_ = 0;
+    bool modified_ = false;
+    int lastDelay_ = 0;
+};
+
+} // namespace show

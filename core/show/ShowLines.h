@@ -1,0 +1,62 @@
+#pragma once
+// The operations on a show's lines that the editor, the tools and the file
+// commands are made of. Standard library only; no window, no file.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/show/ShowFormat.h"
+
+namespace show {
+
+// Text without the blanks (character 32) at its start and end; tabs stay.
+std::string trimBlanks(std::string_view s);
+// Where the file-name part of a path begins: after its last "\", "/" or ":",
+// or at 0 when it has none.
+size_t fileNameStart(std::string_view path);
+// The text after the last "\", "/" or ":" of a path; the whole path without them.
+std::string fileNamePart(std::string_view path);
+// The path with its extension (if any, in the file-name part) replaced by ".shw".
+std::string forceShowExtension(std::string_view path);
+
+// Lines whose first five characters are exactly "<BLOC".
+int countOpenTags(const Lines& lines);
+// +1 for every "<BLOC" line, -1 for every "</BLOC" line.
+int tagBalance(const Lines& lines);
+// The repaired show: for n = 0 .. screenCount-1 the block of n, from its open
+// tag (case ignored) to the first following exact close tag or the end of the
+// show; stops at the first number without an open tag. Pass the show with
+// std::move: its lines are then moved, not copied, into the result.
+Lines repair(Lines lines, int screenCount);
+// Removes blank head lines before a save (goes on while at least three lines remain).
+void squeezeBlankLines(Lines& lines);
+
+// Removes screen n's block: from its open tag (first line equal to it, case
+// ignored) through the first following line exactly equal to its close tag.
+// A block without such a close tag (a show edited by hand) loses its open tag
+// and the lines after it up to five, stopping before any line that begins
+// with "<BLOC" in any letter case and after a line equal to the close tag in
+// any letter case, so that the blocks that follow survive.
+void removeBlock(Lines& lines, int n);
+// Appends screen n's six lines at the end.
+void appendBlock(Lines& lines, int n, const BlockValues& v);
+
+// After screen `deleted` lost its block: every tag numbered above it goes one lower.
+// Tag lines whose four characters are not a number stay as they are.
+void renumberAfterDelete(Lines& lines, int deleted);
+
+// Maps screen numbers to their open tag lines in one pass, so that walks over
+// all screens do not look every tag up from the top.
+class TagIndex {
+public:
+    explicit TagIndex(const Lines& lines);
+    // Index of the first line equal to OpenTag(n), case ignored. Numbers
+    // outside 0..9999 have no tag of their own and are never found.
+    std::optional<size_t> find(int n) const;
+
+private:
+    std::vector<long> first_; // per number, -1 when absent
+};
+
+} // namespace show

@@ -1,0 +1,345 @@
+#include <QAccessible>
+// The calculator window, worked with the mouse and the keyboard.
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+
+#include "core/calculator/CalculatorEngine.h"
+#include "platform/Modal.h"
+#include "Seam.h"
+#include "windows/utilities/CalculatorDialog.h"
+
+// Readable texts in failure messages.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kNotAFloat = QStringLiteral("'%1' n'est pas une valeur flottante correcte");
+const QString kZeroDivide = QStringLiteral("Division flottante par z\u00e9ro");
+const QString kInvalidOp = QStringLiteral("Op\u00e9ration flottante incorrecte");
+const QString kOverflow = QStringLiteral("D\u00e9bordement flottant");
+
+struct PocketFixture : ::testing::Test {
+    Seam seam;
+    CalculatorDialog pocket;
+
+    QString display() const { return pocket.displayLabel->text(); }
+
+    QPushButton* key(const QString& caption)
+    {
+        for (auto* b : pocket.findChildren<QPushButton*>())
+            if (b->text() == caption)
+                return b;
+        ADD_FAILURE() << "no key " << caption.toStdString();
+        return pocket.closeButton;
+    }
+    void click(const QString& caption) { QTest::mouseClick(key(caption), Qt::LeftButton); }
+
+    // Types on the keyboard into the widget that has the focus.
+    void type(Qt::Key k, const QString& text = {})
+    {
+        QWidget* target = pocket.focusWidget() ? pocket.focusWidget() : &pocket;
+        QTest::sendKeyEvent(QTest::Click, target, k, text, Qt::NoModifier);
+    }
+    void type(char c) { type(static_cast<Qt::Key>(QChar(c).toUpper().unicode()), QString(QChar(c))); }
+
+    // Opens the window as the main window does and lets `user` work in it.
+    void open(const std::function<void()>& user)
+    {
+        seam.modals.push_back([user](QDialog*) { user(); });
+        plat::showModal(&pocket);
+    }
+};
+
+// ---- keys and displays -------------------------------------------------------
+
+struct Sequence {
+    const char* name;
+    // Keys separated by blanks; a run of digits and commas is typed key by key.
+    const char* keys;
+    // The display after each of them.
+    std::vector<const char*> displays;
+    std::vector<QString> errors = {};
+    char pending = 0;
+};
+
+class Keys : public PocketFixture, public ::testing::WithParamInterface<Sequence> {};
+
+TEST_P(Keys, ShowAfterEachKey)
+{
+    const Sequence& s = GetParam();
+    open([&] {
+        const QStringList keys = QString::fromLatin1(s.keys).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_EQ(keys.size(), static_cast<qsizetype>(s.displays.size()));
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QString& k = keys[i];
+            const bool number =
+                k.size() > 1 && std::all_of(k.begin(), k.end(), [](QChar c) { return c.isDigit() || c == QLatin1Char(','); });
+            if (number)
+                for (QChar c : k)
+                    click(QString(c));
+            else
+                click(k);
+            EXPECT_EQ(display(), QString::fromLatin1(s.displays[static_cast<size_t>(i)]))
+                << "after key " << i + 1 << " (" << k.toStdString() << ")";
+        }
+    });
+    EXPECT_EQ(seam.errors(), s.errors);
+    EXPECT_EQ(pocket.engine().pendingOperator(), s.pending);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calculator, Keys,
+    ::testing::Values(
+        Sequence{"leftToRight", "2 + 3 * 4 =", {"2", "2", "3", "5", "4", "20"}, {}, '*'},
+        Sequence{"equalsRepeatsTheOperand", "5 + =", {"5", "5", "10"}, {}, '+'},
+        Sequence{"equalsRepeatsTheOperation", "2 + 3 = = =", {"2", "2", "3", "5", "10", "20"}, {}, '+'},
+        Sequence{"repeatedProducts", "2 * 3 = = =", {"2", "2", "3", "6", "36", "1296"}, {}, '*'},
+        Sequence{"noOperatorPending", "5 = 7 =", {"5", "5", "7", "5"}},
+        Sequence{"operatorOnEmptyDisplay", "+ 4 = =", {"", "4", "4", "8"}, {}, '+'},
+        Sequence{"twoOperatorsInARow", "5 + - 1 =", {"5", "5", "10", "1", "9"}, {}, '-'},
+        Sequence{"commaAfterOperator", "2 + , 5 =", {"2", "2", "2,", "5", "7"}, {}, '+'},
+        Sequence{"commaInANewNumber", "2 + 0 , 5 =", {"2", "2", "0", "0,", "0,5", "2,5"}, {}, '+'},
+        Sequence{"loneCommaIsZero", "7 + , =", {"7", "7", "7,", "14"}, {}, '+'},
+        Sequence{"notANumberWithFirstOperand",
+                 "5 * 1,2,3 + =",
+                 {"5", "5", "1,2,3", "1,2,3", "1,2,3"},
+                 {kNotAFloat.arg(QStringLiteral("1,2,3")), kNotAFloat.arg(QStringLiteral("1,2,3"))},
+                 '*'},
+        Sequence{"notANumberWithoutFirstOperand", "1,2,3 + 4 = =", {"1,2,3", "", "4", "4", "8"}, {}, '+'},
+        Sequence{"divisionByZero", "5 / 0 = 2 =", {"5", "5", "0", "0", "02", "2,5"}, {kZeroDivide}, '/'},
+        Sequence{"zeroByZero", "0 / 0 =", {"0", "0", "0", "0"}, {kInvalidOp}, '/'},
+        Sequence{"reciprocalOfZero", "0 1/x", {"0", "0"}, {kZeroDivide}},
+        Sequence{"rootOfANegative", "2 - 5 = sqr", {"2", "2", "5", "-3", "-3"}, {kInvalidOp}, '-'},
+        Sequence{"root", "9 sqr", {"9", "3"}},
+        Sequence{"rootAtFullPrecision", "2 sqr", {"2", "1,4142135623731"}},
+        Sequence{"reciprocalAtFullPrecision", "3 1/x", {"3", "0,333333333333333"}},
+        Sequence{"reciprocalOfAStoredOperand", "0,1 1/x", {"0,1", "9,99999999999773"}},
+        Sequence{"reciprocalReplacesTheAccumulator", "2 + 4 1/x =", {"2", "2", "4", "0,25", "0,5"}, {}, '+'},
+        Sequence{"resultsShortened", "0,1 + 0,2 =", {"0,1", "0,1", "0,2", "0,3"}, {}, '+'},
+        Sequence{"thirdShortened", "1 / 3 =", {"1", "1", "3", "0,333333333333"}, {}, '/'},
+        Sequence{"hundredthsShortened", "1 + 0,05 =", {"1", "1", "0,05", "1,05"}, {}, '+'},
+        Sequence{"exactResultsUnchanged", "1 / 8 =", {"1", "1", "8", "0,125"}, {}, '/'},
+        Sequence{"operandTooLarge",
+                 "1 + 1000000000000000000000000000000000000000 =",
+                 {"1", "1", "1000000000000000000000000000000000000000", "1000000000000000000000000000000000000000"},
+                 {kOverflow},
+                 '+'},
+        Sequence{"firstOperandTooLarge", "1000000000000000000000000000000000000000 + 2 =",
+                 {"1000000000000000000000000000000000000000", "", "2", "2"}, {}, '+'},
+        Sequence{"resultTooLarge", "100000000000000000000 * = 2 =",
+                 {"100000000000000000000", "100000000000000000000", "100000000000000000000", "2", "2E20"},
+                 {kOverflow}, '*'},
+        Sequence{"resultTooSmallIsZero", "0,00000000000000000001 * =",
+                 {"0,00000000000000000001", "0,00000000000000000001", "0"}, {}, '*'},
+        Sequence{"newEntrySurvivesClearAfterDigit", "5 C , 5", {"5", "", ",", ",5"}},
+        Sequence{"newEntrySurvivesClearAfterEquals", "5 = C , 5", {"5", "5", "", ",", "5"}},
+        Sequence{"clearForgetsTheOperation", "2 + 3 C 4 =", {"2", "2", "3", "", "4", "4"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PocketFixture, TooLargeReciprocalIsShownBeforeTheOverflow)
+{
+    open([&] {
+        // 1E-24 times 4E-15: about 4E-39, whose reciprocal is beyond 2^127.
+        for (const char* k : {"0,000000000001", "*", "=", "0,000000000000004", "="})
+            for (QChar c : QString::fromLatin1(k))
+                click(QString(c));
+        EXPECT_TRUE(display().endsWith(QLatin1String("E-39"))) << display().toStdString();
+        const long double accumulator = pocket.engine().accumulator().toExtended();
+
+        click(QStringLiteral("1/x"));
+        EXPECT_TRUE(display().startsWith(QLatin1String("2,5")) && display().endsWith(QLatin1String("E38")))
+            << display().toStdString();
+        EXPECT_EQ(pocket.engine().accumulator().toExtended(), accumulator);
+        EXPECT_EQ(pocket.engine().pendingOperator(), '*');
+    });
+    EXPECT_EQ(seam.errors(), std::vector<QString>{kOverflow});
+}
+
+// ---- the keyboard ------------------------------------------------------------
+
+TEST_F(PocketFixture, TypedCharactersPressTheKeys)
+{
+    open([&] {
+        for (char c : std::string("12.5"))
+            type(c);
+        EXPECT_EQ(display(), QStringLiteral("12,5"));
+        type('+');
+        type('7');
+        type(',');
+        type('5');
+        type('=');
+        EXPECT_EQ(display(), QStringLiteral("20"));
+        type('c');
+        EXPECT_EQ(display(), QString());
+        for (char c : std::string("2*3+4/5="))
+            type(c);
+        EXPECT_EQ(display(), QStringLiteral("2"));
+        type('x');
+        EXPECT_EQ(display(), QStringLiteral("0,5"));
+        type('c');
+        EXPECT_EQ(display(), QString());
+        for (char c : std::string("16S"))
+            type(c);
+        EXPECT_EQ(display(), QStringLiteral("4"));
+        type('X');
+        EXPECT_EQ(display(), QStringLiteral("0,25"));
+        type('s');
+        EXPECT_EQ(display(), QStringLiteral("0,5"));
+        type('C');
+        EXPECT_EQ(display(), QString());
+        // Other characters do nothing, Backspace included.
+        type('9');
+        for (char c : std::string("ab#( "))
+            if (c != ' ')
+                type(c);
+        type(Qt::Key_Backspace, QStringLiteral("\b"));
+        EXPECT_EQ(display(), QStringLiteral("9"));
+        EXPECT_TRUE(pocket.isVisible());
+    });
+    EXPECT_TRUE(seam.errors().empty());
+}
+
+TEST_F(PocketFixture, EnterWorksAsEqualsForAUserWhoOnlyTypes)
+{
+    open([&] {
+        EXPECT_EQ(pocket.focusWidget(), pocket.equalsKey);
+        for (char c : std::string("6*7"))
+            type(c);
+        type(Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(display(), QStringLiteral("42"));
+        type(Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(display(), QStringLiteral("1764"));
+    });
+}
+
+TEST_F(PocketFixture, EnterAndSpacePressTheFocusedKey)
+{
+    open([&] {
+        click(QStringLiteral("7"));
+        EXPECT_EQ(pocket.focusWidget(), pocket.key7); // a clicked key takes the focus
+        type(Qt::Key_Return, QStringLiteral("\r"));
+        type(Qt::Key_Space, QStringLiteral(" "));
+        EXPECT_EQ(display(), QStringLiteral("777"));
+        click(QStringLiteral("C"));
+        EXPECT_EQ(pocket.focusWidget(), pocket.equalsKey);
+    });
+}
+
+TEST_F(PocketFixture, EscapeCloses)
+{
+    open([&] {
+        type(Qt::Key_Escape, QStringLiteral("\x1b"));
+        EXPECT_FALSE(pocket.isVisible());
+    });
+    open([&] {
+        click(QStringLiteral("4"));
+        type(Qt::Key_Escape, QStringLiteral("\x1b"));
+        EXPECT_FALSE(pocket.isVisible());
+    });
+    open([&] {
+        // The keyboard also works while a key without a handler of its own has the focus.
+        click(QStringLiteral("9"));
+        click(QStringLiteral("sqr"));
+        EXPECT_EQ(display(), QStringLiteral("3"));
+        type('4');
+        EXPECT_EQ(display(), QStringLiteral("4"));
+        type(Qt::Key_Escape, QStringLiteral("\x1b"));
+        EXPECT_FALSE(pocket.isVisible());
+    });
+}
+
+// ---- opening and closing -------------------------------------------------------
+
+TEST_F(PocketFixture, ReopeningStartsAfresh)
+{
+    open([&] {
+        for (const char* k : {"5", "+", "3"})
+            click(QString::fromLatin1(k));
+        click(QStringLiteral("Fermer"));
+        EXPECT_FALSE(pocket.isVisible());
+    });
+    EXPECT_TRUE(pocket.engine().hasAccumulator()); // kept while the window is closed
+    open([&] {
+        EXPECT_EQ(display(), QString());
+        EXPECT_EQ(pocket.focusWidget(), pocket.equalsKey);
+        EXPECT_FALSE(pocket.engine().hasAccumulator());
+        EXPECT_EQ(pocket.engine().pendingOperator(), 0);
+        EXPECT_FALSE(pocket.engine().newEntry()); // the last key was a digit
+        // The pending "+" and the 5 are forgotten.
+        for (const char* k : {"4", "="})
+            click(QString::fromLatin1(k));
+        EXPECT_EQ(display(), QStringLiteral("4"));
+    });
+}
+
+TEST_F(PocketFixture, WindowAsDrawn)
+{
+    EXPECT_EQ(pocket.windowTitle(), QStringLiteral("Calculatrice"));
+    EXPECT_EQ(pocket.size(), QSize(342, 219));
+    EXPECT_EQ(pocket.minimumSize(), pocket.maximumSize());
+    EXPECT_EQ(pocket.pos(), QPoint(251, 116));
+    EXPECT_EQ(pocket.palette().color(QPalette::Window), QColor(0, 0, 128));
+    EXPECT_EQ(pocket.displayLabel->accessibleName(), QStringLiteral("Affichage"));
+    EXPECT_TRUE(pocket.displayLabel->alignment() & Qt::AlignRight);
+    EXPECT_EQ(pocket.displayLabel->palette().color(QPalette::Window), QColor(192, 192, 192));
+    EXPECT_EQ(pocket.redStrip->geometry(), QRect(192, 8, 147, 9));
+    EXPECT_EQ(pocket.redStrip->text(), QString());
+    EXPECT_EQ(pocket.topPanel->geometry(), QRect(0, 0, 342, 49));
+    EXPECT_EQ(pocket.displayFrame->geometry(), QRect(4, 4, 185, 41));
+
+    struct Placed {
+        QPushButton* button;
+        const char* caption;
+        QRect at;
+    };
+    const Placed placed[] = {
+        {pocket.key7, "7", {8, 57, 34, 33}},       {pocket.key8, "8", {56, 57, 34, 33}},
+        {pocket.key9, "9", {104, 57, 34, 33}},     {pocket.plusKey, "+", {152, 57, 34, 33}},
+        {pocket.reciprocalKey, "1/x", {200, 57, 34, 33}},  {pocket.key4, "4", {8, 97, 34, 33}},
+        {pocket.key5, "5", {56, 97, 34, 33}},      {pocket.key6, "6", {105, 97, 34, 33}},
+        {pocket.minusKey, "-", {152, 97, 34, 33}},    {pocket.squareRootKey, "sqr", {200, 97, 34, 33}},
+        {pocket.key1, "1", {8, 137, 34, 33}},      {pocket.key2, "2", {56, 137, 34, 33}},
+        {pocket.key3, "3", {105, 137, 34, 33}},    {pocket.timesKey, "*", {152, 137, 34, 33}},
+        {pocket.clearKey, "C", {200, 137, 34, 33}},   {pocket.commaKey, ",", {8, 177, 34, 33}},
+        {pocket.key0, "0", {56, 177, 34, 33}},     {pocket.equalsKey, "=", {104, 177, 34, 33}},
+        {pocket.divideKey, "/", {152, 177, 34, 33}},   {pocket.closeButton, "Fermer", {248, 177, 74, 33}},
+    };
+    for (const Placed& p : placed) {
+        EXPECT_EQ(p.button->text(), QString::fromLatin1(p.caption));
+        EXPECT_EQ(p.button->accessibleName(), QString::fromLatin1(p.caption));
+        EXPECT_EQ(p.button->geometry(), p.at) << p.caption;
+        EXPECT_EQ(p.button->font().pixelSize(), 17);
+    }
+    EXPECT_EQ(pocket.findChildren<QPushButton*>().size(), 20);
+
+    QStringList order;
+    QWidget* w = pocket.key1;
+    do {
+        if (auto* b = qobject_cast<QPushButton*>(w))
+            order << b->text();
+        w = w->nextInFocusChain();
+    } while (w != pocket.key1);
+    EXPECT_EQ(order.join(QLatin1Char(' ')), QStringLiteral("1 2 3 4 5 6 7 8 9 0 , = + - * / 1/x sqr C Fermer"));
+}
+
+} // namespace
+
+// A screen reader reads the number shown, whatever the keys did.
+TEST_F(PocketFixture, ScreenReadersReadTheNumberShown)
+{
+    open([&] {
+        for (const char* k : {"1", "2", "+", "3", "="}) {
+            click(QString::fromLatin1(k));
+            const QString read = QAccessible::queryAccessibleInterface(pocket.displayLabel)->text(QAccessible::Name);
+            EXPECT_TRUE(read.startsWith(QStringLiteral("Affichage")));
+            EXPECT_TRUE(read.endsWith(display())) << read.toStdString();
+        }
+        EXPECT_EQ(display(), QStringLiteral("15"));
+    });
+}

@@ -1,0 +1,422 @@
+#include "windows/editor/ScreenEditor.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <climits>
+
+#include "core/show/ShowLines.h"
+#include "core/text/Error.h"
+#include "core/text/NumberText.h"
+#include "platform/Application.h"
+#include "platform/AtomicWrite.h"
+#include "platform/Fonts.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Modal.h"
+#include "platform/NumberField.h"
+#include "platform/PictureBox.h"
+#include "platform/Pictures.h"
+#include "platform/Text.h"
+
+
+namespace {
+
+
+template <class W>
+W* place(W* w, int left, int top, int width, int height)
+{
+    w->setGeometry(left, top, width, height);
+    return w;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int pixels, int left, int top, int width, int height)
+{
+    return plat::placedLabel(parent, text, pixels, QRect(left, top, width, height));
+}
+
+void styleTitleField(QLineEdit* edit)
+{
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, Qt::black);
+    p.setColor(QPalette::Text, Qt::white);
+    edit->setPalette(p);
+    edit->setFont(plat::font(QStringLiteral("Arial"), 20));
+}
+
+} // namespace
+
+ScreenEditor::ScreenEditor(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Planche"));
+    setFont(plat::font(QStringLiteral("MS Sans Serif"), 16));
+    setAutoFillBackground(true);
+
+    titleLabel = label(this, QStringLiteral("Titre"), 24, 14, 54, 50, 29);
+    titleEdit = place(new QLineEdit(this), 82, 53, 575, 31);
+    titleEdit->setValidator(new plat::Cp1252Validator(titleEdit));
+    titleEdit->setAccessibleName(QStringLiteral("Titre"));
+    styleTitleField(titleEdit);
+
+    pictureBox = place(new plat::PictureBox(this), 90, 106, 280, 215);
+    pictureBox->setAccessibleName(QStringLiteral("Image de l'écran"));
+    pictureFrame = place(new QFrame(this), 90, 106, 280, 215);
+    pictureFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pictureFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    delayLabel = label(this, QStringLiteral("Attente"), 19, 464, 168, 53, 20);
+    delaySpin = place(new plat::NumberField(this), 528, 168, 81, 31);
+    delaySpin->setAccessibleName(QStringLiteral("Attente"));
+
+    choosePictureButton = place(new QPushButton(QStringLiteral("Choisir image"), this), 424, 232, 113, 28);
+    chooseSoundButton = place(new QPushButton(QStringLiteral("Choisir son"), this), 424, 264, 113, 28);
+    soundPlayer = place(new plat::MediaPlayer(this), 544, 262, 29, 30);
+    removeSoundButton = place(new QPushButton(QStringLiteral("Supprimer son"), this), 424, 297, 113, 28);
+    for (auto* b : {choosePictureButton, chooseSoundButton, removeSoundButton})
+        b->setAutoDefault(false);
+
+    pictureLabel = label(this, QStringLiteral("Image"), 19, 16, 344, 45, 20);
+    picturePathEdit = place(new QLineEdit(this), 80, 344, 617, 28);
+    soundLabel = label(this, QStringLiteral("Son"), 19, 16, 384, 29, 20);
+    soundPathEdit = place(new QLineEdit(this), 80, 384, 617, 28);
+    for (auto* e : {picturePathEdit, soundPathEdit}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
+    }
+    picturePathEdit->setAccessibleName(QStringLiteral("Image"));
+    soundPathEdit->setAccessibleName(QStringLiteral("Son"));
+
+    screenNumberPanel = place(new QLabel(QStringLiteral("Ecran 1"), this), 672, 5, 85, 31);
+    screenNumberPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    screenNumberPanel->setAlignment(Qt::AlignCenter);
+    screenNumberPanel->setAccessibleName(QStringLiteral("Ecran 1"));
+
+    setTabOrder(titleEdit, delaySpin);
+    setTabOrder(delaySpin, choosePictureButton);
+    setTabOrder(choosePictureButton, chooseSoundButton);
+    setTabOrder(chooseSoundButton, soundPlayer);
+    setTabOrder(soundPlayer, removeSoundButton);
+
+    connect(titleEdit, &QLineEdit::textChanged, this, [this] { titleChanged(); });
+    connect(delaySpin, &plat::NumberField::textChanged, this, [this] { delayChanged(); });
+    // An error ends the click here: it must not unwind through Qt's own code.
+    connect(choosePictureButton, &QPushButton::clicked, this, [this] { plat::guarded([this] { choosePicture(); }); });
+    connect(chooseSoundButton, &QPushButton::clicked, this, [this] { plat::guarded([this] { chooseSound(); }); });
+    connect(removeSoundButton, &QPushButton::clicked, this, [this] { plat::guarded([this] { removeSound(); }); });
+
+    // The page keys act wherever the focus is in the window.
+    for (QWidget* w : std::initializer_list<QWidget*>{this, titleEdit, delaySpin, choosePictureButton, chooseSoundButton, removeSoundButton, soundPlayer})
+        w->installEventFilter(this);
+    for (QObject* child : delaySpin->children())
+        child->installEventFilter(this);
+
+    startEmpty();
+}
+
+ScreenEditor::~ScreenEditor() = default;
+
+// ---------------------------------------------------------------- the show
+
+void ScreenEditor::startEmpty() { screenNumberPanel->setText(QStringLiteral("Ecran 1")); }
+
+void ScreenEditor::newShow()
+{
+    document_.clear();
+    styleTitleField(titleEdit);
+    showCurrentScreen();
+}
+
+void ScreenEditor::load(const QString& path)
+{
+    const QString name = plat::forceShowExtension(path);
+    const QFileInfo info(name);
+    if (info.exists() && !info.isDir()) {
+        QFile file(name);
+        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+            plat::fail(QStringLiteral("Ne peut ouvrir le fichier %1").arg(name));
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            plat::fail(QStringLiteral("Ne peut ouvrir le fichier %1").arg(name));
+        document_.replaceLines(
+            show::splitLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
+        rememberShowFolder(name);
+    }
+    document_.countScreens();
+    offerRepair();
+    document_.setCurrentScreen(0);
+    showCurrentScreen();
+    document_.setModified(false);
+}
+
+void ScreenEditor::offerRepair()
+{
+    if (!document_.needsRepair())
+        return;
+    const auto answer = plat::messageBox(plat::MsgKind::Warning, QStringLiteral("Le fichier a été altéré. Restaurer ?"),
+                                         {plat::Answer::Yes, plat::Answer::No}, plat::Answer::Yes, plat::Answer::No);
+    if (answer == plat::Answer::No)
+        return;
+    document_.repair();
+}
+
+void ScreenEditor::squeezeBlankLines() { document_.squeezeBlankLines(); }
+
+void ScreenEditor::save(const QString& path)
+{
+    squeezeBlankLines();
+    storeCurrentScreen();
+    const QString name = plat::forceShowExtension(path);
+    const std::string bytes = document_.fileBytes();
+    // All or nothing: the old file stays as it was unless the new one is complete.
+    if (!plat::writeFileAtomically(name, bytes))
+        plat::fail(QStringLiteral("Ne peut créer le fichier %1").arg(name));
+    rememberShowFolder(name);
+    document_.setModified(false);
+}
+
+bool ScreenEditor::isModified() const { return document_.modified(); }
+
+void ScreenEditor::rememberShowFolder(const QString& showFile) { showFolder_ = QFileInfo(showFile).absolutePath(); }
+
+QString ScreenEditor::resolvePath(const std::string& stored) const
+{
+    const QString path = plat::localPath(stored);
+    if (path.isEmpty() || QFileInfo(path).isAbsolute() || showFolder_.isEmpty())
+        return path;
+    return showFolder_ + QLatin1Char('/') + path;
+}
+
+// ---------------------------------------------------------------- one screen
+
+void ScreenEditor::setTitleField(const std::string& text)
+{
+    const QString q = plat::toQ(text);
+    if (titleEdit->text() == q)
+        titleChanged(); // setting the same text is still a change of the field
+    else
+        titleEdit->setText(q);
+}
+
+void ScreenEditor::setDelayField(int value)
+{
+    if (delaySpin->text() == QString::number(value))
+        delayChanged();
+    else
+        delaySpin->setValue(value);
+}
+
+int ScreenEditor::delayValue() const { return delaySpin->value(); }
+
+void ScreenEditor::showCurrentScreen()
+{
+    const QString number = QStringLiteral("Ecran %1").arg(static_cast<long long>(document_.currentScreen()) + 1);
+    screenNumberPanel->setText(number);
+    screenNumberPanel->setAccessibleName(number);
+    setTitleField({});
+    picturePathEdit->clear();
+    soundPathEdit->clear();
+    setDelayField(document_.lastDelay());
+    const auto read = document_.readCurrentScreen();
+    pictureBox->clear();
+    soundPlayer->close();
+    if (!read)
+        return;
+
+    const show::ReadBlock& block = *read;
+    const size_t present = block.valuesRead;
+    if (present >= 1)
+        setTitleField(block.values.title);
+    if (present >= 2)
+        picturePathEdit->setText(plat::toQ(block.values.picture));
+    if (present >= 3)
+        soundPathEdit->setText(plat::toQ(block.values.sound));
+    if (block.missingLine)
+        throw plat::Error(plat::formatD("Index de liste hors limites (%d)", static_cast<long long>(*block.missingLine)));
+
+    // One guarded step: the first failure skips the rest, silently.
+    try {
+        if (!block.values.delay.empty())
+            setDelayField(plat::strToInt(block.values.delay));
+        if (!block.values.picture.empty()) {
+            const QString picture = resolvePath(block.values.picture);
+            if (QFileInfo(picture).isFile())
+                pictureBox->setPicture(plat::loadPicture(picture));
+        }
+        if (!block.values.sound.empty()) {
+            soundPlayer->setFileName(resolvePath(block.values.sound));
+            soundPlayer->open();
+        }
+    } catch (const plat::Error&) {
+    }
+    titleEdit->setFocus();
+}
+
+show::ScreenFields ScreenEditor::fields() const
+{
+    return {plat::fromQChecked(titleEdit->text()), plat::fromQChecked(picturePathEdit->text()), plat::fromQChecked(soundPathEdit->text()),
+            delayValue()};
+}
+
+void ScreenEditor::storeCurrentScreen() { document_.storeCurrentScreen(fields()); }
+
+void ScreenEditor::titleChanged() { document_.setModified(true); }
+void ScreenEditor::delayChanged() { document_.setModified(true); }
+
+// The file chosen in a dialog, or nothing when the user cancels. A name the
+// show file cannot hold is reported, never stored altered.
+static std::optional<QString> chooseFile(QWidget* parent, const plat::FileRequest& request)
+{
+    auto chosen = plat::fileDialog(parent, request);
+    if (chosen && !plat::fromQ(*chosen))
+        plat::fail(QStringLiteral("Le nom du fichier « %1 » contient des caractères qu'un diaporama ne peut pas enregistrer")
+                       .arg(*chosen));
+    return chosen;
+}
+
+void ScreenEditor::choosePicture()
+{
+    plat::FileRequest request;
+    request.filter = QStringLiteral("Tout (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
+                                    "Icônes (*.ico)|*.ico|MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf");
+    request.preview = true;
+    request.mustExist = true;
+    const auto chosen = chooseFile(this, request);
+    if (!chosen)
+        return;
+    picturePathEdit->setText(*chosen);
+    pictureBox->clear();
+    pictureBox->setPicture(plat::loadPicture(*chosen));
+}
+
+void ScreenEditor::chooseSound()
+{
+    plat::FileRequest request;
+    request.filter = QStringLiteral("Fichiers son (*.wav)|*.wav|Tous les fichiers (*.*)|*.*");
+    request.fileName = QStringLiteral("*.wav");
+    request.mustExist = true;
+    const auto chosen = chooseFile(this, request);
+    if (!chosen)
+        return;
+    soundPathEdit->setText(*chosen);
+}
+
+void ScreenEditor::removeSound()
+{
+    soundPathEdit->clear();
+    soundPlayer->close();
+    document_.setModified(true);
+}
+
+bool ScreenEditor::pageKey(int key)
+{
+    switch (key) {
+    case Qt::Key_PageDown: showNextScreen(); return true;
+    case Qt::Key_PageUp: showPreviousScreen(); return true;
+    case Qt::Key_F2: showScreenList(); return true;
+    default: return false;
+    }
+}
+
+bool ScreenEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageDown || key == Qt::Key_PageUp || key == Qt::Key_F2) {
+            // An error ends the key here: it must not unwind through Qt's own code.
+            plat::guarded([&] { pageKey(key); });
+            return true; // the page keys never scroll or change a field
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ScreenEditor::followWidth()
+{
+    titleEdit->resize(width() - 200, titleEdit->height());
+    screenNumberPanel->move(width() - 100, 53);
+}
+
+void ScreenEditor::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    followWidth();
+}
+
+void ScreenEditor::closeSound() { soundPlayer->close(); }
+
+void ScreenEditor::closeEvent(QCloseEvent* event)
+{
+    closeSound();
+    QWidget::closeEvent(event);
+}
+
+// ---------------------------------------------------------------- moves and structure
+
+void ScreenEditor::move(int newScreen)
+{
+    storeCurrentScreen();
+    document_.setCurrentScreen(newScreen);
+    showCurrentScreen();
+    titleEdit->setFocus();
+}
+
+void ScreenEditor::showPreviousScreen() { move(document_.previousScreen()); }
+
+void ScreenEditor::showNextScreen()
+{
+    if (document_.screenCount() < 2)
+        return;
+    move(document_.nextScreen());
+}
+
+void ScreenEditor::showFirstScreen() { move(0); }
+
+void ScreenEditor::showLastScreen()
+{
+    if (document_.screenCount() < 2)
+        return;
+    move(document_.lastScreen());
+}
+
+void ScreenEditor::addScreen()
+{
+    if (document_.isFull()) {
+        plat::messageBox(plat::MsgKind::Warning,
+                         QStringLiteral("Un diaporama ne peut pas avoir plus de %1 écrans.").arg(show::kMaxScreens),
+                         {plat::Answer::Ok}, plat::Answer::Ok, plat::Answer::Ok);
+        return;
+    }
+    storeCurrentScreen();
+    document_.addScreen();
+    showCurrentScreen();
+}
+
+void ScreenEditor::deleteScreen()
+{
+    picturePathEdit->clear();
+    document_.deleteCurrentScreen();
+    showCurrentScreen();
+}
+
+void ScreenEditor::copyScreen(show::ScreenClipboard& clipboard) const
+{
+    clipboard.title = plat::fromQChecked(titleEdit->text());
+    clipboard.picture = plat::fromQChecked(picturePathEdit->text());
+    clipboard.sound = plat::fromQChecked(soundPathEdit->text());
+}
+
+void ScreenEditor::pasteScreen(const show::ScreenClipboard& clipboard)
+{
+    titleEdit->setText(plat::toQ(clipboard.title));
+    picturePathEdit->setText(plat::toQ(clipboard.picture));
+    soundPathEdit->setText(plat::toQ(clipboard.sound));
+    storeCurrentScreen();
+    showCurrentScreen();
+    document_.setModified(true);
+}
+
+void ScreenEditor::copyPicture() { plat::copyPictureToClipboard(pictureBox->picture()); }

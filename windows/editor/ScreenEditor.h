@@ -1,0 +1,128 @@
+#pragma once
+// The screen editor: the one child of the main window. It shows one screen of
+// the show at a time and owns the show being edited, its document.
+#include <QString>
+#include <QWidget>
+#include <string>
+
+#include "core/show/ShowDocument.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QFrame;
+
+namespace plat {
+class PictureBox;
+class MediaPlayer;
+class NumberField;
+} // namespace plat
+
+class SlideShowPlayer;
+class ScreenListDialog;
+class DirectoryDialog;
+class FindDialog;
+class ReplaceDialog;
+
+class ScreenEditor : public QWidget {
+    Q_OBJECT
+public:
+    explicit ScreenEditor(QWidget* parent = nullptr);
+    ~ScreenEditor() override;
+
+    // The windows the editor opens, created once at start-up.
+    struct Dialogs {
+        SlideShowPlayer* player = nullptr;
+        ScreenListDialog* list = nullptr;
+        DirectoryDialog* directory = nullptr;
+        FindDialog* find = nullptr;
+        ReplaceDialog* replace = nullptr;
+    };
+    void setDialogs(const Dialogs& d) { dialogs_ = d; }
+
+    // The show this editor shows.
+    show::ShowDocument& document() { return document_; }
+    const show::ShowDocument& document() const { return document_; }
+
+    // The show as a whole.
+    void newShow();
+    void load(const QString& path);
+    void offerRepair();
+    void squeezeBlankLines();
+    void save(const QString& path);
+    bool isModified() const;
+
+    // One screen between the show and the fields.
+    void showCurrentScreen();
+    void storeCurrentScreen();
+
+    // Moves and structure.
+    void showPreviousScreen();
+    void showNextScreen();
+    void showFirstScreen();
+    void showLastScreen();
+    void addScreen();
+    void deleteScreen();
+    void copyScreen(show::ScreenClipboard& clipboard) const;
+    void pasteScreen(const show::ScreenClipboard& clipboard);
+    void copyPicture();
+
+    // Paths, search, player, screen list.
+    void makePathsRelative();
+    void makePathsAbsolute();
+    void find(show::SearchState& search);
+    void findNext(show::SearchState& search);
+    void replace(show::SearchState& search);
+    void runSearch(show::SearchState& search);
+    void runReplace(show::SearchState& search);
+    void playShow(bool showButtons);
+    void showScreenList();
+
+    // Where relative picture and sound paths are looked up.
+    QString resolvePath(const std::string& storedPath) const;
+
+    // The controls.
+    QLabel* titleLabel;
+    QLineEdit* titleEdit;
+    plat::PictureBox* pictureBox;
+    QFrame* pictureFrame;
+    QLabel* delayLabel;
+    plat::NumberField* delaySpin;
+    QPushButton* choosePictureButton;
+    QPushButton* chooseSoundButton;
+    plat::MediaPlayer* soundPlayer;
+    QPushButton* removeSoundButton;
+    QLabel* pictureLabel;
+    QLineEdit* picturePathEdit;
+    QLabel* soundLabel;
+    QLineEdit* soundPathEdit;
+    QLabel* screenNumberPanel;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void startEmpty();
+    void titleChanged();
+    void delayChanged();
+    void choosePicture();
+    void chooseSound();
+    void removeSound();
+    bool pageKey(int key);
+    void followWidth();
+    void closeSound();
+
+    void setTitleField(const std::string& text);
+    void setDelayField(int value);
+    int delayValue() const;
+    void move(int newScreen);
+    void rememberShowFolder(const QString& showFile);
+
+    show::ScreenFields fields() const;
+
+    show::ShowDocument document_;
+    Dialogs dialogs_;
+    QString showFolder_;
+};

@@ -1,0 +1,306 @@
+#include "windows/player/SlideShowPlayer.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <climits>
+
+#include "core/show/ShowLines.h"
+#include "core/text/Error.h"
+#include "core/text/NumberText.h"
+#include "platform/Fonts.h"
+#include "platform/MediaPlayer.h"
+#include "platform/PictureBox.h"
+#include "platform/Text.h"
+
+namespace {
+
+void paintBlack(QWidget* w)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::WindowText, Qt::white);
+    w->setPalette(p);
+}
+
+// The next screen that has a block, as the player will present it.
+std::optional<std::string> pictureOf(const show::Lines& lines, int screen)
+{
+    const auto tag = show::locateBlock(lines, screen);
+    if (!tag)
+        return std::nullopt;
+    return show::readBlock(lines, *tag).values.picture;
+}
+
+} // namespace
+
+SlideShowPlayer::SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent)
+    : QDialog(parent), sound_(sound), resolve_([](const std::string& s) { return plat::localPath(s); })
+{
+    setWindowTitle(QStringLiteral("Diaporama"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowState(Qt::WindowFullScreen);
+    paintBlack(this);
+
+    titleBand = new QLabel(this);
+    titleBand->setFixedHeight(40);
+    titleBand->setAlignment(Qt::AlignCenter);
+    titleBand->setFont(plat::font(QStringLiteral("Arial"), 20));
+    titleBand->setAccessibleName(QStringLiteral("Titre"));
+    paintBlack(titleBand);
+    titleBand->hide();
+
+    pictureBox = new plat::PictureBox(this);
+    pictureBox->setAccessibleName(QStringLiteral("Image"));
+
+    buttonBand = new QWidget(this);
+    buttonBand->setFixedHeight(31);
+    paintBlack(buttonBand);
+    buttonBand->hide();
+    quitButton = new QPushButton(QStringLiteral("Quitter"), buttonBand);
+    nextButton = new QPushButton(QStringLiteral("Suivant"), buttonBand);
+    // A click on a band is the band's: a presenter who misses "Suivant" by a
+    // few pixels must not lose the show. Only the window's own surface closes it.
+    for (QWidget* band : {static_cast<QWidget*>(titleBand), buttonBand})
+        band->setAttribute(Qt::WA_NoMousePropagation);
+    for (auto* b : {quitButton, nextButton}) {
+        b->resize(66, 25);
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+    }
+    setTabOrder(quitButton, nextButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titleBand);
+    layout->addWidget(pictureBox, 1);
+    layout->addWidget(buttonBand);
+
+    screenTimer = new QTimer(this);
+    screenTimer->setSingleShot(true);
+    screenTimer->setTimerType(Qt::PreciseTimer);
+    connect(screenTimer, &QTimer::timeout, this, [this] { timerTick(); });
+    connect(quitButton, &QPushButton::clicked, this, [this] { quitClicked(); });
+    connect(nextButton, &QPushButton::clicked, this, [this] { nextClicked(); });
+    connect(pictureBox, &plat::PictureBox::doubleClicked, this, [this] { pictureDoubleClicked(); });
+    pictureBox->installEventFilter(this);
+    installEventFilter(this);
+    clock_.start();
+}
+
+SlideShowPlayer::~SlideShowPlayer() { endShow(); }
+
+void SlideShowPlayer::load(const show::ShowDocument& show, bool showButtons)
+{
+    script_ = show.lines();
+    buttonBand->setVisible(showButtons);
+}
+
+void SlideShowPlayer::countScreens()
+{
+    screenCount_ = script_ ? show::countOpenTags(*script_) : 0;
+    screen_ = 0;
+}
+
+void SlideShowPlayer::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        beginShow();
+}
+
+void SlideShowPlayer::beginShow()
+{
+    countScreens();
+    setTimerEnabled(true);
+    placeButtons();
+    advance();
+}
+
+void SlideShowPlayer::placeButtons()
+{
+    quitButton->move(buttonBand->width() - 80, 4);
+    nextButton->move(buttonBand->width() - 150, 4);
+}
+
+void SlideShowPlayer::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    buttonBand->resize(width(), buttonBand->height());
+    placeButtons();
+}
+
+void SlideShowPlayer::advance()
+{
+    sound_->close();
+    delay_ = 0;
+    titleBand->hide();
+    presentScreen();
+    screen_ = screen_ + 1;
+    if (screen_ > screenCount_ - 1)
+        screen_ = 0;
+    scheduleTick(inTick_);
+    preloadNext();
+}
+
+void SlideShowPlayer::presentScreen()
+{
+    if (!script_)
+        return;
+    const auto tag = show::locateBlock(*script_, screen_);
+    // Freeing a large picture takes milliseconds: let a worker do it, so that
+    // the next screen comes on time.
+    if (!pictureBox->picture().isNull())
+        disposal_ = std::async(std::launch::async, [old = pictureBox->picture()]() mutable { old = {}; });
+    pictureBox->clear();
+    sound_->close();
+    if (!tag)
+        return; // a black screen without title; the interval stays
+
+    // A block cut short by the end of the show reads its missing lines as empty.
+    const show::BlockValues v = show::readBlock(*script_, *tag).values;
+    if (!v.delay.empty())
+        delay_ = plat::tryStrToInt(v.delay).value_or(0);
+    // Taken as an unsigned count, as the timer does: a negative delay lasts weeks.
+    setTimerInterval(static_cast<uint32_t>(delay_) * 1000u);
+    if (!v.title.empty()) {
+        titleBand->setText(plat::toQ(v.title));
+        titleBand->setAccessibleName(titleBand->text()); // screen readers say the title itself
+        titleBand->show();
+    }
+    if (v.picture.empty())
+        return;
+    try {
+        pictureBox->setPicture(takePicture(resolve_(v.picture)));
+    } catch (const plat::Error&) {
+        return; // a black screen, and no sound either
+    }
+    if (!v.sound.empty()) {
+        try {
+            sound_->setFileName(resolve_(v.sound));
+            sound_->open();
+            sound_->play();
+        } catch (const plat::Error&) {
+        }
+    }
+}
+
+plat::Picture SlideShowPlayer::takePicture(const QString& path)
+{
+    // The picture decoded ahead is used only when it is still that file, as it was.
+    const QFileInfo info(path);
+    if (preload_.picture.valid() && preload_.path == path && info.isFile() && info.lastModified() == preload_.modified
+        && info.size() == preload_.size) {
+        auto picture = std::move(preload_.picture);
+        preload_ = {};
+        return picture.get();
+    }
+    return plat::loadPicture(path);
+}
+
+void SlideShowPlayer::preloadNext()
+{
+    if (!script_)
+        return;
+    const auto picture = pictureOf(*script_, screen_);
+    if (!picture || picture->empty())
+        return;
+    const QString path = resolve_(*picture);
+    const QFileInfo info(path);
+    if (!info.isFile() || (preload_.picture.valid() && preload_.path == path))
+        return;
+    preload_.path = path;
+    preload_.modified = info.lastModified();
+    preload_.size = info.size();
+    preload_.picture = std::async(std::launch::async, [path] { return plat::loadPicture(path); }).share();
+}
+
+// ---------------------------------------------------------------- the timer
+
+void SlideShowPlayer::setTimerEnabled(bool on)
+{
+    timerEnabled_ = on;
+    if (!on)
+        screenTimer->stop();
+}
+
+void SlideShowPlayer::setTimerInterval(uint32_t ms) { interval_ = ms; }
+
+void SlideShowPlayer::scheduleTick(bool fromTick)
+{
+    // Every screen stays its full delay, counted from when it was presented;
+    // after a tick the count starts at the tick's due time, so that the time
+    // a picture takes to load is not added to the show.
+    screenTimer->stop();
+    if (!timerEnabled_ || interval_ == 0 || interval_ > static_cast<uint32_t>(INT_MAX))
+        return;
+    const qint64 now = clock_.elapsed();
+    deadline_ = (fromTick ? deadline_ : now) + interval_;
+    screenTimer->start(static_cast<int>(std::max<qint64>(deadline_ - now, 0)));
+}
+
+void SlideShowPlayer::timerTick()
+{
+    if (!timerEnabled_)
+        return;
+    inTick_ = true;
+    try {
+        advance();
+    } catch (...) {
+        inTick_ = false;
+        throw;
+    }
+    inTick_ = false;
+}
+
+// ---------------------------------------------------------------- keys and mouse
+
+bool SlideShowPlayer::handleKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: advance(); return true;
+    default: return false;
+    }
+}
+
+bool SlideShowPlayer::eventFilter(QObject* watched, QEvent* event)
+{
+    // The keys act the same whichever control has the focus: a focused
+    // button must not press itself on Space or Enter.
+    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void SlideShowPlayer::mousePressEvent(QMouseEvent* event)
+{
+    QDialog::mousePressEvent(event);
+    surfaceClicked();
+}
+
+void SlideShowPlayer::surfaceClicked() { close(); }
+void SlideShowPlayer::pictureDoubleClicked() { close(); }
+void SlideShowPlayer::quitClicked() { close(); }
+void SlideShowPlayer::nextClicked() { advance(); }
+
+void SlideShowPlayer::endShow()
+{
+    setTimerEnabled(false);
+    if (sound_)
+        sound_->close();
+    script_.reset();
+}
+
+void SlideShowPlayer::done(int result)
+{
+    endShow();
+    QDialog::done(result);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The full-screen slide-show player.
+#include <QDateTime>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <functional>
+#include <optional>
+#include <future>
+#include <string>
+
+#include "platform/Pictures.h"
+
+#include "core/show/ShowDocument.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QWidget;
+
+namespace plat {
+class MediaPlayer;
+class PictureBox;
+} // namespace plat
+
+class SlideShowPlayer : public QDialog {
+    Q_OBJECT
+public:
+    // `sound` is the editor's media-player control, which the player plays through.
+    explicit SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent = nullptr);
+    ~SlideShowPlayer() override;
+
+    // Takes its own copy of the show: edits in the editor do not reach a show playing.
+    void load(const show::ShowDocument& show, bool showButtons);
+    void countScreens();
+    void presentScreen();
+    void advance();
+
+    QLabel* titleBand;           // title band
+    QWidget* buttonBand;          // button band
+    QPushButton* quitButton;     // "Quitter"
+    QPushButton* nextButton;     // "Suivant"
+    plat::PictureBox* pictureBox;
+    QTimer* screenTimer;
+
+    // How stored picture and sound paths become file names (relative ones
+    // are found beside the show).
+    void setResolver(std::function<QString(const std::string&)> resolve) { resolve_ = std::move(resolve); }
+
+    // The screen timer: fires every `interval` milliseconds while enabled;
+    // an interval of 0 never fires.
+    bool timerEnabled() const { return timerEnabled_; }
+    uint32_t timerInterval() const { return interval_; }
+    void timerTick();
+
+    // While playing: how many screens the show has, and the one presented next.
+    int screenCount() const { return screenCount_; }
+    int nextScreen() const { return screen_; }
+    bool hasShowCopy() const { return script_.has_value(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    void done(int result) override;
+
+private:
+    void beginShow();
+    void placeButtons();
+    void endShow();
+    bool handleKey(int key);
+    void surfaceClicked();
+    void pictureDoubleClicked();
+    void quitClicked();
+    void nextClicked();
+
+    void setTimerEnabled(bool on);
+    void setTimerInterval(uint32_t ms);
+    void scheduleTick(bool fromTick);
+    plat::Picture takePicture(const QString& path);
+    void preloadNext();
+
+    // The show as it was when playing began, and where the playing stands.
+    std::optional<show::Lines> script_;
+    int screenCount_ = 0;
+    int screen_ = 0;   // the screen presented next
+    int delay_ = 0;    // the delay of the screen presented, in seconds
+
+    plat::MediaPlayer* sound_;
+    std::function<QString(const std::string&)> resolve_;
+    bool timerEnabled_ = false;
+    uint32_t interval_ = 1000;
+    QElapsedTimer clock_;
+    qint64 deadline_ = 0;
+    bool inTick_ = false;
+
+    // The next screen's picture, decoded while the current one is shown.
+    struct Preload {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        std::shared_future<plat::Picture> picture;
+    } preload_;
+    std::future<void> disposal_;
+};

@@ -1,0 +1,179 @@
+#include "windows/screenlist/ScreenListDialog.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+#include <QListView>
+#include <QStringListModel>
+#include <QPushButton>
+#include <QToolButton>
+#include <functional>
+
+#include "platform/Fonts.h"
+#include "platform/ListRows.h"
+#include "platform/Text.h"
+
+namespace {
+
+// Enter and Esc act in the whole window, whichever control has the focus.
+class ListKeys : public QObject {
+public:
+    using QObject::QObject;
+    std::function<bool(const QKeyEvent&)> onKey;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            return onKey(*static_cast<QKeyEvent*>(event));
+        return false;
+    }
+};
+
+} // namespace
+
+ScreenListDialog::ScreenListDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Liste des images"));
+    setFixedSize(566, 343);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+
+    buttonPanel = new QWidget(this);
+    buttonPanel->setGeometry(0, 0, 566, 34);
+    auto arrow = [this](const QString& name, int left, const QString& text) {
+        auto* b = new QToolButton(buttonPanel);
+        b->setGeometry(left, 5, 25, 25);
+        b->setIcon(QIcon(QStringLiteral(":/arrow-%1.svg").arg(name)));
+        b->setAutoRaise(true);
+        b->setToolTip(text);
+        b->setAccessibleName(text);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    upButton = arrow(QStringLiteral("up"), 23, QStringLiteral("Monter"));
+    downButton = arrow(QStringLiteral("down"), 47, QStringLiteral("Descendre"));
+    closeButton = new QPushButton(QStringLiteral("Fermer"), buttonPanel);
+    closeButton->setGeometry(472, 3, 75, 25);
+    closeButton->setAutoDefault(false);
+
+    // A model, not one widget item per screen: a screen reader is told of
+    // the list once, not of each of 10,000 lines as it is added.
+    items_ = new QStringListModel(this);
+    pictureList = new QListView(this);
+    pictureList->setModel(items_);
+    pictureList->setSelectionMode(QAbstractItemView::SingleSelection);
+    pictureList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pictureList->setGeometry(0, 34, 566, 343 - 34);
+    pictureList->setAccessibleName(QStringLiteral("Liste des images"));
+    pictureList->setFont(plat::font(QStringLiteral("MS Sans Serif"), 13));
+    pictureList->setUniformItemSizes(true);
+    plat::setRowHeight(pictureList, 16);
+    setTabOrder(closeButton, pictureList);
+
+    connect(upButton, &QToolButton::clicked, this, [this] { moveUp(); });
+    connect(downButton, &QToolButton::clicked, this, [this] { moveDown(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeClicked(); });
+    connect(pictureList, &QListView::doubleClicked, this, [this](const QModelIndex& line) {
+        selectRow(line.row());
+        lineDoubleClicked();
+    });
+
+    auto* keys = new ListKeys(this);
+    keys->onKey = [this](const QKeyEvent& key) { return handleKey(key); };
+    for (QObject* o : std::initializer_list<QObject*>{this, closeButton, pictureList})
+        o->installEventFilter(keys);
+}
+
+void ScreenListDialog::fill(const show::ShowDocument& show)
+{
+    QStringList texts;
+    for (const auto& item : show.pictureList())
+        texts << plat::toQ(item);
+    items_->setStringList(texts);
+    selectRow(-1);
+}
+
+void ScreenListDialog::applyOrder(show::ShowDocument& show) const
+{
+    std::vector<std::string> order;
+    order.reserve(static_cast<size_t>(count()));
+    for (const QString& text : items_->stringList())
+        order.push_back(plat::fromQChecked(text));
+    show.applyScreenOrder(order);
+}
+
+int ScreenListDialog::count() const { return items_->rowCount(); }
+
+QString ScreenListDialog::itemText(int row) const { return items_->index(row).data().toString(); }
+
+int ScreenListDialog::selected() const
+{
+    const auto chosen = pictureList->selectionModel()->selectedIndexes();
+    return chosen.isEmpty() ? -1 : chosen.first().row();
+}
+
+void ScreenListDialog::selectRow(int row)
+{
+    if (row < 0) {
+        pictureList->selectionModel()->clear();
+        return;
+    }
+    pictureList->selectionModel()->setCurrentIndex(items_->index(row), QItemSelectionModel::ClearAndSelect);
+}
+
+std::optional<std::string> ScreenListDialog::selectedItem() const
+{
+    const int i = selected();
+    if (i < 0)
+        return std::nullopt;
+    return plat::fromQChecked(itemText(i));
+}
+
+void ScreenListDialog::exchange(int from, int to)
+{
+    const QString text = itemText(from);
+    items_->setData(items_->index(from), itemText(to));
+    items_->setData(items_->index(to), text);
+    selectRow(to);
+}
+
+void ScreenListDialog::moveUp()
+{
+    const int i = selected();
+    if (i > 0)
+        exchange(i, i - 1);
+}
+
+void ScreenListDialog::moveDown()
+{
+    const int i = selected();
+    if (i >= 0 && i < count() - 1)
+        exchange(i, i + 1);
+}
+
+void ScreenListDialog::closeClicked() { close(); }
+
+void ScreenListDialog::lineDoubleClicked() { close(); }
+
+bool ScreenListDialog::handleKey(const QKeyEvent& event)
+{
+    const int key = event.key();
+    // Ctrl+Up and Ctrl+Down do what the arrow buttons do, from the keyboard.
+    if (event.modifiers() & Qt::ControlModifier) {
+        if (key == Qt::Key_Up) {
+            moveUp();
+            return true;
+        }
+        if (key == Qt::Key_Down) {
+            moveDown();
+            return true;
+        }
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        close();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        selectRow(-1);
+        close();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The main window: menu, tool bar, status bar and the file commands. It owns
+// no show data; every command forwards to the editor or opens a window.
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+
+#include "core/show/ShowDocument.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolButton;
+class ScreenEditor;
+class QDialog;
+
+namespace plat {
+class MenuShortcuts;
+}
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    // The windows created after this one at start-up.
+    struct Windows {
+        ScreenEditor* editor = nullptr;
+        QDialog* about = nullptr;
+        QDialog* calendar = nullptr;
+        QDialog* clock = nullptr;
+        QDialog* pocket = nullptr;
+    };
+    void setWindows(const Windows& w);
+
+    void enableShowCommands();
+    // The file the window associates with the show; empty: no name yet.
+    const QString& showPath() const { return showPath_; }
+    // Whether the slide-show player shows its buttons.
+    bool showButtons() const { return showButtons_; }
+    void setShowPath(const QString& path) { showPath_ = path; }
+    const show::ScreenClipboard& clipboard() const { return clipboard_; }
+    const show::SearchState& search() const { return search_; }
+    void saveAs();
+    void showHint(const QString& hint);
+    // The desktop session asks whether it may end; mayAsk: whether the
+    // session manager lets the program ask the user. Gives the answer.
+    bool queryEndSession(bool mayAsk);
+
+    // Menu items, named as the menu was drawn.
+    QMenu *fileMenu, *editMenu, *screenMenu, *showMenu, *utilitiesMenu, *helpMenu;
+    QAction *newAction, *openAction, *saveAction, *saveAsAction, *quitAction;
+    QAction *copyScreenAction, *pasteScreenAction, *copyPictureAction, *findAction, *findNextAction, *replaceAction;
+    QAction *previousScreenAction, *nextScreenAction, *firstScreenAction, *lastScreenAction, *addScreenAction, *deleteScreenAction;
+    QAction *relativePathsAction, *absolutePathsAction, *screenListAction;
+    QAction *playAction, *showButtonsAction;
+    QAction *calendarAction, *calculatorAction, *clockAction, *aboutAction;
+
+    // Tool-bar buttons.
+    QToolButton *newButton, *openButton, *saveButton, *copyButton, *pasteButton, *firstButton, *previousButton,
+        *nextButton, *lastButton, *addButton, *deleteButton, *playButton;
+
+    QWidget* toolBarPanel;
+    QWidget* statusBarPanel;
+    QLabel* hintPanel;
+    QLabel* clockPanel;
+    QTimer* clockTimer;
+
+    // The status-bar clock, also driven directly by tests.
+    void showTime();
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layoutStatusPanels();
+    void askBeforeClosing(bool& canClose);
+    void newShow();
+    void openShow();
+    void saveShow();
+    void saveShowAs();
+    void toggleButtons();
+    void addScreenFromToolBar();
+    void setTitleFor(const QString& path);
+    // Asks whether to save a modified show before it is replaced; false: the user cancelled.
+    bool mayReplaceShow();
+
+    QAction* command(QMenu* menu, const QString& caption, const QString& hint, const QKeySequence& shortcut,
+                     bool enabled, std::function<void()> handler);
+    QToolButton* toolButton(const QString& icon, int left, const QString& hint, QAction* action);
+    void layoutStatusBar();
+
+    Windows windows_;
+    plat::MenuShortcuts* shortcuts_;
+    QString showPath_;
+    bool showButtons_ = false;
+    // Alive for the whole run: New and Open leave them alone.
+    show::ScreenClipboard clipboard_;
+    show::SearchState search_;
+};

@@ -1,0 +1,225 @@
+#include "windows/utilities/CalculatorDialog.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "core/calculator/CalculatorEngine.h"
+#include "platform/Application.h"
+#include "platform/Fonts.h"
+#include "platform/Text.h"
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kSilver(192, 192, 192);
+
+void fill(QWidget* w, const QColor& color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, color);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+CalculatorDialog::CalculatorDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Calculatrice"));
+    // A dialog border that cannot be resized, with only the close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(342, 219);
+    move(251, 116);
+    fill(this, kNavy);
+    setFont(plat::font(QStringLiteral("System"), 17));
+
+    topPanel = new QFrame(this);
+    topPanel->setObjectName(QStringLiteral("topPanel"));
+    topPanel->setGeometry(0, 0, 342, 49);
+    topPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    topPanel->setLineWidth(2);
+    fill(topPanel, Qt::white);
+
+    displayFrame = new QFrame(topPanel);
+    displayFrame->setObjectName(QStringLiteral("displayFrame"));
+    displayFrame->setGeometry(4, 4, 185, 41);
+    displayFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    displayFrame->setLineWidth(4);
+    fill(displayFrame, kNavy);
+
+    displayLabel = new QLabel(displayFrame);
+    displayLabel->setObjectName(QStringLiteral("display"));
+    displayLabel->setAccessibleName(QStringLiteral("Affichage"));
+    displayLabel->setTextFormat(Qt::PlainText);
+    displayLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    displayLabel->setGeometry(displayFrame->contentsRect());
+    fill(displayLabel, kSilver);
+
+    redStrip = new QLabel(topPanel);
+    redStrip->setObjectName(QStringLiteral("redStrip"));
+    redStrip->setGeometry(192, 8, 147, 9);
+    fill(redStrip, Qt::red);
+
+    // Created in the tab order of the keys.
+    struct Key {
+        QPushButton* CalculatorDialog::*button;
+        const char* name;
+        const char* caption;
+        int left, top, width;
+        void (CalculatorDialog::*click)();
+    };
+    const Key keys[] = {
+        {&CalculatorDialog::key1, "key1", "1", 8, 137, 34, &CalculatorDialog::press1},
+        {&CalculatorDialog::key2, "key2", "2", 56, 137, 34, &CalculatorDialog::press2},
+        {&CalculatorDialog::key3, "key3", "3", 105, 137, 34, &CalculatorDialog::press3},
+        {&CalculatorDialog::key4, "key4", "4", 8, 97, 34, &CalculatorDialog::press4},
+        {&CalculatorDialog::key5, "key5", "5", 56, 97, 34, &CalculatorDialog::press5},
+        {&CalculatorDialog::key6, "key6", "6", 105, 97, 34, &CalculatorDialog::press6},
+        {&CalculatorDialog::key7, "key7", "7", 8, 57, 34, &CalculatorDialog::press7},
+        {&CalculatorDialog::key8, "key8", "8", 56, 57, 34, &CalculatorDialog::press8},
+        {&CalculatorDialog::key9, "key9", "9", 104, 57, 34, &CalculatorDialog::press9},
+        {&CalculatorDialog::key0, "key0", "0", 56, 177, 34, &CalculatorDialog::press0},
+        {&CalculatorDialog::commaKey, "commaKey", ",", 8, 177, 34, &CalculatorDialog::pressComma},
+        {&CalculatorDialog::equalsKey, "equalsKey", "=", 104, 177, 34, &CalculatorDialog::pressEquals},
+        {&CalculatorDialog::plusKey, "plusKey", "+", 152, 57, 34, &CalculatorDialog::pressPlus},
+        {&CalculatorDialog::minusKey, "minusKey", "-", 152, 97, 34, &CalculatorDialog::pressMinus},
+        {&CalculatorDialog::timesKey, "timesKey", "*", 152, 137, 34, &CalculatorDialog::pressTimes},
+        {&CalculatorDialog::divideKey, "divideKey", "/", 152, 177, 34, &CalculatorDialog::pressDivide},
+        {&CalculatorDialog::reciprocalKey, "reciprocalKey", "1/x", 200, 57, 34, &CalculatorDialog::pressReciprocal},
+        {&CalculatorDialog::squareRootKey, "squareRootKey", "sqr", 200, 97, 34, &CalculatorDialog::pressSquareRoot},
+        {&CalculatorDialog::clearKey, "clearKey", "C", 200, 137, 34, &CalculatorDialog::pressClear},
+        {&CalculatorDialog::closeButton, "closeButton", "Fermer", 248, 177, 74, &CalculatorDialog::closeClicked},
+    };
+    for (const Key& k : keys) {
+        auto* b = new QPushButton(QString::fromLatin1(k.caption), this);
+        b->setObjectName(QString::fromLatin1(k.name));
+        b->setAccessibleName(b->text());
+        b->setGeometry(k.left, k.top, k.width, 33);
+        b->setFocusPolicy(Qt::StrongFocus);
+        // An error ends the click here: it must not unwind through Qt's own code.
+        connect(b, &QPushButton::clicked, this, [this, click = k.click] { plat::guarded([&] { (this->*click)(); }); });
+        this->*k.button = b;
+    }
+    equalsKey->installEventFilter(this);
+}
+
+void CalculatorDialog::runKey(const std::function<void(std::string&)>& key)
+{
+    std::string display = plat::fromQChecked(displayLabel->text());
+    try {
+        key(display);
+    } catch (...) {
+        showDisplay(display);
+        throw;
+    }
+    showDisplay(display);
+}
+
+void CalculatorDialog::showDisplay(const std::string& display)
+{
+    displayLabel->setText(plat::toQ(display));
+    // A screen reader says the number itself, not only what the field is.
+    displayLabel->setAccessibleName(QStringLiteral("Affichage %1").arg(displayLabel->text()).trimmed());
+}
+
+void CalculatorDialog::digit(char d)
+{
+    runKey([this, d](std::string& display) { engine_.digitKey(display, d); });
+}
+
+void CalculatorDialog::operatorKey(char op)
+{
+    runKey([this, op](std::string& display) { engine_.operatorKey(display, op); });
+}
+
+void CalculatorDialog::pressComma() { runKey([this](std::string& display) { engine_.commaKey(display); }); }
+void CalculatorDialog::pressEquals() { runKey([this](std::string& display) { engine_.equalsKey(display); }); }
+void CalculatorDialog::pressReciprocal() { runKey([this](std::string& display) { engine_.reciprocalKey(display); }); }
+void CalculatorDialog::pressSquareRoot() { runKey([this](std::string& display) { engine_.squareRootKey(display); }); }
+
+void CalculatorDialog::pressClear()
+{
+    runKey([this](std::string& display) { engine_.clearKey(display); });
+    // Keeps Enter working as "=" for a user who only types.
+    equalsKey->setFocus();
+}
+
+void CalculatorDialog::closeClicked() { close(); }
+
+void CalculatorDialog::startAfresh() { pressClear(); }
+
+void CalculatorDialog::typeCharacter(char key)
+{
+    switch (key) {
+    case 27: close(); break;
+    case '0': press0(); break;
+    case '1': press1(); break;
+    case '2': press2(); break;
+    case '3': press3(); break;
+    case '4': press4(); break;
+    case '5': press5(); break;
+    case '6': press6(); break;
+    case '7': press7(); break;
+    case '8': press8(); break;
+    case '9': press9(); break;
+    case ',':
+    case '.': pressComma(); break;
+    case '=': pressEquals(); break;
+    case '+': pressPlus(); break;
+    case '-': pressMinus(); break;
+    case '*': pressTimes(); break;
+    case '/': pressDivide(); break;
+    case 'X':
+    case 'x': pressReciprocal(); break;
+    case 'S':
+    case 's': pressSquareRoot(); break;
+    case 'C':
+    case 'c': pressClear(); break;
+    default: break;
+    }
+}
+
+void CalculatorDialog::equalsKeyDown(int key)
+{
+    if (key == Qt::Key_Escape)
+        close();
+}
+
+void CalculatorDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Each opening starts afresh; done on showing, since a modal window is
+    // not always activated (offscreen, or a window manager that refuses).
+    if (!event->spontaneous())
+        startAfresh();
+}
+
+void CalculatorDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Typed characters reach here from every key button, which lets them
+    // pass; Enter and Space stay with the focused button.
+    if (event->key() == Qt::Key_Escape) {
+        typeCharacter(27);
+        return;
+    }
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].unicode() > 32 && text[0].unicode() < 127) {
+        typeCharacter(static_cast<char>(text[0].unicode()));
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool CalculatorDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == equalsKey && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        equalsKeyDown(Qt::Key_Escape);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The desk calendar: one month as a grid of days under the month's name and
+// year. The "Mois" buttons and PgUp and PgDn move to the previous or next
+// month; "Fermer" and Esc close it. The grid keeps its date for the whole run,
+// so the month browsed last is shown again at the next opening.
+#include "platform/ActivatingDialog.h"
+
+class QCalendarWidget;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace utilities {
+struct YearMonthDay;
+}
+
+class CalendarDialog : public plat::ActivatingDialog {
+    Q_OBJECT
+public:
+    explicit CalendarDialog(QWidget* parent = nullptr);
+
+    QFrame* topPanel;              // the teal top panel
+    QPushButton* previousMonthButton;        // "Mois", previous month
+    QPushButton* nextMonthButton;        // "Mois", next month
+    QPushButton* closeButton;        // "Fermer"
+    QLabel* monthLabel;              // month and year
+    QCalendarWidget* monthGrid;  // the month grid, "Calendrier"
+
+    void startOnToday();
+    void dateChanged();
+    void showPreviousMonth();
+    void showNextMonth();
+    void closeClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void activated() override { startOnToday(); }
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void moveMonth(utilities::YearMonthDay (*move)(const utilities::YearMonthDay&));
+};

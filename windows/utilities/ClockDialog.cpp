@@ -1,0 +1,274 @@
+#include "windows/utilities/ClockDialog.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/clock/ClockFields.h"
+#include "core/text/Error.h"
+#include "platform/Application.h"
+#include "platform/Fonts.h"
+#include "platform/FrenchLocale.h"
+#include "platform/Text.h"
+#include "platform/TimeSource.h"
+
+namespace utilities {
+
+SpinButton::SpinButton(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    auto makeArrow = [this](Qt::ArrowType type, const QString& name) {
+        auto* b = new QToolButton(this);
+        b->setArrowType(type);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRepeat(true);
+        b->setAccessibleName(name);
+        return b;
+    };
+    up_ = makeArrow(Qt::UpArrow, QStringLiteral("Haut"));
+    down_ = makeArrow(Qt::DownArrow, QStringLiteral("Bas"));
+    connect(up_, &QToolButton::clicked, this, &SpinButton::upClick);
+    connect(down_, &QToolButton::clicked, this, &SpinButton::downClick);
+    // A one-pixel margin is left for the focus frame.
+    up_->setGeometry(1, 1, 18, 11);
+    down_->setGeometry(1, 12, 18, 12);
+}
+
+void SpinButton::release()
+{
+    up_->setDown(false);
+    down_->setDown(false);
+}
+
+void SpinButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up)
+        up_->click();
+    else if (event->key() == Qt::Key_Down)
+        down_->click();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void SpinButton::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+}
+
+} // namespace utilities
+
+namespace {
+
+void fill(QWidget* w, const QColor& color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, color);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void setTextColor(QWidget* w, const QColor& color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::ButtonText, color);
+    w->setPalette(p);
+}
+
+QFrame* makeBevelPanel(QWidget* parent, const QRect& geometry, int shadow, int width)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | shadow);
+    panel->setLineWidth(width);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+// The label that shows the time or the date, filling its lowered panel.
+QLabel* makeReadout(QFrame* panel, const QString& name)
+{
+    auto* label = new QLabel(panel);
+    label->setGeometry(panel->contentsRect());
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(plat::font(QStringLiteral("Arial"), 23, true));
+    setTextColor(label, Qt::black);
+    label->setAccessibleName(name);
+    return label;
+}
+
+// The label's text, also given to screen readers, whose name for the label
+// is "Heure" or "Date".
+void display(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleDescription(text);
+}
+
+} // namespace
+
+ClockDialog::ClockDialog(QWidget* parent) : plat::ActivatingDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Horloge"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(277, 156);
+    setFont(plat::font(QStringLiteral("MS Sans Serif"), 11));
+
+    backPanel = makeBevelPanel(this, rect(), QFrame::Raised, 3);
+    fill(backPanel, Qt::black);
+
+    timePanel = makeBevelPanel(backPanel, QRect(12, 12, 142, 34), QFrame::Sunken, 2);
+    fill(timePanel, palette().color(QPalette::Window));
+    timeLabel = makeReadout(timePanel, QStringLiteral("Heure"));
+
+    whiteBar = new QFrame(backPanel);
+    whiteBar->setGeometry(8, 52, 153, 2);
+    fill(whiteBar, Qt::white);
+
+    datePanel = makeBevelPanel(backPanel, QRect(12, 63, 142, 34), QFrame::Sunken, 2);
+    fill(datePanel, palette().color(QPalette::Window));
+    dateLabel = makeReadout(datePanel, QStringLiteral("Date"));
+
+    makerLabel = new QLabel(QStringLiteral("ORV"), backPanel);
+    makerLabel->setGeometry(12, 116, 61, 32);
+    makerLabel->setFont(plat::font(QStringLiteral("Arial"), 27, true, true));
+    setTextColor(makerLabel, Qt::white);
+    makerLabel->setAccessibleName(QStringLiteral("ORV"));
+
+    // The group has no caption; screen readers call it after what it chooses.
+    fieldGroup = new QGroupBox(backPanel);
+    fieldGroup->setGeometry(162, 6, 58, 94);
+    fieldGroup->setAccessibleName(QStringLiteral("Champ"));
+    fieldButtons = new QButtonGroup(this);
+    auto* column = new QVBoxLayout(fieldGroup);
+    column->setContentsMargins(6, 4, 2, 4);
+    column->setSpacing(0);
+    const QStringList items = {QStringLiteral("Hr"), QStringLiteral("Mn"), QStringLiteral("Jo"),
+                               QStringLiteral("Mo"), QStringLiteral("An")};
+    for (int i = 0; i < items.size(); ++i) {
+        auto* item = new QRadioButton(items[i], fieldGroup);
+        item->setFont(plat::font(QStringLiteral("System"), 17, true));
+        setTextColor(item, Qt::white);
+        item->setAccessibleName(items[i]);
+        fieldButtons->addButton(item, i);
+        column->addWidget(item);
+    }
+
+    stepButtons = new utilities::SpinButton(backPanel);
+    stepButtons->setGeometry(236, 26, 20, 25);
+    stepButtons->setAccessibleName(QStringLiteral("Modifier"));
+
+    setButton = new QPushButton(QStringLiteral("Set"), backPanel);
+    setButton->setGeometry(228, 66, 37, 24);
+    setButton->setAccessibleName(QStringLiteral("Set"));
+
+    closeButton = new QPushButton(QStringLiteral("Fermer"), backPanel);
+    closeButton->setGeometry(162, 112, 86, 32);
+    closeButton->setAccessibleName(QStringLiteral("Fermer"));
+
+    tickTimer = new QTimer(this);
+    tickTimer->setInterval(1000);
+
+    setTabOrder(closeButton, fieldButtons->button(0));
+    for (int i = 1; i < items.size(); ++i)
+        setTabOrder(fieldButtons->button(i - 1), fieldButtons->button(i));
+    setTabOrder(fieldButtons->button(items.size() - 1), stepButtons);
+    setTabOrder(stepButtons, setButton);
+    closeButton->setFocus();
+
+    connect(tickTimer, &QTimer::timeout, this, &ClockDialog::tick);
+    connect(setButton, &QPushButton::clicked, this, &ClockDialog::toggleFrozen);
+    connect(closeButton, &QPushButton::clicked, this, &ClockDialog::closeClicked);
+    connect(stepButtons, &utilities::SpinButton::upClick, this, &ClockDialog::stepUp);
+    connect(stepButtons, &utilities::SpinButton::downClick, this, &ClockDialog::stepDown);
+
+    refresh();
+}
+
+void ClockDialog::refresh()
+{
+    const QDateTime now = plat::now();
+    display(timeLabel, plat::longTime(now.time()));
+    display(dateLabel, plat::shortDate(now.date()));
+}
+
+void ClockDialog::startRunning()
+{
+    tickTimer->start();
+    refresh();
+    frozen_ = false;
+}
+
+void ClockDialog::stopRunning() { tickTimer->stop(); }
+
+void ClockDialog::tick() { refresh(); }
+
+void ClockDialog::toggleFrozen()
+{
+    // A frozen clock runs again from the system time, shown at once; a running
+    // one stops on the values shown.
+    if (frozen_) {
+        tickTimer->start();
+        refresh();
+    } else {
+        tickTimer->stop();
+    }
+    frozen_ = !frozen_;
+}
+
+void ClockDialog::stepUp()
+{
+    plat::guarded([this] { stepChosenField(true); });
+}
+
+void ClockDialog::stepDown()
+{
+    plat::guarded([this] { stepChosenField(false); });
+}
+
+void ClockDialog::stepChosenField(bool up)
+{
+    const int chosen = fieldButtons->checkedId();
+    if (chosen < 0)
+        return;
+    const auto field = static_cast<utilities::ClockField>(chosen);
+    QLabel* label = utilities::isDateField(field) ? dateLabel : timeLabel;
+    std::string stepped;
+    try {
+        stepped = utilities::stepClockField(plat::fromQChecked(label->text()), field, up);
+    } catch (const plat::Error&) {
+        // The same error would come back with every repeat of a held arrow.
+        stepButtons->release();
+        throw;
+    }
+    display(label, plat::toQ(stepped));
+}
+
+void ClockDialog::closeClicked() { close(); }
+
+void ClockDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes from "Fermer" or from the window itself, not from the radio
+    // group or the spin button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        QWidget* focus = focusWidget();
+        if (focus == nullptr || focus == this || focus == closeButton)
+            close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
