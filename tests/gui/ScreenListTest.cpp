@@ -112,6 +112,7 @@ TEST_F(ScreenList, DisabledF2DoesNothing)
     QTest::keyClick(editor->titleEdit, Qt::Key_F2);
     EXPECT_TRUE(seam.modalsShown.empty());
     fresh.hide();
+    main.setWindows({editor, nullptr, nullptr, nullptr, nullptr}); // the fixture's window owns it again
 }
 
 // Ctrl+Up and Ctrl+Down move the selected line as the arrows do.

@@ -61,12 +61,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     quitAction = command(fileMenu, QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application"),
                        QKeySequence(Qt::ALT | Qt::Key_X), true, [this] { close(); });
 
-    auto editor = [this](void (ScreenEditor::*op)()) {
-        return [this, op] {
-            if (windows_.editor)
-                (windows_.editor->*op)();
-        };
-    };
     editMenu = bar->addMenu(QStringLiteral("&Edition"));
     copyScreenAction = command(editMenu, QStringLiteral("&Copier"), QStringLiteral("Copier"), QKeySequence(Qt::CTRL | Qt::Key_C),
                      false, [this] {
@@ -79,43 +73,46 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
                               windows_.editor->pasteScreen(clipboard_);
                       });
     copyPictureAction = command(editMenu, QStringLiteral("Copier &Image"), QStringLiteral("Copier l'image dans le presse-papiers"),
-                          none, false, editor(&ScreenEditor::copyPicture));
+                          none, false, onEditor(&ScreenEditor::copyPicture));
     editMenu->addSeparator();
-    auto searching = [this](void (ScreenEditor::*op)(show::SearchState&)) {
-        return [this, op] {
-            if (windows_.editor)
-                (windows_.editor->*op)(search_);
-        };
-    };
     findAction = command(editMenu, QStringLiteral("C&hercher..."), QStringLiteral("Chercher"), none, false,
-                        searching(&ScreenEditor::find));
+                        [this] {
+                            if (windows_.editor)
+                                windows_.editor->find(search_);
+                        });
     findNextAction = command(editMenu, QStringLiteral("Co&ntinuer"), QStringLiteral("Continuer la recherche"),
-                         QKeySequence(Qt::Key_F3), false, searching(&ScreenEditor::findNext));
+                         QKeySequence(Qt::Key_F3), false, [this] {
+                            if (windows_.editor)
+                                windows_.editor->findNext(search_);
+                        });
     replaceAction = command(editMenu, QStringLiteral("&Remplacer..."), QStringLiteral("Remplacer"), none, false,
-                         searching(&ScreenEditor::replace));
+                         [this] {
+                            if (windows_.editor)
+                                windows_.editor->replace(search_);
+                        });
 
     screenMenu = bar->addMenu(QStringLiteral("&Page"));
     previousScreenAction = command(screenMenu, QStringLiteral("&Précédente           PgUp"), QStringLiteral("Ecran précédent"), none, false,
-                       editor(&ScreenEditor::showPreviousScreen));
+                       onEditor(&ScreenEditor::showPreviousScreen));
     nextScreenAction = command(screenMenu, QStringLiteral("&Suivante                 PgDn  "), QStringLiteral("Ecran suivant"), none,
-                       false, editor(&ScreenEditor::showNextScreen));
+                       false, onEditor(&ScreenEditor::showNextScreen));
     firstScreenAction = command(screenMenu, QStringLiteral("P&remière"), QStringLiteral("Premier écran"), none, false,
-                       editor(&ScreenEditor::showFirstScreen));
+                       onEditor(&ScreenEditor::showFirstScreen));
     lastScreenAction = command(screenMenu, QStringLiteral("&Dernière"), QStringLiteral("Dernier écran"), none, false,
-                       editor(&ScreenEditor::showLastScreen));
+                       onEditor(&ScreenEditor::showLastScreen));
     screenMenu->addSeparator();
     addScreenAction = command(screenMenu, QStringLiteral("&Ajouter"), QStringLiteral("Ajouter écran"), none, false,
-                       editor(&ScreenEditor::addScreen));
+                       onEditor(&ScreenEditor::addScreen));
     deleteScreenAction = command(screenMenu, QStringLiteral("S&upprimer"), QStringLiteral("Supprimer écran"), none, false,
-                         editor(&ScreenEditor::deleteScreen));
+                         onEditor(&ScreenEditor::deleteScreen));
     screenMenu->addSeparator();
     relativePathsAction = command(screenMenu, QStringLiteral("&Chemins relatifs"), QStringLiteral("Convertif en chemins relatifs"),
-                               none, false, editor(&ScreenEditor::makePathsRelative));
+                               none, false, onEditor(&ScreenEditor::makePathsRelative));
     absolutePathsAction = command(screenMenu, QStringLiteral("Chemins &absolus..."), QStringLiteral("Fixer des chemins absolus"),
-                              none, false, editor(&ScreenEditor::makePathsAbsolute));
+                              none, false, onEditor(&ScreenEditor::makePathsAbsolute));
     screenMenu->addSeparator();
     screenListAction = command(screenMenu, QStringLiteral("&Liste des images"), QStringLiteral("Liste des écrans"),
-                             QKeySequence(Qt::Key_F2), false, editor(&ScreenEditor::showScreenList));
+                             QKeySequence(Qt::Key_F2), false, onEditor(&ScreenEditor::showScreenList));
 
     showMenu = bar->addMenu(QStringLiteral("&Diaporama"));
     playAction = command(showMenu, QStringLiteral("&Exécuter"), QStringLiteral("Exécuter le diaporama"),
@@ -213,6 +210,14 @@ void MainWindow::setWindows(const Windows& w)
         delete layout->takeAt(1); // the stretch gives way to the editor
         layout->insertWidget(1, w.editor, 1);
     }
+}
+
+std::function<void()> MainWindow::onEditor(void (ScreenEditor::*operation)())
+{
+    return [this, operation] {
+        if (windows_.editor)
+            (windows_.editor->*operation)();
+    };
 }
 
 QAction* MainWindow::command(QMenu* menu, const QString& caption, const QString& hint, const QKeySequence& shortcut,

@@ -91,6 +91,8 @@ private:
 
     QAction* command(QMenu* menu, const QString& caption, const QString& hint, const QKeySequence& shortcut,
                      bool enabled, std::function<void()> handler);
+    // A command that runs an operation of the editor.
+    std::function<void()> onEditor(void (ScreenEditor::*operation)());
     QToolButton* toolButton(const QString& icon, int left, const QString& hint, QAction* action);
     void layoutStatusBar();
 
