@@ -50,7 +50,9 @@ public:
     // An empty show of one screen, shown from its first screen (New).
     void clear();
     // The lines of a show file, in place of the show's.
-    void replaceLines(Lines lines) { lines_ = std::move(lines); }
+    // (A copy is assigned into the lines held, reusing their storage.)
+    void replaceLines(Lines&& lines) { lines_ = std::move(lines); }
+    void replaceLines(const Lines& lines) { lines_ = lines; }
     // The screens are counted by their open tags (a loaded show).
     void countScreens();
     // The tags do not balance: the file was damaged or edited by hand.
