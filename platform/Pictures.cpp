@@ -1,6 +1,9 @@
 #include "platform/Pictures.h"
 
+#include "platform/DibImage.h"
+#include "platform/EnhancedMetafileText.h"
 #include "platform/Text.h"
+#include "platform/WindowsMetafile.h"
 
 #include <mutex>
 
@@ -16,8 +19,6 @@
 #include <QtEndian>
 
 #include <emf2svg.h>
-#include <libwmf/api.h>
-#include <libwmf/svg.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -28,7 +29,7 @@ namespace plat {
 namespace {
 
 // The player decodes the next picture on a worker thread while the editor may
-// decode one too; the metafile libraries are not known to be thread-safe.
+// decode one too; the metafile library is not known to be thread-safe.
 std::mutex& metafileLock()
 {
     static std::mutex lock;
@@ -41,8 +42,30 @@ std::mutex& metafileLock()
 constexpr qint64 kMaxRasterFileBytes = 128 * 1024 * 1024;
 constexpr qint64 kMaxMetafileBytes = 16 * 1024 * 1024;
 constexpr qint64 kMaxRasterPixels = 64 * 1024 * 1024; // 256 MB at 32 bits a pixel
-constexpr int kMaxMetafileSide = 8192;
-constexpr qint64 kMaxMetafilePixels = 16 * 1024 * 1024;
+// A picture is kept whole up to these; a larger one is kept as its middle
+// part, which is all that a picture box centring it can show: a square of
+// kShownSide covers any screen in either orientation.
+constexpr int kMaxWholeSide = 8192;
+constexpr qint64 kMaxWholePixels = 16 * 1024 * 1024;
+constexpr int kShownSide = 4096;
+
+// The part of a picture of `size` that is kept: all of it, or its middle.
+// The part's sides keep the parity of the picture's, so that centring the
+// part in a box no larger than it puts every pixel where centring the whole
+// picture would.
+QRect shownPart(QSize size)
+{
+    if (size.width() <= kMaxWholeSide && size.height() <= kMaxWholeSide
+        && qint64(size.width()) * size.height() <= kMaxWholePixels)
+        return QRect(QPoint(0, 0), size);
+    const auto middle = [](int side) {
+        const int kept = side <= kShownSide ? side : kShownSide - (side - kShownSide) % 2;
+        return std::pair{(side - kept) / 2, kept};
+    };
+    const auto [left, width] = middle(size.width());
+    const auto [top, height] = middle(size.height());
+    return QRect(left, top, width, height);
+}
 
 // The extension as written, without its dot: the text after the last dot of
 // the file-name part (the text after the last '\', '/' or ':').
@@ -80,9 +103,7 @@ QByteArray readPictureFile(const QString& path, qint64 maxBytes)
     fail(QStringLiteral("L'image du fichier %1 est trop grande").arg(path));
 }
 
-// complete: false when the file is already known to be cut off.
-QImage readRaster(const QByteArray& bytes, const char* format, const QString& path, const QString& damaged,
-                  bool complete = true)
+QImage readRaster(const QByteArray& bytes, const char* format, const QString& path, const QString& damaged)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -93,93 +114,85 @@ QImage readRaster(const QByteArray& bytes, const char* format, const QString& pa
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxRasterPixels)
         failTooLarge(path);
-    if (!complete)
-        fail(damaged);
     QImage image;
     if (!reader.read(&image) || image.isNull())
         fail(damaged);
     return image;
 }
 
-// A bitmap's pixel rows must all be in the file: Qt's reader would show a
-// cut-off file with its missing rows blank, as if nothing were wrong.
-bool bitmapIsComplete(const QByteArray& bytes)
+// A bitmap through the program's own decoder (see DibImage.h) when it is a
+// kind that decoder reads, else through Qt's reader. Only the shown part of
+// a very large bitmap is decoded.
+QImage readBitmap(const QByteArray& bytes, const QString& path)
 {
-    if (bytes.size() < 14 + 4)
-        return false;
+    const QString damaged = QStringLiteral("Le fichier %1 n'est pas une image bitmap valide").arg(path);
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
-    const quint32 dataOffset = qFromLittleEndian<quint32>(p + 10);
-    const quint32 headerSize = qFromLittleEndian<quint32>(p + 14);
-    qint32 width, height;
-    quint16 bitCount;
-    bool uncompressed = true;
-    if (headerSize == 12) {
-        // The old OS/2 header: 16-bit sizes, never compressed.
-        if (bytes.size() < 14 + 12)
-            return false;
-        width = qFromLittleEndian<quint16>(p + 18);
-        height = qFromLittleEndian<quint16>(p + 20);
-        bitCount = qFromLittleEndian<quint16>(p + 24);
-    } else if (headerSize < 40) {
-        return true; // left to Qt's own checks
-    } else {
-        if (bytes.size() < 14 + 40)
-            return false;
-        width = qFromLittleEndian<qint32>(p + 18);
-        height = qFromLittleEndian<qint32>(p + 22);
-        bitCount = qFromLittleEndian<quint16>(p + 28);
-        const quint32 compression = qFromLittleEndian<quint32>(p + 30);
-        uncompressed = compression == 0 || compression == 3; // BI_RGB, BI_BITFIELDS
-    }
-    if (!uncompressed || width <= 0 || height == 0 || bitCount == 0)
-        return true;
-    const qint64 stride = (qint64(width) * bitCount + 31) / 32 * 4;
-    const qint64 rows = std::abs(qint64(height));
-    // stride * rows <= room, put so that a header's huge sizes cannot overflow
-    const qint64 room = qint64(bytes.size()) - qint64(dataOffset);
-    return room >= 0 && stride <= room / rows;
+    constexpr qsizetype kFileHeaderSize = 14;
+    if (bytes.size() < kFileHeaderSize + 12 || p[0] != 'B' || p[1] != 'M')
+        fail(damaged);
+    const qint64 bitsAt = qint64(qFromLittleEndian<quint32>(p + 10)) - kFileHeaderSize;
+    const std::optional<DibLayout> layout =
+        readDibLayout(p + kFileHeaderSize, bytes.size() - kFileHeaderSize, qsizetype(bitsAt));
+    if (!layout)
+        return readRaster(bytes, "bmp", path, damaged);
+    const QImage image = decodeDib(*layout, p + kFileHeaderSize, bytes.size() - kFileHeaderSize, shownPart(layout->size));
+    if (image.isNull())
+        fail(damaged);
+    return image;
 }
 
-QImage drawSvg(const QByteArray& svg, QSize size, const QString& path, const QString& damaged)
+// The SVG's `viewBox` (its own when empty) drawn at `size` (its own when
+// empty), of which only the shown part is painted.
+QImage drawSvg(const QByteArray& svg, QSize size, const QRectF& viewBox, const QString& damaged)
 {
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         fail(damaged);
+    if (!viewBox.isEmpty())
+        renderer.setViewBox(viewBox);
     if (size.isEmpty())
         size = renderer.defaultSize();
     if (size.isEmpty())
         fail(damaged);
-    if (size.width() > kMaxMetafileSide || size.height() > kMaxMetafileSide
-        || qint64(size.width()) * size.height() > kMaxMetafilePixels)
-        failTooLarge(path);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const QRect part = shownPart(size);
+    QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
-        failTooLarge(path);
+        fail(damaged);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    painter.translate(-part.topLeft());
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return image;
 }
 
-// The size Windows gives an enhanced metafile: its frame (hundredths of a
-// millimetre) at the resolution of the device it was recorded on.
-QSize enhancedMetafileSize(const QByteArray& bytes)
+// Where an enhanced metafile is shown: its size is its frame (hundredths
+// of a millimetre, the picture's physical size) at the screen's 96 pixels an
+// inch, whatever device it was recorded on; the frame, in the recording
+// device's pixels that the library's SVG is drawn in (less the bounds'
+// corner, which the SVG takes off), is the part of the SVG that fills it.
+struct EnhancedMetafilePlacement {
+    QSize size;
+    QRectF viewBox; // empty: the SVG's own
+};
+
+EnhancedMetafilePlacement enhancedMetafilePlacement(const QByteArray& bytes)
 {
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
-    const qint64 frameWidth = qint64(qFromLittleEndian<qint32>(p + 32)) - qFromLittleEndian<qint32>(p + 24);
-    const qint64 frameHeight = qint64(qFromLittleEndian<qint32>(p + 36)) - qFromLittleEndian<qint32>(p + 28);
-    const qint64 devicePixelsX = qFromLittleEndian<qint32>(p + 72);
-    const qint64 devicePixelsY = qFromLittleEndian<qint32>(p + 76);
-    const qint64 deviceMmX = qFromLittleEndian<qint32>(p + 80);
-    const qint64 deviceMmY = qFromLittleEndian<qint32>(p + 84);
-    if (frameWidth <= 0 || frameHeight <= 0 || devicePixelsX <= 0 || devicePixelsY <= 0 || deviceMmX <= 0 || deviceMmY <= 0)
+    const auto at = [p](int offset) { return double(qFromLittleEndian<qint32>(p + offset)); };
+    const double frameLeft = at(24), frameTop = at(28), frameWidth = at(32) - frameLeft, frameHeight = at(36) - frameTop;
+    if (frameWidth <= 0 || frameHeight <= 0)
         return {}; // the drawing's own size then
-    const double w = std::round(double(frameWidth) * devicePixelsX / (deviceMmX * 100.0));
-    const double h = std::round(double(frameHeight) * devicePixelsY / (deviceMmY * 100.0));
+    const double w = std::round(frameWidth * 96 / 2540);
+    const double h = std::round(frameHeight * 96 / 2540);
     if (w < 1 || h < 1)
         return {};
-    // Kept within int; drawSvg refuses anything that large.
-    return {int(std::min(w, 1e6)), int(std::min(h, 1e6))};
+    // Kept within int; only the shown part is drawn.
+    EnhancedMetafilePlacement placement{{int(std::min(w, 1e9)), int(std::min(h, 1e9))}, {}};
+    const double pixelsPerMmX = at(80) > 0 ? at(72) / at(80) : 0, pixelsPerMmY = at(84) > 0 ? at(76) / at(84) : 0;
+    if (pixelsPerMmX > 0 && pixelsPerMmY > 0)
+        placement.viewBox = QRectF(frameLeft / 100 * pixelsPerMmX - at(8), frameTop / 100 * pixelsPerMmY - at(12),
+                                   frameWidth / 100 * pixelsPerMmX, frameHeight / 100 * pixelsPerMmY);
+    return placement;
 }
 
 // The length of the records up to and including the end-of-file record
@@ -216,7 +229,9 @@ QImage readEnhancedMetafile(const QByteArray& bytes, const QString& path)
     const qsizetype length = wholeRecordsLength(bytes);
     if (length == 0)
         fail(damaged);
-    QByteArray input = bytes.left(length) + QByteArray(64, '\0');
+    QByteArray input = withUnicodeText(bytes.left(length));
+    const qsizetype inputLength = input.size();
+    input += QByteArray(64, '\0');
     const std::lock_guard<std::mutex> oneAtATime(metafileLock());
     char noNamespace[] = "";
     generatorOptions options{};
@@ -225,61 +240,24 @@ QImage readEnhancedMetafile(const QByteArray& bytes, const QString& path)
     options.emfplus = true;
     char* out = nullptr;
     size_t outLength = 0;
-    const int ok = emf2svg(input.data(), size_t(length), &out, &outLength, &options);
+    const int ok = emf2svg(input.data(), size_t(inputLength), &out, &outLength, &options);
     const std::unique_ptr<char, decltype(&std::free)> owner(out, &std::free);
     if (!ok || !out || outLength == 0)
         fail(damaged);
-    return drawSvg(QByteArray(out, qsizetype(outLength)), enhancedMetafileSize(bytes), path, damaged);
+    const EnhancedMetafilePlacement placement = enhancedMetafilePlacement(bytes);
+    return drawSvg(QByteArray(out, qsizetype(outLength)), placement.size, placement.viewBox, damaged);
 }
 
 QImage readMetafile(const QByteArray& bytes, const QString& path)
 {
-    const std::lock_guard<std::mutex> oneAtATime(metafileLock());
     const QString damaged = QStringLiteral("Le fichier %1 n'est pas un métafichier valide").arg(path);
-    // The library allocates the header's largest record size (in 16-bit
-    // words) up front: a record larger than the whole file is a damaged
-    // header that would have it ask for gigabytes.
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
-    const qsizetype headerAt = bytes.size() >= 4 && qFromLittleEndian<quint32>(p) == 0x9AC6CDD7 ? 22 : 0;
-    if (bytes.size() < headerAt + 18 || qint64(qFromLittleEndian<quint32>(p + headerAt + 12)) * 2 > bytes.size())
+    const std::optional<MetafileLayout> layout = readMetafileLayout(bytes);
+    if (!layout)
         fail(damaged);
-    static char fontDir[] = "/usr/share/fonts/type1/urw-base35";
-    static char* fontDirs[] = {fontDir, nullptr};
-    wmfAPI_Options options{};
-    options.function = wmf_svg_function;
-    options.fontdirs = fontDirs;
-    wmfAPI* api = nullptr;
-    const unsigned long flags =
-        WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_FONTDIRS | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-    if (wmf_api_create(&api, flags, &options) != wmf_E_None || !api)
-        fail(QStringLiteral("Ne peut lire les métafichiers : la bibliothèque libwmf ne démarre pas"));
-    const std::unique_ptr<wmfAPI, decltype(&wmf_api_destroy)> owner(api, &wmf_api_destroy);
-
-    QByteArray input = bytes;
-    wmfD_Rect box{};
-    unsigned int width = 0;
-    unsigned int height = 0;
-    if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(input.data()), long(input.size())) != wmf_E_None
-        || wmf_scan(api, 0, &box) != wmf_E_None || wmf_display_size(api, &width, &height, 96, 96) != wmf_E_None)
+    const QImage image = drawMetafile(*layout, bytes, shownPart(layout->size));
+    if (image.isNull())
         fail(damaged);
-    if (width == 0 || height == 0)
-        fail(damaged);
-    if (width > unsigned(kMaxMetafileSide) || height > unsigned(kMaxMetafileSide))
-        failTooLarge(path);
-
-    wmf_svg_t* device = WMF_SVG_GetData(api);
-    device->out = wmf_stream_create(api, nullptr);
-    device->bbox = box;
-    device->width = width;
-    device->height = height;
-    const wmf_error_t played = wmf_play(api, 0, &box);
-    char* svg = nullptr;
-    unsigned long svgLength = 0;
-    wmf_stream_destroy(api, device->out, &svg, &svgLength);
-    // The text belongs to the library's memory, freed with the api.
-    if (played != wmf_E_None || !svg || svgLength == 0)
-        fail(damaged);
-    return drawSvg(QByteArray(svg, qsizetype(svgLength)), QSize(int(width), int(height)), path, damaged);
+    return image;
 }
 
 } // namespace
@@ -291,8 +269,7 @@ Picture loadPicture(const QString& path)
     Picture picture;
     if (lower == QLatin1String("bmp")) {
         picture.bytes = readPictureFile(path, kMaxRasterFileBytes);
-        const QString damaged = QStringLiteral("Le fichier %1 n'est pas une image bitmap valide").arg(path);
-        picture.image = readRaster(picture.bytes, "bmp", path, damaged, bitmapIsComplete(picture.bytes));
+        picture.image = readBitmap(picture.bytes, path);
         picture.kind = PictureKind::Bitmap;
     } else if (lower == QLatin1String("ico")) {
         picture.bytes = readPictureFile(path, kMaxRasterFileBytes);
