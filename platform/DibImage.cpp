@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace plat {
 
@@ -40,9 +41,13 @@ struct Channel {
     }
 };
 
-QRgb paletteColour(const QList<QRgb>& palette, unsigned index)
+// The palette with an entry for every index the pixels can hold: those the
+// file leaves out are black.
+QList<QRgb> fullPalette(const QList<QRgb>& palette, int bits)
 {
-    return index < unsigned(palette.size()) ? palette[index] : qRgb(0, 0, 0);
+    QList<QRgb> full = palette;
+    full.resize(qsizetype(1) << bits, qRgb(0, 0, 0));
+    return full;
 }
 
 // The rows of an uncompressed DIB that fall in `part`; only those are read.
@@ -52,29 +57,41 @@ QImage decodeRows(const DibLayout& layout, const uchar* dib, qsizetype length, Q
     const qint64 rows = layout.size.height();
     if (layout.bitsOffset > length || stride > (length - layout.bitsOffset) / rows)
         return {}; // rows missing at the end: a cut-off file
-    QImage image(part.size(), QImage::Format_RGB32);
+    const int bits = layout.bitCount;
+    // Palette bitmaps stay indexed, as cheap to make as to copy; a 1-bit one
+    // whose part starts on a byte is copied as it is stored.
+    const bool bytewiseMono = bits == 1 && part.left() % 8 == 0;
+    QImage image(part.size(), bits > 8 ? QImage::Format_RGB32 : bytewiseMono ? QImage::Format_Mono : QImage::Format_Indexed8);
     if (image.isNull())
         return {};
+    if (bits <= 8)
+        image.setColorTable(fullPalette(layout.palette, bits));
     const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);
     for (int y = 0; y < part.height(); ++y) {
         const qint64 pictureRow = part.top() + y;
         const qint64 storedRow = layout.topDown ? pictureRow : rows - 1 - pictureRow;
         const uchar* row = dib + layout.bitsOffset + storedRow * stride;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        uchar* line = image.scanLine(y);
+        auto* out = reinterpret_cast<QRgb*>(line);
         const int left = part.left();
-        switch (layout.bitCount) {
+        switch (bits) {
         case 1:
-        case 4:
-        case 8: {
-            const int bits = layout.bitCount;
+            if (bytewiseMono) {
+                std::memcpy(line, row + left / 8, size_t(part.width() + 7) / 8);
+                break;
+            }
+            [[fallthrough]];
+        case 4: {
             const unsigned mask = (1u << bits) - 1;
             for (int x = 0; x < part.width(); ++x) {
                 const qint64 bit = qint64(left + x) * bits;
-                const unsigned index = (row[bit / 8] >> (8 - bits - bit % 8)) & mask;
-                out[x] = paletteColour(layout.palette, index);
+                line[x] = uchar((row[bit / 8] >> (8 - bits - bit % 8)) & mask);
             }
             break;
         }
+        case 8:
+            std::memcpy(line, row + left, size_t(part.width()));
+            break;
         case 16:
             for (int x = 0; x < part.width(); ++x) {
                 const quint32 pixel = u16(row + 2 * qint64(left + x));
@@ -112,10 +129,11 @@ QImage decodeRunLengths(const DibLayout& layout, const uchar* dib, qsizetype len
 {
     if (layout.topDown || layout.bitsOffset > length)
         return {};
-    QImage image(part.size(), QImage::Format_RGB32);
+    QImage image(part.size(), QImage::Format_Indexed8);
     if (image.isNull())
         return {};
-    image.fill(paletteColour(layout.palette, 0));
+    image.setColorTable(fullPalette(layout.palette, 8));
+    image.fill(0);
     const bool four = layout.compression == kRle4;
     const qint64 width = layout.size.width();
     const qint64 height = layout.size.height();
@@ -128,11 +146,11 @@ QImage decodeRunLengths(const DibLayout& layout, const uchar* dib, qsizetype len
     auto put = [&](qint64 n, auto indexAt) {
         const qint64 y = height - 1 - row;
         if (y >= part.top() && y <= part.bottom()) {
-            auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(y - part.top())));
+            uchar* out = image.scanLine(int(y - part.top()));
             const qint64 from = std::max<qint64>(x, part.left());
             const qint64 to = std::min<qint64>(x + n, qint64(part.right()) + 1);
             for (qint64 i = from; i < to; ++i)
-                out[i - part.left()] = paletteColour(layout.palette, indexAt(i - x));
+                out[i - part.left()] = uchar(indexAt(i - x));
         }
         x += n;
     };
