@@ -22,11 +22,17 @@ constexpr qsizetype kPlaceableSize = 22;
 constexpr qsizetype kHeaderSize = 18;
 // Saved states beyond this are not kept (their restores still pop in step).
 constexpr int kMaxSavedStates = 256;
-// An embedded bitmap larger than this is left out rather than decoded.
-constexpr qint64 kMaxEmbeddedPixels = 16 * 1024 * 1024;
-// What the figures may cost, in pixels covered, as a multiple of the part's area.
+// The pixels of all the bitmaps a metafile carries (drawn or kept as brush
+// patterns) that are decoded; the bitmaps beyond are left out.
+constexpr qint64 kMaxEmbeddedPixels = 64 * 1024 * 1024;
+// What drawing may cost, in pixels covered, as a multiple of the part's
+// area; a point of a figure, a character and a rectangle of a clipping
+// region count as many pixels as they cost time.
 constexpr qint64 kPaintBudgetPerPixel = 64;
 constexpr qint64 kMinPaintBudget = 64 * 1024 * 1024;
+constexpr qint64 kCostOfPoint = 16;
+constexpr qint64 kCostOfCharacter = 1024;
+constexpr qint64 kCostOfClipRectangle = 64;
 
 enum Function : quint16 {
     kEof = 0x0000,
@@ -173,6 +179,7 @@ private:
     std::vector<DcState> saved_;
     int unsavedSaves_ = 0;
     qint64 budget_ = 0;
+    qint64 bitmapPixelsLeft_ = kMaxEmbeddedPixels;
 
     // Logical units to pixels of the part.
     QPointF scale() const
@@ -194,19 +201,34 @@ private:
     // The four words bottom, right, top, left that most figures end with.
     QRectF box(const Record& r, qsizetype at) const { return mapRect(r.s(at + 3), r.s(at + 2), r.s(at + 1), r.s(at)); }
 
-    bool charge(const QRectF& area)
+    bool charge(const QRectF& area, qint64 extra = 0)
     {
         const QRectF seen = area.intersected(QRectF(image_.rect()));
-        budget_ -= qint64(seen.width() + 2) * qint64(seen.height() + 2);
+        budget_ -= qint64(seen.width() + 2) * qint64(seen.height() + 2) + extra;
         return budget_ > 0;
     }
 
-    void applyClip()
+    // The bitmap of `layout`, whole, while the file's bitmaps stay within bounds.
+    QImage embeddedBitmap(const uchar* dib, qsizetype length)
+    {
+        const std::optional<DibLayout> layout = readDibLayout(dib, length);
+        if (!layout)
+            return {};
+        const qint64 pixels = qint64(layout->size.width()) * layout->size.height();
+        if (pixels > bitmapPixelsLeft_)
+            return {};
+        bitmapPixelsLeft_ -= pixels;
+        return decodeDib(*layout, dib, length, QRect(QPoint(0, 0), layout->size));
+    }
+
+    bool applyClip()
     {
         if (state_.clip)
             painter_.setClipRegion(*state_.clip);
         else
             painter_.setClipping(false);
+        budget_ -= state_.clip ? state_.clip->rectCount() * kCostOfClipRectangle : 0;
+        return budget_ > 0;
     }
     QRegion currentClip() const { return state_.clip.value_or(QRegion(image_.rect().adjusted(-1, -1, 1, 1))); }
 
@@ -220,7 +242,8 @@ private:
     bool drawBitmap(const Record& r, qsizetype dibAt, quint32 rop, QRectF target, QRect source, bool sourceIsGiven);
     bool patternBlt(quint32 rop, const QRectF& target);
     void createObject(GdiObject object);
-    void selectObject(int slot);
+    // False once drawing must stop (a clipping region too costly to use).
+    bool selectObject(int slot);
 };
 
 QPen Player::pen() const
@@ -274,7 +297,9 @@ QFont Player::font() const
     QFont font(spec.face);
     // A negative height is the characters' own height, a positive one the
     // height of their cell (ascent and descent); 0 means a usual size.
-    double pixels = std::abs(spec.height * scale().y());
+    // Beyond a few screens' height a character shows nothing more.
+    constexpr double kMaxPixelSize = 32768;
+    double pixels = std::min(std::abs(spec.height * scale().y()), kMaxPixelSize);
     if (spec.height == 0)
         pixels = 16;
     font.setPixelSize(std::max(1, int(std::lround(pixels))));
@@ -282,7 +307,7 @@ QFont Player::font() const
         const QFontMetricsF metrics(font);
         const double cell = metrics.ascent() + metrics.descent();
         if (cell > 0)
-            font.setPixelSize(std::max(1, int(std::lround(pixels * pixels / cell))));
+            font.setPixelSize(std::max(1, int(std::lround(std::min(pixels * pixels / cell, kMaxPixelSize)))));
     }
     if (spec.weight > 0)
         font.setWeight(QFont::Weight(std::clamp(spec.weight, 1, 1000)));
@@ -294,7 +319,7 @@ QFont Player::font() const
 
 bool Player::drawFigure(const QPainterPath& path, bool filled)
 {
-    if (!charge(path.controlPointRect()))
+    if (!charge(path.controlPointRect(), path.elementCount() * kCostOfPoint))
         return false;
     painter_.setBackgroundMode(state_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
     painter_.setBackground(state_.backgroundColour);
@@ -381,7 +406,7 @@ bool Player::drawText(QPointF reference, const QByteArray& text, const Record* d
     default: break;
     }
     const QRectF cell(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent());
-    const bool affordable = charge(painter_.transform().mapRect(cell));
+    const bool affordable = charge(painter_.transform().mapRect(cell), shown.size() * kCostOfCharacter);
     if (affordable) {
         if (state_.opaqueBackground)
             painter_.fillRect(cell, state_.backgroundColour);
@@ -419,19 +444,14 @@ QPainter::CompositionMode compositionOf(quint32 rop)
 
 bool Player::drawBitmap(const Record& r, qsizetype dibAt, quint32 rop, QRectF target, QRect source, bool sourceIsGiven)
 {
-    const uchar* dib = r.bytesFrom(dibAt);
-    const qsizetype length = r.bytesLeft(dibAt);
-    const std::optional<DibLayout> layout = readDibLayout(dib, length);
-    if (!layout || qint64(layout->size.width()) * layout->size.height() > kMaxEmbeddedPixels)
-        return true; // a bitmap this player cannot read is left out, as a damaged part
-    const QRect whole(QPoint(0, 0), layout->size);
-    const QImage bitmap = decodeDib(*layout, dib, length, whole);
+    const QImage bitmap = embeddedBitmap(r.bytesFrom(dibAt), r.bytesLeft(dibAt));
     if (bitmap.isNull())
-        return true;
+        return true; // a bitmap that cannot be read is left out, as a damaged part
+    const QRect whole = bitmap.rect();
     // The source rectangle counts its rows from the bottom of the bitmap.
     QRect from = whole;
     if (sourceIsGiven) {
-        from = QRect(source.left(), layout->size.height() - source.top() - source.height(), source.width(),
+        from = QRect(source.left(), whole.height() - source.top() - source.height(), source.width(),
                      source.height()).normalized() & whole;
         if (from.isEmpty())
             return true;
@@ -479,10 +499,10 @@ void Player::createObject(GdiObject object)
     objects_[size_t(slot)] = std::move(object);
 }
 
-void Player::selectObject(int slot)
+bool Player::selectObject(int slot)
 {
     if (slot < 0 || size_t(slot) >= objects_.size() || freeSlots_.count(slot))
-        return;
+        return true;
     const GdiObject& object = objects_[size_t(slot)];
     switch (object.kind) {
     case GdiObject::Pen: state_.pen = object.pen; break;
@@ -492,11 +512,11 @@ void Player::selectObject(int slot)
         const QPointF k = scale();
         const QPointF origin = map(0, 0);
         state_.clip = QTransform(k.x(), 0, 0, k.y(), origin.x(), origin.y()).map(object.region);
-        applyClip();
-        break;
+        return applyClip();
     }
     case GdiObject::Other: break;
     }
+    return true;
 }
 
 bool Player::play(const Record& r)
@@ -521,8 +541,7 @@ bool Player::play(const Record& r)
             state_ = saved_[saved_.size() - size_t(back)];
             saved_.resize(saved_.size() - size_t(back));
         }
-        applyClip();
-        break;
+        return applyClip();
     }
     case kSetWindowOrg: state_.windowOrg = QPointF(r.s(1), r.s(0)); break;
     case kSetWindowExt:
@@ -570,10 +589,7 @@ bool Player::play(const Record& r)
     case kDibCreatePatternBrush: {
         GdiObject object(GdiObject::Brush);
         object.brush.style = BrushSpec::DibPatternPt;
-        const uchar* dib = r.bytesFrom(2);
-        const std::optional<DibLayout> layout = readDibLayout(dib, r.bytesLeft(2));
-        if (layout && qint64(layout->size.width()) * layout->size.height() <= kMaxEmbeddedPixels)
-            object.brush.pattern = decodeDib(*layout, dib, r.bytesLeft(2), QRect(QPoint(0, 0), layout->size));
+        object.brush.pattern = embeddedBitmap(r.bytesFrom(2), r.bytesLeft(2));
         createObject(std::move(object));
         break;
     }
@@ -606,15 +622,18 @@ bool Player::play(const Record& r)
         // bounding box (4 words), then the scans: count, top, bottom, pairs of x, count.
         GdiObject object(GdiObject::Region);
         const int scans = r.u(5);
+        std::vector<QRect> rects;
         qsizetype at = 10;
         for (int i = 0; i < scans && at + 3 <= r.words; ++i) {
             const int count = r.u(at);
             const int top = r.s(at + 1), bottom = r.s(at + 2);
             at += 3;
             for (int j = 0; j + 1 < count && at + 1 < r.words; j += 2, at += 2)
-                object.region += QRect(QPoint(r.s(at), top), QPoint(r.s(at + 1) - 1, bottom - 1));
+                rects.push_back(QRect(QPoint(r.s(at), top), QPoint(r.s(at + 1) - 1, bottom - 1)).normalized());
             at += 1;
         }
+        budget_ -= qint64(rects.size()) * kCostOfClipRectangle;
+        object.region.setRects(rects.data(), int(rects.size()));
         createObject(std::move(object));
         break;
     }
@@ -627,34 +646,28 @@ bool Player::play(const Record& r)
         createObject(std::move(object));
         break;
     }
-    case kSelectObject: selectObject(r.u(0)); break;
+    case kSelectObject: return selectObject(r.u(0));
     case kDeleteObject:
         if (r.u(0) < objects_.size())
             freeSlots_.insert(r.u(0));
         break;
     case kSelectClipRegion:
         if (r.u(0) < objects_.size() && !freeSlots_.count(r.u(0)) && objects_[r.u(0)].kind == GdiObject::Region)
-            selectObject(r.u(0));
-        else {
-            state_.clip.reset();
-            applyClip();
-        }
-        break;
+            return selectObject(r.u(0));
+        state_.clip.reset();
+        return applyClip();
     case kIntersectClipRect:
         state_.clip = currentClip() & box(r, 0).toAlignedRect();
-        applyClip();
-        break;
+        return applyClip();
     case kExcludeClipRect:
         state_.clip = currentClip() - box(r, 0).toAlignedRect();
-        applyClip();
-        break;
+        return applyClip();
     case kOffsetClipRgn:
         if (state_.clip) {
             const QPointF k = scale();
             state_.clip->translate(int(std::lround(r.s(1) * k.x())), int(std::lround(r.s(0) * k.y())));
-            applyClip();
         }
-        break;
+        return applyClip();
 
     case kMoveTo: state_.position = QPointF(r.s(1), r.s(0)); break;
     case kLineTo: {
