@@ -5,6 +5,7 @@
 #include <QList>
 #include <QtEndian>
 
+#include <algorithm>
 #include <optional>
 
 namespace plat {
@@ -82,11 +83,13 @@ QByteArray unicodeRecord(const QByteArray& common, const TextLine& line)
     return record;
 }
 
-// The records that stand for `record`: itself, or its lines as Unicode records.
+bool isRewrittenType(quint32 type) { return type == kExtTextOutA || type == kPolyTextOutA || type == kPolyTextOutW; }
+
+// The records that stand for a text record: itself, or its lines as Unicode records.
 QList<QByteArray> rewritten(const QByteArray& record)
 {
     const quint32 type = u32At(record, 0);
-    if ((type != kExtTextOutA && type != kPolyTextOutA && type != kPolyTextOutW) || record.size() < kCommonEnd + 4)
+    if (record.size() < kCommonEnd + 4)
         return {record};
     const QByteArray common = record.left(kCommonEnd);
     if (type == kExtTextOutA) {
@@ -113,9 +116,15 @@ QByteArray withUnicodeText(const QByteArray& emf)
     quint32 records = 0;
     for (qsizetype at = 0; emf.size() - at >= 8;) {
         const qsizetype size = u32At(emf, at + 4);
-        for (const QByteArray& record : rewritten(emf.mid(at, size))) {
-            out += record;
+        if (!isRewrittenType(u32At(emf, at))) {
+            // Every other record goes over as it is, without a copy of its own.
+            out.append(emf.constData() + at, std::min(size, emf.size() - at));
             ++records;
+        } else {
+            for (const QByteArray& record : rewritten(emf.mid(at, size))) {
+                out += record;
+                ++records;
+            }
         }
         at += size;
     }

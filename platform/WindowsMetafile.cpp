@@ -106,13 +106,13 @@ struct Record {
     qsizetype bytesLeft(qsizetype word) const { return word < words ? 2 * (words - word) : 0; }
 };
 
-struct PenSpec {
+struct LogicalPen {
     int style = 0; // PS_SOLID
     double width = 0;
     QColor colour = Qt::black;
 };
 
-struct BrushSpec {
+struct LogicalBrush {
     enum Style { Solid = 0, Null = 1, Hatched = 2, Pattern = 3, DibPattern = 5, DibPatternPt = 6 };
     int style = Solid;
     QColor colour = Qt::white;
@@ -120,7 +120,7 @@ struct BrushSpec {
     QImage pattern;
 };
 
-struct FontSpec {
+struct LogicalFont {
     double height = 0;
     int escapement = 0;
     int weight = 400;
@@ -132,17 +132,17 @@ struct GdiObject {
     enum Kind { Pen, Brush, Font, Region, Other } kind = Other;
     GdiObject() = default;
     explicit GdiObject(Kind k) : kind(k) {}
-    PenSpec pen;
-    BrushSpec brush;
-    FontSpec font;
+    LogicalPen pen;
+    LogicalBrush brush;
+    LogicalFont font;
     QRegion region; // in logical units, as the record gives it
 };
 
 struct DcState {
     QPointF windowOrg, windowExt{1, 1}, viewportOrg, viewportExt{1, 1};
-    PenSpec pen;
-    BrushSpec brush;
-    FontSpec font;
+    LogicalPen pen;
+    LogicalBrush brush;
+    LogicalFont font;
     QColor textColour = Qt::black, backgroundColour = Qt::white;
     bool opaqueBackground = true;
     Qt::FillRule fillRule = Qt::OddEvenFill;
@@ -248,12 +248,12 @@ private:
 
 QPen Player::pen() const
 {
-    const PenSpec& spec = state_.pen;
-    const int style = spec.style & 0x0F;
+    const LogicalPen& chosen = state_.pen;
+    const int style = chosen.style & 0x0F;
     if (style == 5) // PS_NULL
         return Qt::NoPen;
-    const double width = spec.width * std::abs(scale().x());
-    QPen pen(spec.colour, width < 1.5 ? 0 : width); // width 0: one pixel whatever the scale
+    const double width = chosen.width * std::abs(scale().x());
+    QPen pen(chosen.colour, width < 1.5 ? 0 : width); // width 0: one pixel whatever the scale
     if (width < 1.5) {
         // Styled lines exist only one pixel wide; Windows' dash lengths.
         switch (style) {
@@ -273,19 +273,19 @@ QPen Player::pen() const
 
 QBrush Player::brush() const
 {
-    const BrushSpec& spec = state_.brush;
-    switch (spec.style) {
-    case BrushSpec::Solid:
-        return spec.colour;
-    case BrushSpec::Hatched: {
+    const LogicalBrush& chosen = state_.brush;
+    switch (chosen.style) {
+    case LogicalBrush::Solid:
+        return chosen.colour;
+    case LogicalBrush::Hatched: {
         static constexpr Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                                      Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-        return QBrush(spec.colour, hatches[spec.hatch >= 0 && spec.hatch < 6 ? spec.hatch : 0]);
+        return QBrush(chosen.colour, hatches[chosen.hatch >= 0 && chosen.hatch < 6 ? chosen.hatch : 0]);
     }
-    case BrushSpec::Pattern:
-    case BrushSpec::DibPattern:
-    case BrushSpec::DibPatternPt:
-        return spec.pattern.isNull() ? QBrush(Qt::NoBrush) : QBrush(spec.pattern);
+    case LogicalBrush::Pattern:
+    case LogicalBrush::DibPattern:
+    case LogicalBrush::DibPatternPt:
+        return chosen.pattern.isNull() ? QBrush(Qt::NoBrush) : QBrush(chosen.pattern);
     default:
         return Qt::NoBrush;
     }
@@ -293,27 +293,27 @@ QBrush Player::brush() const
 
 QFont Player::font() const
 {
-    const FontSpec& spec = state_.font;
-    QFont font(spec.face);
+    const LogicalFont& chosen = state_.font;
+    QFont font(chosen.face);
     // A negative height is the characters' own height, a positive one the
     // height of their cell (ascent and descent); 0 means a usual size.
     // Beyond a few screens' height a character shows nothing more.
     constexpr double kMaxPixelSize = 32768;
-    double pixels = std::min(std::abs(spec.height * scale().y()), kMaxPixelSize);
-    if (spec.height == 0)
+    double pixels = std::min(std::abs(chosen.height * scale().y()), kMaxPixelSize);
+    if (chosen.height == 0)
         pixels = 16;
     font.setPixelSize(std::max(1, int(std::lround(pixels))));
-    if (spec.height > 0) {
+    if (chosen.height > 0) {
         const QFontMetricsF metrics(font);
         const double cell = metrics.ascent() + metrics.descent();
         if (cell > 0)
             font.setPixelSize(std::max(1, int(std::lround(std::min(pixels * pixels / cell, kMaxPixelSize)))));
     }
-    if (spec.weight > 0)
-        font.setWeight(QFont::Weight(std::clamp(spec.weight, 1, 1000)));
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    if (chosen.weight > 0)
+        font.setWeight(QFont::Weight(std::clamp(chosen.weight, 1, 1000)));
+    font.setItalic(chosen.italic);
+    font.setUnderline(chosen.underline);
+    font.setStrikeOut(chosen.strikeOut);
     return font;
 }
 
@@ -581,21 +581,21 @@ bool Player::play(const Record& r)
         object.brush.style = r.u(0);
         object.brush.colour = r.colour(1);
         object.brush.hatch = r.u(3);
-        if (object.brush.style != BrushSpec::Solid && object.brush.style != BrushSpec::Hatched)
-            object.brush.style = BrushSpec::Null; // a pattern needs its bitmap, which this record lacks
+        if (object.brush.style != LogicalBrush::Solid && object.brush.style != LogicalBrush::Hatched)
+            object.brush.style = LogicalBrush::Null; // a pattern needs its bitmap, which this record lacks
         createObject(std::move(object));
         break;
     }
     case kDibCreatePatternBrush: {
         GdiObject object(GdiObject::Brush);
-        object.brush.style = BrushSpec::DibPatternPt;
+        object.brush.style = LogicalBrush::DibPatternPt;
         object.brush.pattern = embeddedBitmap(r.bytesFrom(2), r.bytesLeft(2));
         createObject(std::move(object));
         break;
     }
     case kCreateFontIndirect: {
         GdiObject object(GdiObject::Font);
-        FontSpec& font = object.font;
+        LogicalFont& font = object.font;
         font.height = r.s(0);
         font.escapement = r.s(2);
         font.weight = r.s(4);
@@ -642,7 +642,7 @@ bool Player::play(const Record& r)
         break;
     case kCreatePatternBrush: { // an old device-dependent bitmap: drawn as no brush
         GdiObject object(GdiObject::Brush);
-        object.brush.style = BrushSpec::Null;
+        object.brush.style = LogicalBrush::Null;
         createObject(std::move(object));
         break;
     }

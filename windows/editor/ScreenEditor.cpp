@@ -34,11 +34,6 @@ W* place(W* w, int left, int top, int width, int height)
     return w;
 }
 
-QLabel* label(QWidget* parent, const QString& text, int pixels, int left, int top, int width, int height)
-{
-    return plat::placedLabel(parent, text, pixels, QRect(left, top, width, height));
-}
-
 void styleTitleField(QLineEdit* edit)
 {
     QPalette p = edit->palette();
@@ -56,7 +51,7 @@ ScreenEditor::ScreenEditor(QWidget* parent) : QWidget(parent)
     setFont(plat::font(QStringLiteral("MS Sans Serif"), 16));
     setAutoFillBackground(true);
 
-    titleLabel = label(this, QStringLiteral("Titre"), 24, 14, 54, 50, 29);
+    titleLabel = plat::placedLabel(this, QStringLiteral("Titre"), 24, QRect(14, 54, 50, 29));
     titleEdit = place(new QLineEdit(this), 82, 53, 575, 31);
     titleEdit->setValidator(new plat::Cp1252Validator(titleEdit));
     titleEdit->setAccessibleName(QStringLiteral("Titre"));
@@ -68,7 +63,7 @@ ScreenEditor::ScreenEditor(QWidget* parent) : QWidget(parent)
     pictureFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pictureFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    delayLabel = label(this, QStringLiteral("Attente"), 19, 464, 168, 53, 20);
+    delayLabel = plat::placedLabel(this, QStringLiteral("Attente"), 19, QRect(464, 168, 53, 20));
     delaySpin = place(new plat::NumberField(this), 528, 168, 81, 31);
     delaySpin->setAccessibleName(QStringLiteral("Attente"));
 
@@ -79,9 +74,9 @@ ScreenEditor::ScreenEditor(QWidget* parent) : QWidget(parent)
     for (auto* b : {choosePictureButton, chooseSoundButton, removeSoundButton})
         b->setAutoDefault(false);
 
-    pictureLabel = label(this, QStringLiteral("Image"), 19, 16, 344, 45, 20);
+    pictureLabel = plat::placedLabel(this, QStringLiteral("Image"), 19, QRect(16, 344, 45, 20));
     picturePathEdit = place(new QLineEdit(this), 80, 344, 617, 28);
-    soundLabel = label(this, QStringLiteral("Son"), 19, 16, 384, 29, 20);
+    soundLabel = plat::placedLabel(this, QStringLiteral("Son"), 19, QRect(16, 384, 29, 20));
     soundPathEdit = place(new QLineEdit(this), 80, 384, 617, 28);
     for (auto* e : {picturePathEdit, soundPathEdit}) {
         e->setReadOnly(true);
@@ -209,8 +204,6 @@ void ScreenEditor::setDelayField(int value)
         delaySpin->setValue(value);
 }
 
-int ScreenEditor::delayValue() const { return delaySpin->value(); }
-
 void ScreenEditor::showCurrentScreen()
 {
     const QString number = QStringLiteral("Ecran %1").arg(static_cast<long long>(document_.currentScreen()) + 1);
@@ -258,7 +251,7 @@ void ScreenEditor::showCurrentScreen()
 show::ScreenFields ScreenEditor::fields() const
 {
     return {plat::fromQChecked(titleEdit->text()), plat::fromQChecked(picturePathEdit->text()), plat::fromQChecked(soundPathEdit->text()),
-            delayValue()};
+            delaySpin->value()};
 }
 
 void ScreenEditor::storeCurrentScreen() { document_.storeCurrentScreen(fields()); }
@@ -397,7 +390,6 @@ void ScreenEditor::addScreen()
 
 void ScreenEditor::deleteScreen()
 {
-    picturePathEdit->clear();
     document_.deleteCurrentScreen();
     showCurrentScreen();
 }

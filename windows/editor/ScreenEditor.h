@@ -116,7 +116,6 @@ private:
 
     void setTitleField(const std::string& text);
     void setDelayField(int value);
-    int delayValue() const;
     void move(int newScreen);
     void rememberShowFolder(const QString& showFile);
 

@@ -11,11 +11,6 @@
 
 namespace {
 
-QLabel* label(QDialog* d, const QString& text, int left, int top, int width, int height, int pixels)
-{
-    return plat::placedLabel(d, text, pixels, QRect(left, top, width, height));
-}
-
 QLineEdit* edit(QDialog* d, int top, const QString& name)
 {
     auto* e = new QLineEdit(d);
@@ -85,7 +80,7 @@ void fixedDialog(QDialog* d, const QString& caption, int width, int height)
 FindDialog::FindDialog(QWidget* parent) : QDialog(parent)
 {
     fixedDialog(this, QStringLiteral("Rechercher"), 350, 120);
-    soughtLabel = label(this, QStringLiteral("Chercher"), 12, 8, 54, 16, 13);
+    soughtLabel = plat::placedLabel(this, QStringLiteral("Chercher"), 13, QRect(12, 8, 54, 16));
     soughtEdit = edit(this, 37, QStringLiteral("Chercher"));
     wireButtons(this, okButton, cancelButton, 80, accepted_, {soughtEdit});
     setTabOrder(soughtEdit, okButton);
@@ -103,9 +98,9 @@ std::string FindDialog::chosenText() const { return accepted_ ? plat::fromQCheck
 ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent)
 {
     fixedDialog(this, QStringLiteral("Remplacer"), 350, 173);
-    soughtLabel = label(this, QStringLiteral("Chercher"), 12, 8, 54, 16, 13);
+    soughtLabel = plat::placedLabel(this, QStringLiteral("Chercher"), 13, QRect(12, 8, 54, 16));
     soughtEdit = edit(this, 37, QStringLiteral("Chercher"));
-    replacementLabel = label(this, QStringLiteral("Remplacer par"), 15, 76, 69, 13, 11);
+    replacementLabel = plat::placedLabel(this, QStringLiteral("Remplacer par"), 11, QRect(15, 76, 69, 13));
     replacementEdit = edit(this, 99, QStringLiteral("Remplacer par"));
     wireButtons(this, okButton, cancelButton, 140, accepted_, {soughtEdit, replacementEdit});
     setTabOrder(soughtEdit, replacementEdit);

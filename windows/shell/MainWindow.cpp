@@ -63,33 +63,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     editMenu = bar->addMenu(QStringLiteral("&Edition"));
     copyScreenAction = command(editMenu, QStringLiteral("&Copier"), QStringLiteral("Copier"), QKeySequence(Qt::CTRL | Qt::Key_C),
-                     false, [this] {
-                         if (windows_.editor)
-                             windows_.editor->copyScreen(clipboard_);
-                     });
+                     false, onEditor([this](ScreenEditor& editor) { editor.copyScreen(clipboard_); }));
     pasteScreenAction = command(editMenu, QStringLiteral("C&oller"), QStringLiteral("Coller"), QKeySequence(Qt::CTRL | Qt::Key_V),
-                      false, [this] {
-                          if (windows_.editor)
-                              windows_.editor->pasteScreen(clipboard_);
-                      });
+                      false, onEditor([this](ScreenEditor& editor) { editor.pasteScreen(clipboard_); }));
     copyPictureAction = command(editMenu, QStringLiteral("Copier &Image"), QStringLiteral("Copier l'image dans le presse-papiers"),
                           none, false, onEditor(&ScreenEditor::copyPicture));
     editMenu->addSeparator();
     findAction = command(editMenu, QStringLiteral("C&hercher..."), QStringLiteral("Chercher"), none, false,
-                        [this] {
-                            if (windows_.editor)
-                                windows_.editor->find(search_);
-                        });
+                        onEditor([this](ScreenEditor& editor) { editor.find(search_); }));
     findNextAction = command(editMenu, QStringLiteral("Co&ntinuer"), QStringLiteral("Continuer la recherche"),
-                         QKeySequence(Qt::Key_F3), false, [this] {
-                            if (windows_.editor)
-                                windows_.editor->findNext(search_);
-                        });
+                         QKeySequence(Qt::Key_F3), false, onEditor([this](ScreenEditor& editor) { editor.findNext(search_); }));
     replaceAction = command(editMenu, QStringLiteral("&Remplacer..."), QStringLiteral("Remplacer"), none, false,
-                         [this] {
-                            if (windows_.editor)
-                                windows_.editor->replace(search_);
-                        });
+                         onEditor([this](ScreenEditor& editor) { editor.replace(search_); }));
 
     screenMenu = bar->addMenu(QStringLiteral("&Page"));
     previousScreenAction = command(screenMenu, QStringLiteral("&Précédente           PgUp"), QStringLiteral("Ecran précédent"), none, false,
@@ -116,10 +101,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     showMenu = bar->addMenu(QStringLiteral("&Diaporama"));
     playAction = command(showMenu, QStringLiteral("&Exécuter"), QStringLiteral("Exécuter le diaporama"),
-                       QKeySequence(Qt::Key_F9), false, [this] {
-                           if (windows_.editor)
-                               windows_.editor->playShow(showButtons_);
-                       });
+                       QKeySequence(Qt::Key_F9), false, onEditor([this](ScreenEditor& editor) { editor.playShow(showButtons_); }));
     showButtonsAction = command(showMenu, QStringLiteral("&Afficher boutons"), QStringLiteral("Afficher les boutons"),
                                none, false, [this] { toggleButtons(); });
     showButtonsAction->setCheckable(true);
@@ -212,11 +194,11 @@ void MainWindow::setWindows(const Windows& w)
     }
 }
 
-std::function<void()> MainWindow::onEditor(void (ScreenEditor::*operation)())
+std::function<void()> MainWindow::onEditor(std::function<void(ScreenEditor&)> operation)
 {
-    return [this, operation] {
+    return [this, operation = std::move(operation)] {
         if (windows_.editor)
-            (windows_.editor->*operation)();
+            operation(*windows_.editor);
     };
 }
 

@@ -91,8 +91,8 @@ private:
 
     QAction* command(QMenu* menu, const QString& caption, const QString& hint, const QKeySequence& shortcut,
                      bool enabled, std::function<void()> handler);
-    // A command that runs an operation of the editor.
-    std::function<void()> onEditor(void (ScreenEditor::*operation)());
+    // A command that runs an operation of the editor, once there is one.
+    std::function<void()> onEditor(std::function<void(ScreenEditor&)> operation);
     QToolButton* toolButton(const QString& icon, int left, const QString& hint, QAction* action);
     void layoutStatusBar();
 
