@@ -1,5 +1,6 @@
 #include "platform/MediaPlayer.h"
 
+#include "platform/FileWithin.h"
 #include "platform/Text.h"
 
 #include <QAudioDevice>
@@ -14,6 +15,8 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace plat {
@@ -23,6 +26,53 @@ namespace {
 // About twelve minutes of CD-quality stereo: far more than a screen of a
 // slide show needs, little enough that opening stays quick.
 constexpr sf_count_t kMaxSamples = 64 * 1024 * 1024;
+// Four bytes a sample at most, with room for headers and tags.
+constexpr qint64 kMaxSoundFileBytes = 4 * kMaxSamples + 1024 * 1024;
+// A local sound file answers at once; one that sends nothing for this long
+// is given up rather than left to freeze the program.
+constexpr std::chrono::milliseconds kSoundFileStillFor{2000};
+
+// libsndfile reads the sound from the bytes already read, never from the file.
+struct BytesSource {
+    const QByteArray& bytes;
+    sf_count_t at = 0;
+
+    static sf_count_t length(void* self) { return static_cast<BytesSource*>(self)->bytes.size(); }
+    static sf_count_t seek(sf_count_t offset, int whence, void* self)
+    {
+        auto& s = *static_cast<BytesSource*>(self);
+        const sf_count_t base = whence == SEEK_CUR ? s.at : whence == SEEK_END ? s.bytes.size() : 0;
+        if (offset < -base || offset > s.bytes.size() - base)
+            return -1;
+        s.at = base + offset;
+        return s.at;
+    }
+    static sf_count_t read(void* out, sf_count_t count, void* self)
+    {
+        auto& s = *static_cast<BytesSource*>(self);
+        const sf_count_t n = std::clamp<sf_count_t>(s.bytes.size() - s.at, 0, std::max<sf_count_t>(count, 0));
+        std::memcpy(out, s.bytes.constData() + s.at, size_t(n));
+        s.at += n;
+        return n;
+    }
+    static sf_count_t write(const void*, sf_count_t, void*) { return 0; }
+    static sf_count_t tell(void* self) { return static_cast<BytesSource*>(self)->at; }
+};
+
+// The whole sound file, read with a deadline.
+QByteArray readSoundFile(const QString& path)
+{
+    FileBytes file = readFileWithin(path, kMaxSoundFileBytes, kSoundFileStillFor);
+    switch (file.outcome) {
+    case FileBytes::Outcome::Read: return std::move(file.bytes);
+    case FileBytes::Outcome::TooLarge: fail(QStringLiteral("Le son %1 est trop long").arg(path));
+    case FileBytes::Outcome::NoAnswer:
+        fail(QStringLiteral("Ne peut lire le son %1 : le fichier ne répond pas").arg(path));
+    case FileBytes::Outcome::CannotOpen: fail(QStringLiteral("Ne peut ouvrir le son %1").arg(path));
+    case FileBytes::Outcome::CannotRead: break;
+    }
+    fail(QStringLiteral("Ne peut lire le son %1").arg(path));
+}
 
 // The green triangle of the Play button, grey while no sound is open.
 QIcon playIcon()
@@ -77,8 +127,12 @@ void MediaPlayer::open()
     if (!info.isFile())
         fail(QStringLiteral("%1 n'est pas un fichier").arg(path));
 
+    const QByteArray bytes = readSoundFile(path);
+    BytesSource source{bytes};
+    SF_VIRTUAL_IO io{&BytesSource::length, &BytesSource::seek, &BytesSource::read, &BytesSource::write,
+                     &BytesSource::tell};
     SF_INFO sfInfo{};
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &sfInfo);
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &sfInfo, &source);
     if (!file)
         fail(QStringLiteral("Ne peut ouvrir le son %1 : ce n'est pas un fichier son reconnu").arg(path));
     const std::unique_ptr<SNDFILE, decltype(&sf_close)> owner(file, &sf_close);

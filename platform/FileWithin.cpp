@@ -1,0 +1,101 @@
+#include "platform/FileWithin.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+
+namespace {
+
+constexpr qint64 kChunkBytes = 1024 * 1024;
+
+// What the worker and the waiting caller share; it lives until both are done
+// with it, so a caller that gave up leaves nothing dangling.
+struct Reading {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool finished = false;
+    qint64 progress = 0; // bytes read so far
+    FileBytes result;
+};
+
+// The worker's side: blocking reads, each chunk reported as progress.
+FileBytes readAll(int fd, qint64 maxBytes, Reading& reading)
+{
+    FileBytes out;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        out.bytes.reserve(qsizetype(std::min<qint64>(info.st_size, maxBytes) + 1));
+    for (;;) {
+        const qint64 room = std::min<qint64>(kChunkBytes, maxBytes + 1 - out.bytes.size());
+        const qsizetype at = out.bytes.size();
+        out.bytes.resize(at + qsizetype(room));
+        const ssize_t n = ::read(fd, out.bytes.data() + at, size_t(room));
+        if (n < 0 && errno == EINTR) {
+            out.bytes.resize(at);
+            continue;
+        }
+        if (n < 0) {
+            out.bytes.clear();
+            out.outcome = FileBytes::Outcome::CannotRead;
+            return out;
+        }
+        out.bytes.resize(at + qsizetype(n));
+        if (n == 0) {
+            out.outcome = FileBytes::Outcome::Read;
+            return out;
+        }
+        if (out.bytes.size() > maxBytes) {
+            out.bytes.clear();
+            out.outcome = FileBytes::Outcome::TooLarge;
+            return out;
+        }
+        const std::lock_guard lock(reading.mutex);
+        reading.progress = out.bytes.size();
+        reading.changed.notify_all();
+    }
+}
+
+} // namespace
+
+FileBytes readFileWithin(const QString& path, qint64 maxBytes, std::chrono::milliseconds stillFor)
+{
+    auto reading = std::make_shared<Reading>();
+    std::thread([reading, name = QFile::encodeName(path), maxBytes] {
+        FileBytes result;
+        // Opening a pipe blocks until someone writes to it: also here.
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            result = readAll(fd, maxBytes, *reading);
+            ::close(fd);
+        }
+        const std::lock_guard lock(reading->mutex);
+        reading->result = std::move(result);
+        reading->finished = true;
+        reading->changed.notify_all();
+    }).detach();
+
+    std::unique_lock lock(reading->mutex);
+    qint64 seen = -1;
+    while (!reading->finished) {
+        if (reading->progress == seen) {
+            FileBytes none;
+            none.outcome = FileBytes::Outcome::NoAnswer;
+            return none;
+        }
+        seen = reading->progress;
+        reading->changed.wait_for(lock, stillFor, [&] { return reading->finished || reading->progress != seen; });
+    }
+    return std::move(reading->result);
+}
+
+} // namespace plat
