@@ -5,6 +5,9 @@
 
 #include <optional>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "platform/Application.h"
 #include "platform/Modal.h"
 
@@ -21,6 +24,10 @@ struct EscapeEverything : plat::Answerer {
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's data (recovery copies) goes to a folder of its own, never
+    // to the user's.
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
     plat::Application app(argc, argv);
     EscapeEverything answerer;
     plat::setAnswerer(&answerer);

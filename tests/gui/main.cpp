@@ -1,12 +1,19 @@
 // Window tests run on the offscreen platform; the program itself never sets it.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "platform/Application.h"
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    // The program's data (recovery copies) goes to a folder of its own, never
+    // to the user's.
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
     plat::Application app(argc, argv);
     return RUN_ALL_TESTS();
 }

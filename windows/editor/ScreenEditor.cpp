@@ -140,11 +140,26 @@ void ScreenEditor::load(const QString& path)
             show::splitLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
         rememberShowFolder(name);
     }
+    showLoaded();
+    document_.setModified(false);
+}
+
+void ScreenEditor::loadRecovered(const QByteArray& bytes, const QString& showPath)
+{
+    document_.replaceLines(show::splitLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
+    showFolder_.clear();
+    if (!showPath.isEmpty())
+        rememberShowFolder(showPath);
+    showLoaded();
+    document_.setModified(true);
+}
+
+void ScreenEditor::showLoaded()
+{
     document_.countScreens();
     offerRepair();
     document_.setCurrentScreen(0);
     showCurrentScreen();
-    document_.setModified(false);
 }
 
 void ScreenEditor::offerRepair()
@@ -171,6 +186,14 @@ void ScreenEditor::save(const QString& path)
         plat::fail(QStringLiteral("Ne peut créer le fichier %1").arg(name));
     rememberShowFolder(name);
     document_.setModified(false);
+}
+
+std::string ScreenEditor::showBytes() const
+{
+    show::ShowDocument copy = document_;
+    copy.squeezeBlankLines();
+    copy.storeCurrentScreen(fields());
+    return copy.fileBytes();
 }
 
 bool ScreenEditor::isModified() const { return document_.modified(); }
@@ -355,6 +378,7 @@ void ScreenEditor::move(int newScreen)
     document_.setCurrentScreen(newScreen);
     showCurrentScreen();
     titleEdit->setFocus();
+    emit movedBetweenScreens();
 }
 
 void ScreenEditor::showPreviousScreen() { move(document_.previousScreen()); }
@@ -386,6 +410,7 @@ void ScreenEditor::addScreen()
     storeCurrentScreen();
     document_.addScreen();
     showCurrentScreen();
+    emit movedBetweenScreens();
 }
 
 void ScreenEditor::deleteScreen()

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/show/ShowDocument.h"
+#include "platform/WindowOnDemand.h"
 
 class QLabel;
 class QLineEdit;
@@ -30,13 +31,13 @@ public:
     explicit ScreenEditor(QWidget* parent = nullptr);
     ~ScreenEditor() override;
 
-    // The windows the editor opens, created once at start-up.
+    // The windows the editor opens, each made once, when first opened.
     struct Dialogs {
-        SlideShowPlayer* player = nullptr;
-        ScreenListDialog* list = nullptr;
-        DirectoryDialog* directory = nullptr;
-        FindDialog* find = nullptr;
-        ReplaceDialog* replace = nullptr;
+        plat::WindowOnDemand<SlideShowPlayer> player;
+        plat::WindowOnDemand<ScreenListDialog> list;
+        plat::WindowOnDemand<DirectoryDialog> directory;
+        plat::WindowOnDemand<FindDialog> find;
+        plat::WindowOnDemand<ReplaceDialog> replace;
     };
     void setDialogs(const Dialogs& d) { dialogs_ = d; }
 
@@ -47,6 +48,12 @@ public:
     // The show as a whole.
     void newShow();
     void load(const QString& path);
+    // A recovered show: its bytes, and the file it came from (empty: none),
+    // where its relative paths are looked up. It stays modified.
+    void loadRecovered(const QByteArray& bytes, const QString& showPath);
+    // The whole show as saving would write it now, the current screen's
+    // fields included, without changing the show.
+    std::string showBytes() const;
     void offerRepair();
     void squeezeBlankLines();
     void save(const QString& path);
@@ -98,6 +105,10 @@ public:
     QLineEdit* soundPathEdit;
     QLabel* screenNumberPanel;
 
+signals:
+    // The user moved to another screen.
+    void movedBetweenScreens();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -105,6 +116,7 @@ protected:
 
 private:
     void startEmpty();
+    void showLoaded();
     void titleChanged();
     void delayChanged();
     void choosePicture();

@@ -26,7 +26,7 @@ void ScreenEditor::makePathsRelative()
 
 void ScreenEditor::makePathsAbsolute()
 {
-    plat::showModal(dialogs_.directory);
+    plat::showModal(dialogs_.directory.get());
     const QString chosen = dialogs_.directory->chosenDirectory();
     const auto bytes = plat::fromQ(chosen);
     if (!bytes)
@@ -42,7 +42,7 @@ void ScreenEditor::makePathsAbsolute()
 
 void ScreenEditor::find(show::SearchState& search)
 {
-    plat::showModal(dialogs_.find);
+    plat::showModal(dialogs_.find.get());
     search.soughtUpper = dialogs_.find->chosenText();
     if (search.soughtUpper.empty())
         return;
@@ -65,7 +65,7 @@ void ScreenEditor::runSearch(show::SearchState& search)
 
 void ScreenEditor::replace(show::SearchState& search)
 {
-    plat::showModal(dialogs_.replace);
+    plat::showModal(dialogs_.replace.get());
     dialogs_.replace->chosenTexts(search.soughtUpper, search.replacementTyped);
     if (search.soughtUpper.empty())
         return;
@@ -97,14 +97,14 @@ void ScreenEditor::playShow(bool showButtons)
     if (document_.screenCount() < 2)
         return;
     dialogs_.player->load(document_, showButtons);
-    plat::showModal(dialogs_.player);
+    plat::showModal(dialogs_.player.get());
 }
 
 void ScreenEditor::showScreenList()
 {
     storeCurrentScreen();
     dialogs_.list->fill(document_);
-    plat::showModal(dialogs_.list);
+    plat::showModal(dialogs_.list.get());
     dialogs_.list->applyOrder(document_);
     if (const auto item = dialogs_.list->selectedItem())
         if (const auto screen = document_.screenOfPicture(*item)) {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <functional>
 #include <optional>
 #include <future>
@@ -88,7 +89,8 @@ private:
     int screen_ = 0;   // the screen presented next
     int delay_ = 0;    // the delay of the screen presented, in seconds
 
-    plat::MediaPlayer* sound_;
+    // The editor's sound control; the editor may be gone first at the end.
+    QPointer<plat::MediaPlayer> sound_;
     std::function<QString(const std::string&)> resolve_;
     bool timerEnabled_ = false;
     uint32_t interval_ = 1000;

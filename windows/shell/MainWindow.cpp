@@ -18,9 +18,11 @@
 #include "platform/FrenchLocale.h"
 #include "platform/MenuShortcuts.h"
 #include "platform/Modal.h"
+#include "platform/RecoveryCopy.h"
 #include "platform/Text.h"
 #include "platform/TimeSource.h"
 #include "windows/editor/ScreenEditor.h"
+#include "windows/shell/RecoveryKeeper.h"
 
 namespace {
 
@@ -106,10 +108,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
                                none, false, [this] { toggleButtons(); });
     showButtonsAction->setCheckable(true);
 
-    auto modal = [this](QDialog* Windows::*window) {
+    auto modal = [this](plat::WindowOnDemand<QDialog> Windows::*window) {
         return [this, window] {
-            if (windows_.*window)
-                plat::showModal(windows_.*window);
+            if (QDialog* dialog = (windows_.*window).get())
+                plat::showModal(dialog);
         };
     };
     utilitiesMenu = bar->addMenu(QStringLiteral("&Utilitaires"));
@@ -191,7 +193,29 @@ void MainWindow::setWindows(const Windows& w)
         auto* layout = static_cast<QVBoxLayout*>(centralWidget()->layout());
         delete layout->takeAt(1); // the stretch gives way to the editor
         layout->insertWidget(1, w.editor, 1);
+        delete recovery_;
+        recovery_ = new RecoveryKeeper(w.editor, [this] { return showPath_; }, this);
     }
+}
+
+void MainWindow::offerRecovery()
+{
+    const auto left = plat::newestLeftCopy();
+    if (!left || !windows_.editor)
+        return;
+    const auto answer = plat::messageBox(
+        plat::MsgKind::Confirmation,
+        QStringLiteral("Un diaporama n'a pas été enregistré lors de la dernière session. Le récupérer ?"),
+        {plat::Answer::Yes, plat::Answer::No}, plat::Answer::Yes, plat::Answer::No);
+    if (answer == plat::Answer::Yes) {
+        windows_.editor->loadRecovered(left->bytes, left->showPath);
+        showPath_ = left->showPath;
+        if (!showPath_.isEmpty())
+            setTitleFor(showPath_);
+        enableShowCommands();
+        recovery_->keep(); // this program's own copy, before the old one goes
+    }
+    plat::removeLeftCopy(*left);
 }
 
 std::function<void()> MainWindow::onEditor(std::function<void(ScreenEditor&)> operation)
@@ -337,6 +361,7 @@ void MainWindow::newShow()
     showPath_.clear();
     windows_.editor->newShow();
     enableShowCommands();
+    recovery_->keep();
 }
 
 void MainWindow::openShow()
@@ -354,6 +379,7 @@ void MainWindow::openShow()
     windows_.editor->load(showPath_);
     setTitleFor(showPath_);
     enableShowCommands();
+    recovery_->keep();
 }
 
 void MainWindow::saveShow()
@@ -364,6 +390,7 @@ void MainWindow::saveShow()
         return;
     showPath_ = plat::forceShowExtension(showPath_);
     windows_.editor->save(showPath_);
+    recovery_->keep();
 }
 
 void MainWindow::saveAs()
@@ -389,6 +416,7 @@ void MainWindow::saveAs()
     showPath_ = name;
     windows_.editor->save(name);
     setTitleFor(name);
+    recovery_->keep();
 }
 
 void MainWindow::saveShowAs() { saveAs(); }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/show/ShowDocument.h"
+#include "platform/WindowOnDemand.h"
 
 class QAction;
 class QLabel;
@@ -14,6 +15,7 @@ class QTimer;
 class QToolButton;
 class ScreenEditor;
 class QDialog;
+class RecoveryKeeper;
 
 namespace plat {
 class MenuShortcuts;
@@ -24,13 +26,14 @@ class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(QWidget* parent = nullptr);
 
-    // The windows created after this one at start-up.
+    // The editor, made with this window, and the windows its menus open,
+    // each made once, when first opened.
     struct Windows {
         ScreenEditor* editor = nullptr;
-        QDialog* about = nullptr;
-        QDialog* calendar = nullptr;
-        QDialog* clock = nullptr;
-        QDialog* pocket = nullptr;
+        plat::WindowOnDemand<QDialog> about;
+        plat::WindowOnDemand<QDialog> calendar;
+        plat::WindowOnDemand<QDialog> clock;
+        plat::WindowOnDemand<QDialog> pocket;
     };
     void setWindows(const Windows& w);
 
@@ -47,6 +50,9 @@ public:
     // The desktop session asks whether it may end; mayAsk: whether the
     // session manager lets the program ask the user. Gives the answer.
     bool queryEndSession(bool mayAsk);
+    // At start-up: offers the show a previous run left unsaved, if any.
+    void offerRecovery();
+    RecoveryKeeper* recovery() const { return recovery_; }
 
     // Menu items, named as the menu was drawn.
     QMenu *fileMenu, *editMenu, *screenMenu, *showMenu, *utilitiesMenu, *helpMenu;
@@ -97,6 +103,7 @@ private:
     void layoutStatusBar();
 
     Windows windows_;
+    RecoveryKeeper* recovery_ = nullptr;
     plat::MenuShortcuts* shortcuts_;
     QString showPath_;
     bool showButtons_ = false;

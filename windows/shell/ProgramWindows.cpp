@@ -1,0 +1,45 @@
+#include "windows/shell/ProgramWindows.h"
+
+#include <QLineEdit>
+
+#include "windows/editor/DirectoryDialog.h"
+#include "windows/editor/FindDialog.h"
+#include "windows/editor/ReplaceDialog.h"
+#include "windows/editor/ScreenEditor.h"
+#include "windows/player/SlideShowPlayer.h"
+#include "windows/screenlist/ScreenListDialog.h"
+#include "windows/shell/AboutBox.h"
+#include "windows/utilities/CalculatorDialog.h"
+#include "windows/utilities/CalendarDialog.h"
+#include "windows/utilities/ClockDialog.h"
+
+ProgramWindows::ProgramWindows() : editor(new ScreenEditor)
+{
+    MainWindow* main = &mainForm;
+    ScreenEditor* edit = editor;
+    mainForm.setWindows({
+        edit,
+        [main] { return new AboutBox(main); },
+        [main] { return new CalendarDialog(main); },
+        [main] { return new ClockDialog(main); },
+        [main] { return new CalculatorDialog(main); },
+    });
+    edit->setDialogs({
+        [main, edit] {
+            auto* player = new SlideShowPlayer(edit->soundPlayer, main);
+            player->setResolver([edit](const std::string& path) { return edit->resolvePath(path); });
+            return player;
+        },
+        [main] { return new ScreenListDialog(main); },
+        [main] { return new DirectoryDialog(main); },
+        [main] { return new FindDialog(main); },
+        [main] { return new ReplaceDialog(main); },
+    });
+}
+
+void ProgramWindows::start()
+{
+    mainForm.showMaximized();
+    editor->titleEdit->setFocus();
+    mainForm.offerRecovery();
+}
