@@ -1,6 +1,10 @@
 #include "windows/shell/ProgramWindows.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QLineEdit>
+
+#include "platform/Modal.h"
 
 #include "windows/editor/DirectoryDialog.h"
 #include "windows/editor/FindDialog.h"
@@ -9,6 +13,7 @@
 #include "windows/player/SlideShowPlayer.h"
 #include "windows/screenlist/ScreenListDialog.h"
 #include "windows/shell/AboutBox.h"
+#include "windows/shell/SplashWindow.h"
 #include "windows/utilities/CalculatorDialog.h"
 #include "windows/utilities/CalendarDialog.h"
 #include "windows/utilities/ClockDialog.h"
@@ -42,4 +47,21 @@ void ProgramWindows::start()
     mainForm.showMaximized();
     editor->titleEdit->setFocus();
     mainForm.offerRecovery();
+}
+
+std::unique_ptr<ProgramWindows> startProgram()
+{
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pellicor.svg")));
+
+    auto splash = std::make_unique<SplashWindow>();
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    plat::setApplicationTitle(QStringLiteral("Pellicor"));
+
+    auto windows = std::make_unique<ProgramWindows>();
+    splash.reset();
+    windows->start();
+    return windows;
 }

@@ -2,6 +2,8 @@
 // The program's windows as start-up makes them: the main window and its
 // editor at once; every other window the first time it is opened, so that
 // nothing the user does not see yet delays the first sight of the program.
+#include <memory>
+
 #include "windows/shell/MainWindow.h"
 
 class ScreenEditor;
@@ -17,3 +19,7 @@ public:
     MainWindow mainForm;
     ScreenEditor* editor;
 };
+
+// The program's start-up up to its main window shown: the splash window while
+// the windows are made, then ProgramWindows::start.
+std::unique_ptr<ProgramWindows> startProgram();
