@@ -23,8 +23,9 @@ public:
     void setFileName(const QString& path);
     QString fileName() const { return fileName_; }
 
-    // Closes whatever was open, then decodes the named file. A file that
-    // cannot be decoded throws plat::Error and leaves nothing open.
+    // Closes whatever was open, then reads the named file whole (giving up
+    // on one that stops answering) and decodes it from memory. A file that
+    // cannot be read or decoded throws plat::Error and leaves nothing open.
     void open();
     // Only when something is open; never fails.
     void close();

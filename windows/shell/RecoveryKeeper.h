@@ -22,7 +22,6 @@ public:
 
     // Writes the copy when the show has unsaved changes, else removes it.
     void keep();
-    const plat::RecoveryCopy& copy() const { return copy_; }
 
     QTimer* timer; // the 30-second period, also driven directly by tests
 
