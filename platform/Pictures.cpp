@@ -1,5 +1,6 @@
 #include "platform/Pictures.h"
 
+#include "core/text/Error.h"
 #include "platform/DibImage.h"
 #include "platform/EnhancedMetafileText.h"
 #include "platform/Text.h"
@@ -20,9 +21,11 @@
 
 #include <emf2svg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace plat {
 
@@ -67,6 +70,37 @@ QRect shownPart(QSize size)
     return QRect(left, top, width, height);
 }
 
+// The extensions read and the kind each gives, in the order that the picture
+// dialog names them.
+struct PictureType {
+    const char* extension;
+    PictureKind kind;
+};
+constexpr PictureType kPictureTypes[] = {
+    {"bmp", PictureKind::Bitmap}, {"ico", PictureKind::Icon},  {"emf", PictureKind::EnhancedMetafile},
+    {"wmf", PictureKind::Metafile}, {"png", PictureKind::Image}, {"jpg", PictureKind::Image},
+    {"jpeg", PictureKind::Image}, {"gif", PictureKind::Image}, {"svg", PictureKind::Drawing},
+    {"webp", PictureKind::Image}, {"tif", PictureKind::Image}, {"tiff", PictureKind::Image},
+};
+
+// What a picture is fitted to: the size its own size becomes, in device pixels.
+struct FitRequest {
+    QSize area;
+    bool enlarge = false;
+    qreal pixelRatio = 1.0;
+
+    QSize pixelsFor(QSize own) const
+    {
+        if (own.isEmpty() || area.isEmpty())
+            return own;
+        QSizeF logical = own;
+        if (enlarge || own.width() > area.width() || own.height() > area.height())
+            logical = QSizeF(own).scaled(QSizeF(area), Qt::KeepAspectRatio);
+        return QSize(std::max(1, int(std::lround(logical.width() * pixelRatio))),
+                     std::max(1, int(std::lround(logical.height() * pixelRatio))));
+    }
+};
+
 // The extension as written, without its dot: the text after the last dot of
 // the file-name part (the text after the last '\', '/' or ':').
 QString extensionOf(const QString& path)
@@ -103,21 +137,74 @@ QByteArray readPictureFile(const QString& path, qint64 maxBytes)
     fail(QStringLiteral("L'image du fichier %1 est trop grande").arg(path));
 }
 
+// Qt's reader of `format` over the bytes, reading nothing but that format.
+struct RasterReader {
+    QBuffer buffer;
+    QImageReader reader;
+
+    RasterReader(const QByteArray& bytes, const char* format)
+    {
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+        reader.setFormat(format);
+        reader.setDecideFormatFromContent(false);
+    }
+    // The size the current image's header claims, refused when enormous
+    // before anything is allocated.
+    QSize checkedSize(const QString& path)
+    {
+        const QSize size = reader.size();
+        if (size.isValid() && qint64(size.width()) * size.height() > kMaxRasterPixels)
+            failTooLarge(path);
+        return size;
+    }
+    QImage read(const QString& damaged)
+    {
+        QImage image;
+        if (!reader.read(&image) || image.isNull())
+            fail(damaged);
+        return image;
+    }
+};
+
 QImage readRaster(const QByteArray& bytes, const char* format, const QString& path, const QString& damaged)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setDecideFormatFromContent(false);
-    // Refuse a header claiming an enormous size before anything is allocated.
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxRasterPixels)
-        failTooLarge(path);
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
-        fail(damaged);
-    return image;
+    RasterReader raster(bytes, format);
+    raster.checkedSize(path);
+    return raster.read(damaged);
+}
+
+// A photo or web picture: turned the way its orientation tag says, and only
+// the shown part of a very large one decoded.
+QImage readImage(const QByteArray& bytes, const char* format, const QString& path)
+{
+    RasterReader raster(bytes, format);
+    raster.reader.setAutoTransform(true);
+    const QSize size = raster.checkedSize(path);
+    if (size.isValid() && shownPart(size).size() != size)
+        raster.reader.setClipRect(shownPart(size));
+    return raster.read(QStringLiteral("Le fichier %1 n'est pas une image valide").arg(path));
+}
+
+// The largest entry of an icon, for drawing it larger than its first.
+QImage readLargestIconEntry(const QByteArray& bytes, const QString& path)
+{
+    const QString damaged = QStringLiteral("Le fichier %1 n'est pas une icône valide").arg(path);
+    RasterReader raster(bytes, "ico");
+    int largest = 0;
+    qint64 largestPixels = -1;
+    for (int entry = 0; entry < raster.reader.imageCount(); ++entry) {
+        if (!raster.reader.jumpToImage(entry))
+            break;
+        const QSize size = raster.checkedSize(path);
+        if (qint64(size.width()) * size.height() > largestPixels) {
+            largest = entry;
+            largestPixels = qint64(size.width()) * size.height();
+        }
+    }
+    raster.reader.jumpToImage(largest);
+    return raster.read(damaged);
 }
 
 // A bitmap through the program's own decoder (see DibImage.h) when it is a
@@ -142,8 +229,10 @@ QImage readBitmap(const QByteArray& bytes, const QString& path)
 }
 
 // The SVG's `viewBox` (its own when empty) drawn at `size` (its own when
-// empty), of which only the shown part is painted.
-QImage drawSvg(const QByteArray& svg, QSize size, const QRectF& viewBox, const QString& damaged)
+// empty), or at that size fitted as asked, of which only the shown part is
+// painted.
+QImage drawSvg(const QByteArray& svg, QSize size, const QRectF& viewBox, const QString& damaged,
+               const std::optional<FitRequest>& fit)
 {
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
@@ -154,6 +243,8 @@ QImage drawSvg(const QByteArray& svg, QSize size, const QRectF& viewBox, const Q
         size = renderer.defaultSize();
     if (size.isEmpty())
         fail(damaged);
+    if (fit)
+        size = fit->pixelsFor(size);
     const QRect part = shownPart(size);
     QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
@@ -214,7 +305,7 @@ qsizetype wholeRecordsLength(const QByteArray& bytes)
     return 0;
 }
 
-QImage readEnhancedMetafile(const QByteArray& bytes, const QString& path)
+QImage readEnhancedMetafile(const QByteArray& bytes, const QString& path, const std::optional<FitRequest>& fit)
 {
     const QString damaged = QStringLiteral("Le fichier %1 n'est pas un métafichier amélioré valide").arg(path);
     // The header record: type 1, at least 88 bytes, signature " EMF".
@@ -245,15 +336,22 @@ QImage readEnhancedMetafile(const QByteArray& bytes, const QString& path)
     if (!ok || !out || outLength == 0)
         fail(damaged);
     const EnhancedMetafilePlacement placement = enhancedMetafilePlacement(bytes);
-    return drawSvg(QByteArray(out, qsizetype(outLength)), placement.size, placement.viewBox, damaged);
+    return drawSvg(QByteArray(out, qsizetype(outLength)), placement.size, placement.viewBox, damaged, fit);
 }
 
-QImage readMetafile(const QByteArray& bytes, const QString& path)
+QImage readDrawing(const QByteArray& bytes, const QString& path, const std::optional<FitRequest>& fit)
+{
+    return drawSvg(bytes, {}, {}, QStringLiteral("Le fichier %1 n'est pas un dessin SVG valide").arg(path), fit);
+}
+
+QImage readMetafile(const QByteArray& bytes, const QString& path, const std::optional<FitRequest>& fit)
 {
     const QString damaged = QStringLiteral("Le fichier %1 n'est pas un métafichier valide").arg(path);
-    const std::optional<MetafileLayout> layout = readMetafileLayout(bytes);
+    std::optional<MetafileLayout> layout = readMetafileLayout(bytes);
     if (!layout)
         fail(damaged);
+    if (fit) // the records are drawn over the fitted size
+        layout->size = fit->pixelsFor(layout->size);
     const QImage image = drawMetafile(*layout, bytes, shownPart(layout->size));
     if (image.isNull())
         fail(damaged);
@@ -262,34 +360,92 @@ QImage readMetafile(const QByteArray& bytes, const QString& path)
 
 } // namespace
 
+QStringList pictureExtensions()
+{
+    QStringList extensions;
+    for (const PictureType& type : kPictureTypes)
+        extensions << QLatin1String(type.extension);
+    return extensions;
+}
+
 Picture loadPicture(const QString& path)
 {
     const QString extension = extensionOf(path);
     const QString lower = extension.toLower();
+    const auto type = std::find_if(std::begin(kPictureTypes), std::end(kPictureTypes),
+                                   [&lower](const PictureType& t) { return lower == QLatin1String(t.extension); });
+    if (type == std::end(kPictureTypes))
+        fail(QStringLiteral("Extension de fichier graphique inconnue (.%1)").arg(extension));
     Picture picture;
-    if (lower == QLatin1String("bmp")) {
+    picture.kind = type->kind;
+    switch (type->kind) {
+    case PictureKind::None:
+        break;
+    case PictureKind::Bitmap:
         picture.bytes = readPictureFile(path, kMaxRasterFileBytes);
         picture.image = readBitmap(picture.bytes, path);
-        picture.kind = PictureKind::Bitmap;
-    } else if (lower == QLatin1String("ico")) {
+        picture.bytes.clear(); // not needed again: a bitmap is scaled as it is
+        break;
+    case PictureKind::Icon:
         picture.bytes = readPictureFile(path, kMaxRasterFileBytes);
         picture.image = readRaster(picture.bytes, "ico", path,
                                    QStringLiteral("Le fichier %1 n'est pas une icône valide").arg(path));
-        picture.kind = PictureKind::Icon;
-    } else if (lower == QLatin1String("emf")) {
+        break;
+    case PictureKind::EnhancedMetafile:
         picture.bytes = readPictureFile(path, kMaxMetafileBytes);
-        picture.image = readEnhancedMetafile(picture.bytes, path);
-        picture.kind = PictureKind::EnhancedMetafile;
-    } else if (lower == QLatin1String("wmf")) {
+        picture.image = readEnhancedMetafile(picture.bytes, path, std::nullopt);
+        break;
+    case PictureKind::Metafile:
         picture.bytes = readPictureFile(path, kMaxMetafileBytes);
-        picture.image = readMetafile(picture.bytes, path);
-        picture.kind = PictureKind::Metafile;
-    } else {
-        fail(QStringLiteral("Extension de fichier graphique inconnue (.%1)").arg(extension));
+        picture.image = readMetafile(picture.bytes, path, std::nullopt);
+        break;
+    case PictureKind::Image:
+        picture.image = readImage(readPictureFile(path, kMaxRasterFileBytes), type->extension, path);
+        break;
+    case PictureKind::Drawing:
+        picture.bytes = readPictureFile(path, kMaxMetafileBytes);
+        picture.image = readDrawing(picture.bytes, path, std::nullopt);
+        break;
     }
-    if (picture.kind != PictureKind::EnhancedMetafile && picture.kind != PictureKind::Metafile)
-        picture.bytes.clear(); // only metafiles need their bytes again
     return picture;
+}
+
+QImage fittedImage(const Picture& picture, QSize area, bool enlarge, qreal pixelRatio)
+{
+    if (picture.isNull() || picture.image.isNull())
+        return {};
+    const FitRequest fit{area, enlarge, pixelRatio};
+    const QString path = QStringLiteral("(image)"); // for error texts that are not shown
+    QImage drawn;   // drawn again at the fitted size
+    QImage scaled = picture.image;
+    try {
+        switch (picture.kind) {
+        case PictureKind::None:
+        case PictureKind::Bitmap:
+        case PictureKind::Image:
+            break;
+        case PictureKind::Icon:
+            scaled = readLargestIconEntry(picture.bytes, path);
+            break;
+        case PictureKind::EnhancedMetafile:
+            drawn = readEnhancedMetafile(picture.bytes, path, fit);
+            break;
+        case PictureKind::Metafile:
+            drawn = readMetafile(picture.bytes, path, fit);
+            break;
+        case PictureKind::Drawing:
+            drawn = readDrawing(picture.bytes, path, fit);
+            break;
+        }
+    } catch (const Error&) {
+        scaled = picture.image; // the picture as loaded, scaled
+    }
+    if (drawn.isNull()) {
+        const QSize pixels = fit.pixelsFor(scaled.size());
+        drawn = scaled.size() == pixels ? scaled : scaled.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    drawn.setDevicePixelRatio(pixelRatio);
+    return drawn;
 }
 
 void copyPictureToClipboard(const Picture& picture)
@@ -303,6 +459,8 @@ void copyPictureToClipboard(const Picture& picture)
         clipboard->clear();
         fail(QStringLiteral("Le Presse-papiers ne supporte pas les icônes"));
     case PictureKind::Bitmap:
+    case PictureKind::Image:
+    case PictureKind::Drawing:
         clipboard->setImage(picture.image);
         return;
     case PictureKind::Metafile:

@@ -1,13 +1,16 @@
 #pragma once
-// Picture files: bitmaps, icons and both kinds of metafile, read by their
-// extension, and the system clipboard that receives a picture.
+// Picture files: bitmaps, icons, both kinds of metafile, the usual photo
+// and web formats and SVG drawings, read by their extension; pictures fitted
+// to an area; and the system clipboard that receives a picture.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace plat {
 
-enum class PictureKind { None, Bitmap, Icon, Metafile, EnhancedMetafile };
+// Image: PNG, JPEG, GIF, WebP or TIFF; Drawing: SVG.
+enum class PictureKind { None, Bitmap, Icon, Metafile, EnhancedMetafile, Image, Drawing };
 
 struct Picture {
     PictureKind kind = PictureKind::None;
@@ -16,20 +19,35 @@ struct Picture {
     // a side, which is all a picture box that centres it can show. Centred in
     // a box no larger than that part, it shows exactly as the whole would.
     QImage image;
-    QByteArray bytes; // the file's own bytes (kept for metafiles, for the clipboard)
+    // The file's own bytes, kept for the kinds drawn again at another size
+    // (metafiles, drawings, icons) and for the clipboard (metafiles).
+    QByteArray bytes;
     bool isNull() const { return kind == PictureKind::None; }
 };
 
+// The extensions that loadPicture reads, in lower case without their dot.
+QStringList pictureExtensions();
+
 // Reads the picture of a file chosen by its extension, letter case ignored:
-// ".bmp", ".ico", ".emf" or ".wmf". Any other extension throws plat::Error
+// one of pictureExtensions(). A JPEG (or TIFF) is turned the way its
+// orientation tag says; an animation gives its first frame. Any other extension throws plat::Error
 // "Extension de fichier graphique inconnue (.<ext>)"; a missing or damaged
 // file, or one too large to read at all (a bitmap that cannot be read in
 // part, a file of more bytes than a picture has), throws plat::Error with a
 // French text. Never blocks on something that is not a regular file.
 Picture loadPicture(const QString& path);
 
-// Puts the picture on the system clipboard in place of what it held: a bitmap
-// as an image, a metafile as its image together with its own bytes (image/emf
+// The picture made as large as fits in `area` (device-independent pixels)
+// with its aspect ratio kept, or left at its own size when `enlarge` is false
+// and it already fits; drawn for a screen of `pixelRatio` device pixels a
+// pixel (the image carries that ratio). Metafiles and drawings are drawn
+// again at that size from their records, an icon from its largest entry;
+// other pictures are scaled smoothly. A picture that cannot be drawn again
+// gives its own image scaled.
+QImage fittedImage(const Picture& picture, QSize area, bool enlarge, qreal pixelRatio = 1.0);
+
+// Puts the picture on the system clipboard in place of what it held: a bitmap,
+// an image or a drawing as an image, a metafile as its image together with its own bytes (image/emf
 // or image/wmf). An icon empties the clipboard and throws plat::Error
 // "Le Presse-papiers ne supporte pas les icônes"; no picture empties it.
 void copyPictureToClipboard(const Picture& picture);

@@ -63,14 +63,29 @@ TEST(Pictures, EachKindLoadsAtItsOwnSize)
         {"icon-16x16.ico", PictureKind::Icon, {16, 16}, {8, 8}, qRgb(255, 128, 0)},
         {"rectangle.emf", PictureKind::EnhancedMetafile, {40, 30}, {20, 15}, red},  // the ellipse
         {"rectangle.wmf", PictureKind::Metafile, {40, 30}, {20, 15}, red},
+        {"photo-40x30.png", PictureKind::Image, {40, 30}, {5, 5}, red},
+        {"photo-40x30.jpg", PictureKind::Image, {40, 30}, {30, 15}, green},
+        {"photo-40x30.gif", PictureKind::Image, {40, 30}, {5, 5}, red},
+        {"photo-40x30.webp", PictureKind::Image, {40, 30}, {30, 15}, green},
+        {"photo-40x30.tif", PictureKind::Image, {40, 30}, {5, 5}, red},
+        {"drawing-40x30.svg", PictureKind::Drawing, {40, 30}, {30, 15}, green},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const plat::Picture p = plat::loadPicture(fixture(c.file));
         EXPECT_EQ(p.kind, c.kind);
         EXPECT_EQ(p.image.size(), c.size);
-        EXPECT_EQ(p.image.pixel(c.probe) & 0xFFFFFF, c.colour & 0xFFFFFF);
+        // Lossy kinds come within a few steps of the colour.
+        const QColor seen = p.image.pixelColor(c.probe), expected(c.colour);
+        EXPECT_NEAR(seen.red(), expected.red(), 8);
+        EXPECT_NEAR(seen.green(), expected.green(), 8);
+        EXPECT_NEAR(seen.blue(), expected.blue(), 8);
     }
+    // A JPEG is turned the way its orientation tag says: a quarter to the right.
+    const QImage turned = plat::loadPicture(fixture("photo-exif-rotated.jpg")).image;
+    EXPECT_EQ(turned.size(), QSize(30, 40));
+    EXPECT_GT(qRed(turned.pixel(15, 5)), 200);   // the red left half is now on top
+    EXPECT_GT(qGreen(turned.pixel(15, 35)), 200);
     // The metafile's corner lies outside its ellipse, inside its green rectangle.
     const QColor corner = plat::loadPicture(fixture("rectangle.emf")).image.pixelColor(5, 25);
     EXPECT_GT(corner.green(), 150);
@@ -84,15 +99,26 @@ TEST(Pictures, ExtensionDecidesIgnoringLetterCase)
     ASSERT_TRUE(QFile::copy(fixture("bitmap-40x30.bmp"), upper));
     EXPECT_EQ(plat::loadPicture(upper).kind, PictureKind::Bitmap);
 
+    const QString jpeg = dir.filePath(QStringLiteral("PHOTO.JPEG"));
+    ASSERT_TRUE(QFile::copy(fixture("photo-40x30.jpg"), jpeg));
+    EXPECT_EQ(plat::loadPicture(jpeg).kind, PictureKind::Image);
+
     // The extension is checked before the file is looked for, and quoted as written.
-    EXPECT_EQ(loadError(QStringLiteral("/nulle/part/photo.Jpeg")), "Extension de fichier graphique inconnue (.Jpeg)");
+    EXPECT_EQ(loadError(QStringLiteral("/nulle/part/photo.Psd")), "Extension de fichier graphique inconnue (.Psd)");
     EXPECT_EQ(loadError(dir.filePath(QStringLiteral("sans-extension"))), "Extension de fichier graphique inconnue (.)");
     // A dot in a folder's name is no extension of the file.
     EXPECT_EQ(loadError(QStringLiteral("C:\\images.bmp\\photo")), "Extension de fichier graphique inconnue (.)");
     // A bitmap's bytes under another extension are not read.
-    const QString gif = dir.filePath(QStringLiteral("photo.gif"));
-    ASSERT_TRUE(QFile::copy(fixture("bitmap-40x30.bmp"), gif));
-    EXPECT_EQ(loadError(gif), "Extension de fichier graphique inconnue (.gif)");
+    const QString pcx = dir.filePath(QStringLiteral("photo.pcx"));
+    ASSERT_TRUE(QFile::copy(fixture("bitmap-40x30.bmp"), pcx));
+    EXPECT_EQ(loadError(pcx), "Extension de fichier graphique inconnue (.pcx)");
+    const QString png = dir.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(QFile::copy(fixture("bitmap-40x30.bmp"), png));
+    EXPECT_NE(loadError(png).find("n'est pas une image valide"), std::string::npos);
+
+    // The extensions read, first the four of the program's own file kinds.
+    EXPECT_EQ(plat::pictureExtensions(), (QStringList{"bmp", "ico", "emf", "wmf", "png", "jpg", "jpeg", "gif", "svg",
+                                                      "webp", "tif", "tiff"}));
 }
 
 TEST(Pictures, HostileAndDamagedFilesFailAtOnce)
@@ -100,12 +126,13 @@ TEST(Pictures, HostileAndDamagedFilesFailAtOnce)
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("dossier.bmp")));
     ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("tube.bmp"))).constData(), 0600), 0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("tube.png"))).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("x.bmp"))));
     QFile text(dir.filePath(QStringLiteral("texte.emf")));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write(QByteArray("Ceci n'est pas une image.\r\n").repeated(10));
     text.close();
-    for (const char* kind : {"texte.wmf", "texte.ico", "texte.bmp"})
+    for (const char* kind : {"texte.wmf", "texte.ico", "texte.bmp", "texte.jpg", "texte.svg", "texte.webp"})
         ASSERT_TRUE(QFile::copy(text.fileName(), dir.filePath(QLatin1String(kind))));
 
     struct Case {
@@ -126,6 +153,11 @@ TEST(Pictures, HostileAndDamagedFilesFailAtOnce)
         {dir.filePath(QStringLiteral("texte.wmf")), "n'est pas un m\xE9tafichier valide"},
         {dir.filePath(QStringLiteral("texte.ico")), "n'est pas une ic\xF4ne valide"},
         {dir.filePath(QStringLiteral("texte.bmp")), "n'est pas une image bitmap valide"},
+        {dir.filePath(QStringLiteral("texte.jpg")), "n'est pas une image valide"},
+        {dir.filePath(QStringLiteral("texte.webp")), "n'est pas une image valide"},
+        {dir.filePath(QStringLiteral("texte.svg")), "n'est pas un dessin SVG valide"},
+        {fixture("png-huge-header.png"), "est trop grande"},
+        {dir.filePath(QStringLiteral("tube.png")), "n'est pas un fichier"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -152,6 +184,13 @@ TEST(Pictures, ClipboardReceivesBitmapsAndMetafilesButNoIcons)
         EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), QSize(40, 30));
     }
 
+    // Photos and drawings go as images.
+    for (const char* file : {"photo-40x30.png", "drawing-40x30.svg"}) {
+        SCOPED_TRACE(file);
+        plat::copyPictureToClipboard(plat::loadPicture(fixture(file)));
+        EXPECT_EQ(clipboard->image().size(), QSize(40, 30));
+    }
+
     // An icon empties the clipboard, then the error is raised.
     clipboard->setText(QStringLiteral("avant"));
     try {
@@ -168,6 +207,73 @@ TEST(Pictures, ClipboardReceivesBitmapsAndMetafilesButNoIcons)
     plat::copyPictureToClipboard(plat::Picture{});
     EXPECT_TRUE(clipboard->text().isEmpty());
     EXPECT_TRUE(clipboard->image().isNull());
+}
+
+namespace {
+
+// How many pixels of row y are a blend of red and green rather than either:
+// the width of the blur at the picture's edges.
+int blendedPixels(const QImage& image, int y)
+{
+    int blended = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 40 && c.red() < 215 && c.green() > 40 && c.green() < 215)
+            ++blended;
+    }
+    return blended;
+}
+
+} // namespace
+
+TEST(FittedImage, FillsTheAreaKeepingTheAspectRatio)
+{
+    struct Case {
+        const char* file;
+        QSize area;
+        bool enlarge;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"bitmap-40x30.bmp", {800, 450}, true, {600, 450}},     // as high as the area
+        {"photo-40x30.png", {400, 1000}, true, {400, 300}},     // as wide
+        {"rectangle.wmf", {400, 300}, true, {400, 300}},
+        {"rectangle.emf", {400, 300}, true, {400, 300}},
+        {"drawing-40x30.svg", {80, 80}, true, {80, 60}},
+        {"icon-16-then-48.ico", {480, 480}, true, {480, 480}},
+        {"bitmap-40x30.bmp", {280, 215}, false, {40, 30}},      // fits: left at its own size
+        {"rectangle.wmf", {20, 20}, false, {20, 15}},           // larger: shrunk
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.enlarge ? " enlarged" : " shrunk"));
+        const QImage image = plat::fittedImage(plat::loadPicture(fixture(c.file)), c.area, c.enlarge);
+        EXPECT_EQ(image.size(), c.size);
+    }
+    // Drawn for a screen of two device pixels a pixel: twice the pixels, the same size on screen.
+    const QImage sharp = plat::fittedImage(plat::loadPicture(fixture("rectangle.wmf")), {280, 215}, false, 2.0);
+    EXPECT_EQ(sharp.size(), QSize(80, 60));
+    EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(40, 30));
+}
+
+TEST(FittedImage, MetafilesAreDrawnSharpAtTheirNewSize)
+{
+    // Ten times larger: a metafile's edges stay a pixel or two wide, where a
+    // bitmap scaled up blurs them over several pixels.
+    for (const char* file : {"rectangle.wmf", "rectangle.emf", "drawing-40x30.svg"}) {
+        SCOPED_TRACE(file);
+        const QImage image = plat::fittedImage(plat::loadPicture(fixture(file)), {400, 300}, true);
+        EXPECT_LE(blendedPixels(image, 150), 6);
+    }
+    const QImage scaled = plat::fittedImage(plat::loadPicture(fixture("photo-40x30.png")), {400, 300}, true);
+    EXPECT_GE(blendedPixels(scaled, 150), 6);
+}
+
+TEST(FittedImage, AnIconIsDrawnFromItsLargestEntry)
+{
+    const plat::Picture icon = plat::loadPicture(fixture("icon-16-then-48.ico"));
+    EXPECT_EQ(icon.image.size(), QSize(16, 16)); // at its own size, the first entry
+    const QImage fitted = plat::fittedImage(icon, {48, 48}, true);
+    EXPECT_EQ(fitted.pixelColor(24, 24), QColor(Qt::blue));
 }
 
 namespace {

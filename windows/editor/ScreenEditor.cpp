@@ -297,7 +297,9 @@ void ScreenEditor::choosePicture()
 {
     plat::FileRequest request;
     request.filter = QStringLiteral("Tout (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
-                                    "Icônes (*.ico)|*.ico|MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf");
+                                    "Icônes (*.ico)|*.ico|MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf|"
+                                    "Autres images (*.png;*.jpg;*.jpeg;*.gif;*.svg;*.webp;*.tif;*.tiff)|"
+                                    "*.png;*.jpg;*.jpeg;*.gif;*.svg;*.webp;*.tif;*.tiff");
     request.preview = true;
     request.mustExist = true;
     const auto chosen = chooseFile(this, request);
