@@ -7,22 +7,43 @@ namespace plat {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
-void PictureBox::setPicture(const Picture& p)
+void PictureBox::setFit(PictureFit fit)
+{
+    if (fit == fit_)
+        return;
+    fit_ = fit;
+    fitted_ = {};
+    update();
+}
+
+void PictureBox::setPicture(const Picture& p, const FittedPicture& ahead)
 {
     picture_ = p;
+    fitted_ = ahead;
     update();
 }
 
 void PictureBox::clear() { setPicture(Picture{}); }
 
+const QImage& PictureBox::shownImage()
+{
+    if (fit_ == PictureFit::OwnSize || picture_.isNull())
+        return picture_.image;
+    const qreal ratio = devicePixelRatioF();
+    if (fitted_.image.isNull() || fitted_.area != size() || fitted_.image.devicePixelRatio() != ratio)
+        fitted_ = {size(), fittedImage(picture_, size(), fit_ == PictureFit::FillBox, ratio)};
+    return fitted_.image;
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
     if (picture_.isNull())
         return;
-    const QImage& image = picture_.image;
+    const QImage& image = shownImage();
+    const QSize shown = image.deviceIndependentSize().toSize();
     // Integer halves, as the original control placed its picture: a picture
     // larger than the box starts left of (above) it and shows its middle.
-    const QPoint topLeft((width() - image.width()) / 2, (height() - image.height()) / 2);
+    const QPoint topLeft((width() - shown.width()) / 2, (height() - shown.height()) / 2);
     QPainter painter(this);
     painter.drawImage(topLeft, image);
 }

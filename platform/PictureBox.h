@@ -1,20 +1,39 @@
 #pragma once
-// The picture control: shows a picture centred at its own size, never
-// scaled, cut off at its edges (a larger picture shows its middle part).
-// Its background is transparent, so the parent's colour shows around it.
+// The picture control: shows a picture centred, at its own size and cut
+// off at its edges (a larger picture shows its middle part), or fitted to
+// the box when asked. Its background is transparent, so the parent's colour
+// shows around it.
 #include <QWidget>
 
 #include "platform/Pictures.h"
 
 namespace plat {
 
+enum class PictureFit {
+    OwnSize,     // never scaled
+    ShrinkToBox, // a picture larger than the box is shrunk to fit in it
+    FillBox,     // made as large as the box allows, larger or smaller
+};
+
+// A picture already fitted to a box of `area` (made ahead, off the window's thread).
+struct FittedPicture {
+    QSize area;
+    QImage image;
+};
+
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
-    void setPicture(const Picture& p);
+    void setFit(PictureFit fit);
+    PictureFit fit() const { return fit_; }
+    // `ahead` is used when it was fitted to the box as it is when painted.
+    void setPicture(const Picture& p, const FittedPicture& ahead = {});
     void clear();
     const Picture& picture() const { return picture_; }
+    // What the box paints: the picture's own image or the fitted one (with
+    // the screen's device pixel ratio), fitted now when it was not yet.
+    const QImage& shownImage();
 
 signals:
     void doubleClicked();
@@ -27,6 +46,8 @@ protected:
 
 private:
     Picture picture_;
+    PictureFit fit_ = PictureFit::OwnSize;
+    FittedPicture fitted_;
 };
 
 } // namespace plat

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -10,6 +12,7 @@
 
 #include "AppFixture.h"
 #include "platform/FileDialog.h"
+#include "platform/PictureBox.h"
 #include "platform/TimeSource.h"
 
 using MainWindowUse = AppFixture;
@@ -173,4 +176,44 @@ TEST(QtTexts, AreFrench)
     EXPECT_EQ(dialog.labelText(QFileDialog::LookIn), QStringLiteral("Voir dans :"));
     EXPECT_EQ(dialog.labelText(QFileDialog::Reject), QStringLiteral("Annuler"));
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("Cop&ier"));
+}
+
+namespace {
+// Options set by a test are forgotten after it, whatever it found.
+struct ForgetOptions {
+    ~ForgetOptions() { QSettings(QStringLiteral("Pellicor"), QStringLiteral("Pellicor")).clear(); }
+};
+} // namespace
+
+TEST_F(MainWindowUse, FitPicturesIsAnOptionRememberedBetweenRuns)
+{
+    ForgetOptions forget;
+    const QList<QAction*> items = main.showMenu->actions();
+    EXPECT_EQ(items.indexOf(main.fitPicturesAction), items.indexOf(main.showButtonsAction) + 1);
+    EXPECT_EQ(main.fitPicturesAction->text(), QStringLiteral("A&juster les images à l'écran"));
+    EXPECT_TRUE(main.fitPicturesAction->isEnabled()); // before there is any show
+    EXPECT_FALSE(main.fitPicturesAction->isChecked()); // off at first start
+    EXPECT_EQ(editor->pictureBox->fit(), plat::PictureFit::OwnSize);
+
+    main.fitPicturesAction->trigger();
+    EXPECT_EQ(editor->pictureBox->fit(), plat::PictureFit::ShrinkToBox);
+    {
+        MainWindow nextRun;
+        EXPECT_TRUE(nextRun.fitPicturesAction->isChecked());
+        nextRun.fitPicturesAction->trigger();
+    }
+    MainWindow runAfter;
+    EXPECT_FALSE(runAfter.fitPicturesAction->isChecked());
+}
+
+TEST_F(MainWindowUse, FittedEditorBoxShrinksLargePicturesOnly)
+{
+    ForgetOptions forget;
+    loadShow({fixture("wmf-30000x20000.wmf"), fixture("bitmap-40x30.bmp")});
+    EXPECT_EQ(editor->pictureBox->shownImage().size(), QSize(4096, 4096)); // its middle, at its own size
+
+    main.fitPicturesAction->trigger();
+    EXPECT_EQ(editor->pictureBox->shownImage().size(), QSize(280, 187)); // the whole picture in the box
+    editor->showNextScreen();
+    EXPECT_EQ(editor->pictureBox->shownImage().size(), QSize(40, 30)); // never enlarged
 }

@@ -196,3 +196,28 @@ TEST_F(Player, ClicksOnTheBandsAndThePictureKeepTheShowOn)
         EXPECT_EQ(open, c.showGoesOn);
     }
 }
+
+TEST_F(Player, FittedPicturesFillTheAreaTheBandsLeave)
+{
+    const std::string wmf = std::string(PELLICOR_FIXTURES) + "/rectangle.wmf";
+    load(block(0, "", kPic, "", "0") + block(1, "b", wmf, "", "0"));
+    for (const bool fit : {false, true}) {
+        SCOPED_TRACE(fit ? "fitted" : "own size");
+        editor->setFitPictures(fit);
+        std::vector<QSize> shown;
+        play(
+            [&](SlideShowPlayer& p) {
+                p.setWindowState(Qt::WindowNoState); // a display of 800 x 600
+                p.resize(800, 600);
+                QApplication::processEvents();
+                shown.push_back(p.pictureBox->shownImage().size()); // 800 x 569 left by the buttons
+                QTest::keyClick(&p, Qt::Key_Space);
+                QApplication::processEvents();
+                shown.push_back(p.pictureBox->shownImage().size()); // 800 x 529 by the title too
+            },
+            true);
+        const std::vector<QSize> expected =
+            fit ? std::vector<QSize>{{759, 569}, {705, 529}} : std::vector<QSize>{{40, 30}, {40, 30}};
+        EXPECT_EQ(shown, expected);
+    }
+}

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include "platform/Application.h"
 
@@ -15,5 +17,8 @@ int main(int argc, char** argv)
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
     plat::Application app(argc, argv);
+    // Options go to a test folder, and every run starts as a first start.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(QStringLiteral("Pellicor"), QStringLiteral("Pellicor")).clear();
     return RUN_ALL_TESTS();
 }

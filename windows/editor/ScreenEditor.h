@@ -39,7 +39,10 @@ public:
         plat::WindowOnDemand<FindDialog> find;
         plat::WindowOnDemand<ReplaceDialog> replace;
     };
-    void setDialogs(const Dialogs& d) { dialogs_ = d; }
+    void setDialogs(const Dialogs& d);
+    // Whether pictures are fitted: shrunk into the editor's box, and made as
+    // large as the screen allows in the player.
+    void setFitPictures(bool on);
 
     // The show this editor shows.
     show::ShowDocument& document() { return document_; }
@@ -135,5 +138,6 @@ private:
 
     show::ShowDocument document_;
     Dialogs dialogs_;
+    bool fitPictures_ = false;
     QString showFolder_;
 };

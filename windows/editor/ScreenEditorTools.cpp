@@ -4,6 +4,7 @@
 #include "core/show/ShowLines.h"
 #include "core/text/Cp1252.h"
 #include "platform/Modal.h"
+#include "platform/PictureBox.h"
 #include "platform/Text.h"
 #include "windows/editor/DirectoryDialog.h"
 #include "windows/editor/FindDialog.h"
@@ -90,6 +91,21 @@ void ScreenEditor::runReplace(show::SearchState& search)
     if (!document_.replaceAll(search, ask))
         plat::showMessage(QStringLiteral("Chaîne non trouvée"));
     showCurrentScreen();
+}
+
+void ScreenEditor::setDialogs(const Dialogs& d)
+{
+    dialogs_ = d;
+    if (dialogs_.player)
+        dialogs_.player->setFitToScreen(fitPictures_);
+}
+
+void ScreenEditor::setFitPictures(bool on)
+{
+    fitPictures_ = on;
+    pictureBox->setFit(on ? plat::PictureFit::ShrinkToBox : plat::PictureFit::OwnSize);
+    if (dialogs_.player)
+        dialogs_.player->setFitToScreen(on);
 }
 
 void ScreenEditor::playShow(bool showButtons)

@@ -13,7 +13,6 @@
 #include "core/text/NumberText.h"
 #include "platform/Fonts.h"
 #include "platform/MediaPlayer.h"
-#include "platform/PictureBox.h"
 #include "platform/Text.h"
 
 namespace {
@@ -27,13 +26,13 @@ void paintBlack(QWidget* w)
     w->setPalette(p);
 }
 
-// The next screen that has a block, as the player will present it.
-std::optional<std::string> pictureOf(const show::Lines& lines, int screen)
+// A screen's values, as the player will present it; none without a block.
+std::optional<show::BlockValues> valuesOf(const show::Lines& lines, int screen)
 {
     const auto tag = show::locateBlock(lines, screen);
     if (!tag)
         return std::nullopt;
-    return show::readBlock(lines, *tag).values.picture;
+    return show::readBlock(lines, *tag).values;
 }
 
 } // namespace
@@ -94,6 +93,12 @@ SlideShowPlayer::SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent)
 }
 
 SlideShowPlayer::~SlideShowPlayer() { endShow(); }
+
+void SlideShowPlayer::setFitToScreen(bool on)
+{
+    fitToScreen_ = on;
+    pictureBox->setFit(on ? plat::PictureFit::FillBox : plat::PictureFit::OwnSize);
+}
 
 void SlideShowPlayer::load(const show::ShowDocument& show, bool showButtons)
 {
@@ -176,7 +181,8 @@ void SlideShowPlayer::presentScreen()
     if (v.picture.empty())
         return;
     try {
-        pictureBox->setPicture(takePicture(resolve_(v.picture)));
+        const PreparedPicture prepared = takePicture(resolve_(v.picture));
+        pictureBox->setPicture(prepared.picture, prepared.fitted);
     } catch (const plat::Error&) {
         return; // a black screen, and no sound either
     }
@@ -190,7 +196,7 @@ void SlideShowPlayer::presentScreen()
     }
 }
 
-plat::Picture SlideShowPlayer::takePicture(const QString& path)
+SlideShowPlayer::PreparedPicture SlideShowPlayer::takePicture(const QString& path)
 {
     // The picture decoded ahead is used only when it is still that file, as it was.
     const QFileInfo info(path);
@@ -200,24 +206,44 @@ plat::Picture SlideShowPlayer::takePicture(const QString& path)
         preload_ = {};
         return picture.get();
     }
-    return plat::loadPicture(path);
+    return {plat::loadPicture(path), {}}; // fitted when painted
+}
+
+QSize SlideShowPlayer::pictureArea(bool titled) const
+{
+    int height = this->height();
+    if (titled)
+        height -= titleBand->height();
+    if (buttonBand->isVisibleTo(this))
+        height -= buttonBand->height();
+    return QSize(width(), std::max(height, 0));
 }
 
 void SlideShowPlayer::preloadNext()
 {
     if (!script_)
         return;
-    const auto picture = pictureOf(*script_, screen_);
-    if (!picture || picture->empty())
+    const auto values = valuesOf(*script_, screen_);
+    if (!values || values->picture.empty())
         return;
-    const QString path = resolve_(*picture);
+    const QString path = resolve_(values->picture);
     const QFileInfo info(path);
     if (!info.isFile() || (preload_.picture.valid() && preload_.path == path))
         return;
     preload_.path = path;
     preload_.modified = info.lastModified();
     preload_.size = info.size();
-    preload_.picture = std::async(std::launch::async, [path] { return plat::loadPicture(path); }).share();
+    // Fitting a large picture takes as long as reading it: both are done ahead.
+    std::optional<QSize> area;
+    if (fitToScreen_)
+        area = pictureArea(!values->title.empty());
+    const qreal ratio = devicePixelRatioF();
+    preload_.picture = std::async(std::launch::async, [path, area, ratio] {
+                           PreparedPicture prepared{plat::loadPicture(path), {}};
+                           if (area)
+                               prepared.fitted = {*area, plat::fittedImage(prepared.picture, *area, true, ratio)};
+                           return prepared;
+                       }).share();
 }
 
 // ---------------------------------------------------------------- the timer

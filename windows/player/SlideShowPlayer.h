@@ -9,6 +9,7 @@
 #include <future>
 #include <string>
 
+#include "platform/PictureBox.h"
 #include "platform/Pictures.h"
 
 #include "core/show/ShowDocument.h"
@@ -20,7 +21,6 @@ class QWidget;
 
 namespace plat {
 class MediaPlayer;
-class PictureBox;
 } // namespace plat
 
 class SlideShowPlayer : public QDialog {
@@ -30,6 +30,10 @@ public:
     explicit SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent = nullptr);
     ~SlideShowPlayer() override;
 
+    // Whether pictures are made as large as the screen allows (up or down)
+    // rather than shown at their own size.
+    void setFitToScreen(bool on);
+    bool fitsToScreen() const { return fitToScreen_; }
     // Takes its own copy of the show: edits in the editor do not reach a show playing.
     void load(const show::ShowDocument& show, bool showButtons);
     void countScreens();
@@ -80,8 +84,15 @@ private:
     void setTimerEnabled(bool on);
     void setTimerInterval(uint32_t ms);
     void scheduleTick(bool fromTick);
-    plat::Picture takePicture(const QString& path);
+    // A picture as read, and fitted to the picture area when the player fits pictures.
+    struct PreparedPicture {
+        plat::Picture picture;
+        plat::FittedPicture fitted;
+    };
+    PreparedPicture takePicture(const QString& path);
     void preloadNext();
+    // The picture area left by the bands when a screen has (or has no) title.
+    QSize pictureArea(bool titled) const;
 
     // The show as it was when playing began, and where the playing stands.
     std::optional<show::Lines> script_;
@@ -97,13 +108,14 @@ private:
     QElapsedTimer clock_;
     qint64 deadline_ = 0;
     bool inTick_ = false;
+    bool fitToScreen_ = false;
 
     // The next screen's picture, decoded while the current one is shown.
     struct Preload {
         QString path;
         QDateTime modified;
         qint64 size = -1;
-        std::shared_future<plat::Picture> picture;
+        std::shared_future<PreparedPicture> picture;
     } preload_;
     std::future<void> disposal_;
 };

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSessionManager>
+#include <QSettings>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -34,6 +35,10 @@ QString longHint(const QString& hint)
 }
 
 const char* const kHintProperty = "pellicorHint";
+
+// Options remembered between runs.
+QSettings options() { return QSettings(QStringLiteral("Pellicor"), QStringLiteral("Pellicor")); }
+const char* const kFitPicturesKey = "fitPictures";
 
 } // namespace
 
@@ -107,6 +112,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     showButtonsAction = command(showMenu, QStringLiteral("&Afficher boutons"), QStringLiteral("Afficher les boutons"),
                                none, false, [this] { toggleButtons(); });
     showButtonsAction->setCheckable(true);
+    fitPicturesAction = command(showMenu, QStringLiteral("A&juster les images à l'écran"),
+                                QStringLiteral("Ajuster les images à l'écran"), none, true, [this] { toggleFitPictures(); });
+    fitPicturesAction->setCheckable(true);
+    fitPicturesAction->setChecked(options().value(kFitPicturesKey, false).toBool());
 
     auto modal = [this](plat::WindowOnDemand<QDialog> Windows::*window) {
         return [this, window] {
@@ -195,6 +204,7 @@ void MainWindow::setWindows(const Windows& w)
         layout->insertWidget(1, w.editor, 1);
         delete recovery_;
         recovery_ = new RecoveryKeeper(w.editor, [this] { return showPath_; }, this);
+        w.editor->setFitPictures(fitPicturesAction->isChecked());
     }
 }
 
@@ -324,6 +334,13 @@ void MainWindow::enableShowCommands()
 }
 
 void MainWindow::toggleButtons() { showButtons_ = showButtonsAction->isChecked(); }
+
+void MainWindow::toggleFitPictures()
+{
+    options().setValue(kFitPicturesKey, fitPicturesAction->isChecked());
+    if (windows_.editor)
+        windows_.editor->setFitPictures(fitPicturesAction->isChecked());
+}
 
 void MainWindow::addScreenFromToolBar()
 {

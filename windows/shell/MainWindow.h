@@ -60,7 +60,7 @@ public:
     QAction *copyScreenAction, *pasteScreenAction, *copyPictureAction, *findAction, *findNextAction, *replaceAction;
     QAction *previousScreenAction, *nextScreenAction, *firstScreenAction, *lastScreenAction, *addScreenAction, *deleteScreenAction;
     QAction *relativePathsAction, *absolutePathsAction, *screenListAction;
-    QAction *playAction, *showButtonsAction;
+    QAction *playAction, *showButtonsAction, *fitPicturesAction;
     QAction *calendarAction, *calculatorAction, *clockAction, *aboutAction;
 
     // Tool-bar buttons.
@@ -90,6 +90,7 @@ private:
     void saveShow();
     void saveShowAs();
     void toggleButtons();
+    void toggleFitPictures();
     void addScreenFromToolBar();
     void setTitleFor(const QString& path);
     // Asks whether to save a modified show before it is replaced; false: the user cancelled.
