@@ -1,7 +1,9 @@
 // The slide-show player with large pictures (4000 x 3000 bitmaps, made at
-// start into a folder that goes away at the end):
+// start into a folder that goes away at the end, and an A4 enhanced
+// metafile):
 //  - the time from a timer tick to the new picture being set in the window,
-//    with the picture decoded ahead and with the decoding missed;
+//    with the picture decoded ahead and with the decoding missed, at its own
+//    size and fitted to a 1920 x 1080 player;
 //  - the drift of twenty one-second screens run by the real event loop,
 //    without pictures and with the large ones.
 #include <benchmark/benchmark.h>
@@ -18,6 +20,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <QFile>
+
 #include "core/show/ShowLines.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PictureBox.h"
@@ -29,10 +33,13 @@ namespace {
 using show::Lines;
 using Clock = std::chrono::steady_clock;
 
+constexpr QSize kPlayerSize(1920, 1080);
+
 struct BigPictures {
     QTemporaryDir dir;
     QString a, b;
-    qint64 decodeMs = 0; // the longest of a few plain decodes
+    QString metafileA, metafileB; // two copies of an A4 page
+    qint64 decodeMs = 0; // the longest of a few plain decodes, fitted or not
 
     BigPictures()
     {
@@ -45,14 +52,25 @@ struct BigPictures {
         image.fill(QColor(160, 90, 30));
         if (!image.save(b, "BMP"))
             qFatal("cannot write the benchmark picture");
-        for (int i = 0; i < 3; ++i) {
+        const QString a4 = QStringLiteral(PELLICOR_FIXTURES "/emf-a4-printer.emf");
+        metafileA = dir.filePath(QStringLiteral("page-a.emf"));
+        metafileB = dir.filePath(QStringLiteral("page-b.emf"));
+        if (!QFile::copy(a4, metafileA) || !QFile::copy(a4, metafileB))
+            qFatal("cannot copy the benchmark metafile");
+        for (const QString& path : {a, b, metafileA, metafileB}) {
             QElapsedTimer t;
             t.start();
-            benchmark::DoNotOptimize(plat::loadPicture(i % 2 ? b : a).image.constBits());
+            const plat::Picture picture = plat::loadPicture(path);
+            benchmark::DoNotOptimize(plat::fittedImage(picture, kPlayerSize, true).constBits());
             decodeMs = std::max(decodeMs, t.elapsed());
         }
     }
-    const QString& of(int screen) const { return screen % 2 ? b : a; }
+    const QString& of(int screen, bool metafile = false) const
+    {
+        if (metafile)
+            return screen % 2 ? metafileB : metafileA;
+        return screen % 2 ? b : a;
+    }
 };
 
 const BigPictures& pictures()
@@ -62,25 +80,29 @@ const BigPictures& pictures()
 }
 
 // Screens alternating between the two pictures, all with the same delay.
-Lines alternatingShow(int screens, int delay, bool withPictures)
+Lines alternatingShow(int screens, int delay, bool withPictures, bool metafiles = false)
 {
     Lines lines;
     for (int n = 0; n < screens; ++n)
         show::appendBlock(lines, n,
                           {"Ecran " + std::to_string(n),
-                           withPictures ? pictures().of(n).toStdString() : std::string(), "", std::to_string(delay)});
+                           withPictures ? pictures().of(n, metafiles).toStdString() : std::string(), "",
+                           std::to_string(delay)});
     return lines;
 }
 
-// The player shown on a show, as the editor opens it.
+// The player shown on a show, as the editor opens it, on a 1920 x 1080 display.
 struct Player {
     plat::MediaPlayer sound;
     SlideShowPlayer player{&sound};
 
-    explicit Player(const Lines& lines)
+    explicit Player(const Lines& lines, bool fitToScreen = false)
     {
         show::ShowDocument show;
         show.replaceLines(lines);
+        player.setWindowState(Qt::WindowNoState);
+        player.resize(kPlayerSize);
+        player.setFitToScreen(fitToScreen);
         player.load(show, false);
         player.show(); // presents the first screen and starts decoding the next
     }
@@ -118,21 +140,25 @@ private:
 };
 
 enum TickCase { DecodedAhead = 0, DecodeMissed = 1 };
+enum PictureCase { Bitmap = 0, Metafile = 1 };
 
 // One tick of a show whose screens wait for the user (delay 0), so that
 // only the ticks given here advance it. Manual time: the wait for the worker
-// and the painting between ticks are not counted.
+// and the painting between ticks are not counted. A fitted picture is only
+// made when painted, so the fitted cases are painted.
 void BM_TickToPictureSet(benchmark::State& state)
 {
     const auto tickCase = static_cast<TickCase>(state.range(0));
     const bool paint = state.range(1) != 0;
-    Player p(alternatingShow(2, 0, true));
+    const bool fitted = state.range(2) != 0;
+    const bool metafile = state.range(3) == Metafile;
+    Player p(alternatingShow(2, 0, true, metafile), fitted);
     double worst = 0;
     for (auto _ : state) {
         p.waitForDecodeAhead();
         if (tickCase == DecodeMissed) {
             // A picture changed since it was decoded ahead must be read again.
-            const std::filesystem::path next = pictures().of(p.player.nextScreen()).toStdString();
+            const std::filesystem::path next = pictures().of(p.player.nextScreen(), metafile).toStdString();
             std::filesystem::last_write_time(next, std::filesystem::last_write_time(next) + std::chrono::seconds(1));
         }
         QCoreApplication::processEvents(); // pending paints of the previous screen
@@ -144,16 +170,22 @@ void BM_TickToPictureSet(benchmark::State& state)
         state.SetIterationTime(seconds);
         worst = std::max(worst, seconds);
     }
-    if (p.player.pictureBox->picture().image.width() != 4000)
+    if (p.player.pictureBox->picture().isNull() || (!metafile && p.player.pictureBox->picture().image.width() != 4000))
         state.SkipWithError("the picture was not set");
+    if (fitted && p.player.pictureBox->shownImage().height() != p.player.pictureBox->height())
+        state.SkipWithError("the picture was not fitted");
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["plain_decode_ms"] = static_cast<double>(pictures().decodeMs);
 }
 BENCHMARK(BM_TickToPictureSet)
-    ->ArgNames({"missed", "painted"})
-    ->Args({DecodedAhead, 0})
-    ->Args({DecodeMissed, 0})
-    ->Args({DecodedAhead, 1})
+    ->ArgNames({"missed", "painted", "fitted", "metafile"})
+    ->Args({DecodedAhead, 0, 0, Bitmap})
+    ->Args({DecodeMissed, 0, 0, Bitmap})
+    ->Args({DecodedAhead, 1, 0, Bitmap})
+    ->Args({DecodedAhead, 1, 1, Bitmap})
+    ->Args({DecodeMissed, 1, 1, Bitmap})
+    ->Args({DecodedAhead, 1, 1, Metafile})
+    ->Args({DecodeMissed, 1, 1, Metafile})
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
@@ -167,6 +199,16 @@ void BM_LoadAndSetPicture(benchmark::State& state)
         box.setPicture(plat::loadPicture(pictures().of(i++)));
 }
 BENCHMARK(BM_LoadAndSetPicture)->Unit(benchmark::kMillisecond);
+
+// Fitting a picture read already to a 1920 x 1080 player: what a tick would
+// cost on top of setting the picture if the fitting were not done ahead.
+void BM_FitPictureToPlayer(benchmark::State& state)
+{
+    const plat::Picture picture = plat::loadPicture(pictures().of(0, state.range(0) == Metafile));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plat::fittedImage(picture, kPlayerSize, true).constBits());
+}
+BENCHMARK(BM_FitPictureToPlayer)->ArgName("metafile")->Arg(Bitmap)->Arg(Metafile)->Unit(benchmark::kMillisecond);
 
 // Twenty one-second screens run by the event loop: the last advance should
 // come twenty seconds after the first screen was presented. Reports the
