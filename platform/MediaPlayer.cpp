@@ -1,6 +1,7 @@
 #include "platform/MediaPlayer.h"
 
 #include "platform/FileWithin.h"
+#include "platform/ShapeIcons.h"
 #include "platform/Text.h"
 
 #include <QAudioDevice>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMediaDevices>
-#include <QPainter>
 #include <QToolButton>
 
 #include <sndfile.h>
@@ -77,20 +77,7 @@ QByteArray readSoundFile(const QString& path)
 // The green triangle of the Play button, grey while no sound is open.
 QIcon playIcon()
 {
-    auto triangle = [](const QColor& colour) {
-        QPixmap pixmap(16, 16);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
-        painter.drawPolygon(QPolygonF({QPointF(4, 2), QPointF(13, 8), QPointF(4, 14)}));
-        return pixmap;
-    };
-    QIcon icon;
-    icon.addPixmap(triangle(QColor(0, 128, 0)), QIcon::Normal);
-    icon.addPixmap(triangle(QColor(128, 128, 128)), QIcon::Disabled);
-    return icon;
+    return shapeIcon(QPolygonF({QPointF(4, 2), QPointF(13, 8), QPointF(4, 14)}), QColor(0, 128, 0), QColor(128, 128, 128));
 }
 
 } // namespace

@@ -61,10 +61,15 @@ void attachPicturePreview(QFileDialog* dialog)
             return;
         }
         sizeLabel->setText(QStringLiteral("(%1 x %2)").arg(image.width()).arg(image.height()));
-        // Shrunk to fit when larger than the preview, never enlarged.
-        const QImage shown = image.width() > kPreviewSide || image.height() > kPreviewSide
-            ? image.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        // Shrunk to fit when larger than the preview, never enlarged; on a
+        // High-DPI screen shrunk to the screen's pixels, not to fewer.
+        const qreal ratio = picture->devicePixelRatioF();
+        const int side = qRound(kPreviewSide * ratio);
+        QImage shown = image.width() > kPreviewSide || image.height() > kPreviewSide
+            ? image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
             : image;
+        if (shown.size() != image.size())
+            shown.setDevicePixelRatio(ratio);
         picture->setPixmap(QPixmap::fromImage(shown));
     });
 }

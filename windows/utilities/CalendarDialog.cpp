@@ -5,13 +5,13 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTextCharFormat>
 
 #include "core/calendar/MonthMoves.h"
 #include "platform/Fonts.h"
 #include "platform/FrenchLocale.h"
+#include "platform/ShapeIcons.h"
 #include "platform/TimeSource.h"
 
 namespace {
@@ -22,15 +22,9 @@ const QColor kLime(0x00, 0xFF, 0x00);
 // The picture of a "Mois" button: an arrow pointing left or right.
 QIcon arrowIcon(bool pointsLeft)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x00, 0x00, 0x80));
     const QPolygonF rightArrow{{2, 6}, {8, 6}, {8, 2}, {14, 8}, {8, 14}, {8, 10}, {2, 10}};
-    painter.drawPolygon(pointsLeft ? QTransform(-1, 0, 0, 1, 16, 0).map(rightArrow) : rightArrow);
-    return QIcon(pixmap);
+    return plat::shapeIcon(pointsLeft ? QTransform(-1, 0, 0, 1, 16, 0).map(rightArrow) : rightArrow,
+                           QColor(0x00, 0x00, 0x80));
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& geometry)
