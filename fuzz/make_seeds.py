@@ -117,6 +117,12 @@ def pictures():
         "wmf-records.wmf": wmf_with(wmf_records()),
         "wmf-not-placeable.wmf": wmf_with(wmf_records())[22:],
     }
+    # Photos, web pictures and drawings: the tests' small files, made with an
+    # image tool rather than byte by byte (JPEG, WebP and TIFF encoders).
+    for name in ("photo-40x30.png", "photo-40x30.jpg", "photo-40x30.gif", "photo-40x30.webp", "photo-40x30.tif",
+                 "photo-exif-rotated.jpg", "png-huge-header.png", "drawing-40x30.svg"):
+        with open(os.path.join(HERE, "..", "tests", "fixtures", name), "rb") as f:
+            out[name] = f.read()
     return out
 
 
