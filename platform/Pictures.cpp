@@ -425,7 +425,8 @@ QImage fittedImage(const Picture& picture, QSize area, bool enlarge, qreal pixel
         case PictureKind::Image:
             break;
         case PictureKind::Icon:
-            scaled = readLargestIconEntry(picture.bytes, path);
+            if (enlarge) // else the entry shown at its own size is never outgrown
+                scaled = readLargestIconEntry(picture.bytes, path);
             break;
         case PictureKind::EnhancedMetafile:
             drawn = readEnhancedMetafile(picture.bytes, path, fit);

@@ -41,7 +41,7 @@ Picture loadPicture(const QString& path);
 // with its aspect ratio kept, or left at its own size when `enlarge` is false
 // and it already fits; drawn for a screen of `pixelRatio` device pixels a
 // pixel (the image carries that ratio). Metafiles and drawings are drawn
-// again at that size from their records, an icon from its largest entry;
+// again at that size from their records, an icon enlarged from its largest entry;
 // other pictures are scaled smoothly. A picture that cannot be drawn again
 // gives its own image scaled.
 QImage fittedImage(const Picture& picture, QSize area, bool enlarge, qreal pixelRatio = 1.0);

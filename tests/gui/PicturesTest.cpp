@@ -274,6 +274,10 @@ TEST(FittedImage, AnIconIsDrawnFromItsLargestEntry)
     EXPECT_EQ(icon.image.size(), QSize(16, 16)); // at its own size, the first entry
     const QImage fitted = plat::fittedImage(icon, {48, 48}, true);
     EXPECT_EQ(fitted.pixelColor(24, 24), QColor(Qt::blue));
+    // Never enlarged: the entry it shows stays as it is.
+    const QImage kept = plat::fittedImage(icon, {280, 215}, false);
+    EXPECT_EQ(kept.size(), QSize(16, 16));
+    EXPECT_EQ(kept.pixelColor(8, 8), icon.image.pixelColor(8, 8));
 }
 
 namespace {
