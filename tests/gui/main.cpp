@@ -3,8 +3,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QSettings>
-#include <QStandardPaths>
 
 #include "platform/Application.h"
 
@@ -12,13 +10,12 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    // The program's data (recovery copies) goes to a folder of its own, never
-    // to the user's.
+    // The program's data (recovery copies) and options go to folders of their
+    // own, never to the user's; every run starts as a first start.
     QTemporaryDir dataHome;
+    QTemporaryDir configHome;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     plat::Application app(argc, argv);
-    // Options go to a test folder, and every run starts as a first start.
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings(QStringLiteral("Pellicor"), QStringLiteral("Pellicor")).clear();
     return RUN_ALL_TESTS();
 }

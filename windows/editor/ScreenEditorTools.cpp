@@ -96,22 +96,20 @@ void ScreenEditor::runReplace(show::SearchState& search)
 void ScreenEditor::setDialogs(const Dialogs& d)
 {
     dialogs_ = d;
-    if (dialogs_.player)
-        dialogs_.player->setFitToScreen(fitPictures_);
 }
 
 void ScreenEditor::setFitPictures(bool on)
 {
     fitPictures_ = on;
     pictureBox->setFit(on ? plat::PictureFit::ShrinkToBox : plat::PictureFit::OwnSize);
-    if (dialogs_.player)
-        dialogs_.player->setFitToScreen(on);
 }
 
 void ScreenEditor::playShow(bool showButtons)
 {
     if (document_.screenCount() < 2)
         return;
+    // The player is made on first use: it takes the option when a show starts.
+    dialogs_.player->setFitToScreen(fitPictures_);
     dialogs_.player->load(document_, showButtons);
     plat::showModal(dialogs_.player.get());
 }
