@@ -1,5 +1,6 @@
-# Installing Pellicor: the program, its desktop entry and its icon in the
-# hicolor theme; the Debian package built from the same rules by CPack.
+# Installing Pellicor: the program, its desktop entry, the file type of its
+# shows (shared-mime-info) and its icon in the hicolor theme; the Debian
+# package built from the same rules by CPack.
 #
 # This file is also a script: `cmake -DPREFIX=/usr/local -P cmake/Install.cmake`
 # removes what an install into PREFIX put there (honouring DESTDIR), from the
@@ -11,6 +12,7 @@ set(PELLICOR_ICON_SIZES 16 32 48 64 128 256)
 set(PELLICOR_INSTALLED_FILES
   bin/pellicor
   share/applications/pellicor.desktop
+  share/mime/packages/pellicor.xml
   share/icons/hicolor/scalable/apps/pellicor.svg)
 foreach(size IN LISTS PELLICOR_ICON_SIZES)
   list(APPEND PELLICOR_INSTALLED_FILES share/icons/hicolor/${size}x${size}/apps/pellicor.png)
@@ -53,6 +55,11 @@ add_custom_target(pellicor_icons ALL DEPENDS ${icon_pngs})
 # stays the one truth about what an install writes.
 install(TARGETS pellicor RUNTIME DESTINATION bin)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/pellicor.desktop DESTINATION share/applications)
+# The file manager learns the type once its database is rebuilt: make install
+# runs update-mime-database; the package leaves it to the dpkg trigger of
+# shared-mime-info on /usr/share/mime/packages (and that of
+# desktop-file-utils on /usr/share/applications for the entry's MimeType).
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/pellicor-mime.xml DESTINATION share/mime/packages RENAME pellicor.xml)
 install(FILES ${icon_source} DESTINATION share/icons/hicolor/scalable/apps)
 foreach(size IN LISTS PELLICOR_ICON_SIZES)
   install(FILES ${icon_dir}/${size}x${size}/apps/pellicor.png DESTINATION share/icons/hicolor/${size}x${size}/apps)

@@ -64,10 +64,32 @@ if [ -f "$entry" ]; then
   else
     fail "desktop-file-validate is missing (package desktop-file-utils)"
   fi
-  grep -qx 'Exec=pellicor' "$entry" || fail "the entry does not start pellicor"
+  grep -qx 'Exec=pellicor %f' "$entry" || fail "the entry does not start pellicor with the file opened"
+  grep -qx 'MimeType=application/x-pellicor-show;' "$entry" || fail "the entry does not open show files"
   icon=$(sed -n 's/^Icon=//p' "$entry")
   [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the entry's icon '$icon' is not installed"
   grep -q '^Categories=.*Graphics;' "$entry" || fail "the entry is not in Graphics"
+fi
+
+# The show type, as the file manager's database reads it: built from the
+# installed file in a folder of its own, so that the uninstall check below
+# sees only what the install put there.
+types=$prefix/share/mime/packages/pellicor.xml
+if [ -f "$types" ]; then
+  if command -v update-mime-database >/dev/null 2>&1; then
+    data=$(mktemp -d "${TMPDIR:-/tmp}/pellicor-mime.XXXXXX") database=$data/mime
+    mkdir -p "$database/packages" && cp "$types" "$database/packages/"
+    # Searched there, the folder needs no note; any other output is a complaint.
+    out=$(XDG_DATA_DIRS=$data XDG_DATA_HOME=$data update-mime-database "$database" 2>&1)
+    [ $? -eq 0 ] && [ -z "$out" ] || fail "update-mime-database rejects the show type: $out"
+    grep -qx '[0-9]*:application/x-pellicor-show:\*\.shw' "$database/globs2" 2>/dev/null \
+      || fail "*.shw is not the show type's pattern"
+    grep -q '<comment>Diaporama Pellicor</comment>' "$database/application/x-pellicor-show.xml" 2>/dev/null \
+      || fail "the show type is not named Diaporama Pellicor"
+    rm -rf "$data"
+  else
+    fail "update-mime-database is missing (package shared-mime-info)"
+  fi
 fi
 
 cmake -DPREFIX="$prefix" -P "$script" >/dev/null || fail "uninstall failed"
