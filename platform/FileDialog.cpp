@@ -50,8 +50,11 @@ FileDialog::FileDialog(QWidget* parent, const FileRequest& request) : QFileDialo
 {
     setOption(QFileDialog::DontUseNativeDialog, true);
     setOption(QFileDialog::DontConfirmOverwrite, true);
-    setAcceptMode(request.mode == FileRequest::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    setAcceptMode(request.mode == FileRequest::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    setFileMode(request.mode == FileRequest::Folder ? QFileDialog::Directory
+                : request.mustExist                 ? QFileDialog::ExistingFile
+                                                    : QFileDialog::AnyFile);
+    setOption(QFileDialog::ShowDirsOnly, request.mode == FileRequest::Folder);
 
     QStringList entries;
     const QStringList parts = request.filter.split(QLatin1Char('|'));

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -118,6 +120,8 @@ std::optional<QString> fileDialog(QWidget* parent, const FileRequest& request)
         return a->onFile(request);
 
     FileDialog dialog(parent, request);
+    if (!request.caption.isEmpty())
+        dialog.setWindowTitle(request.caption);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -133,6 +137,43 @@ void showModal(QDialog* window)
         return;
     }
     window->exec();
+}
+
+struct Progress::Window {
+    QElapsedTimer started;
+    qint64 eventsAt = 0; // when the window last handled its events
+    std::unique_ptr<QProgressDialog> dialog;
+};
+
+Progress::Progress(const QString& text) : text_(text), window_(std::make_unique<Window>())
+{
+    window_->started.start();
+}
+
+Progress::~Progress() = default;
+
+bool Progress::goOn()
+{
+    if (Answerer* a = answerer())
+        return a->onProgress(text_);
+    constexpr qint64 kShownAfter = 500;  // ms: a shorter task shows no window
+    constexpr qint64 kEventsEvery = 50;  // ms: often enough for "Annuler" to answer
+    const qint64 now = window_->started.elapsed();
+    if (now < kShownAfter)
+        return true;
+    if (!window_->dialog) {
+        window_->dialog = std::make_unique<QProgressDialog>(text_, QStringLiteral("Annuler"), 0, 0,
+                                                            QApplication::activeWindow());
+        window_->dialog->setWindowTitle(applicationTitle());
+        window_->dialog->setWindowModality(Qt::ApplicationModal);
+        window_->dialog->setMinimumDuration(0);
+        window_->dialog->show();
+    } else if (now - window_->eventsAt < kEventsEvery) {
+        return !window_->dialog->wasCanceled();
+    }
+    window_->eventsAt = now;
+    QApplication::processEvents();
+    return !window_->dialog->wasCanceled();
 }
 
 } // namespace plat

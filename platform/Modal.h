@@ -4,6 +4,7 @@
 // Answerer and then nothing waits on the event loop.
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,11 +26,12 @@ struct MessageRequest {
 };
 
 struct FileRequest {
-    enum Mode { Open, Save } mode = Open;
+    enum Mode { Open, Save, Folder } mode = Open; // Folder: chooses a folder, lists no files
     QString filter;   // "Description|pattern;pattern|Description|pattern"
     QString fileName; // preset in the name box, e.g. "*.shw"
     bool preview = false;
     bool mustExist = false; // refuse a name with no file behind it
+    QString caption;        // the dialog's title; empty: the toolkit's own
 };
 
 class Answerer {
@@ -41,6 +43,8 @@ public:
     // Plays the user's part in a modal window; the window is shown when this
     // is called and must be closed when it returns.
     virtual void onModal(QDialog* window) = 0;
+    // A long task reports its progress; false: the user pressed "Annuler".
+    virtual bool onProgress(const QString& /*text*/) { return true; }
 };
 
 // Installs (or with nullptr removes) the test answerer.
@@ -61,5 +65,22 @@ std::optional<QString> fileDialog(QWidget* parent, const FileRequest& request);
 
 // Shows a window modally and returns when it is closed.
 void showModal(QDialog* window);
+
+// The progress of a long task: a window with the text and "Annuler" that
+// appears only once the task has lasted half a second. The task calls
+// goOn() often and stops when it returns false.
+class Progress {
+public:
+    explicit Progress(const QString& text);
+    ~Progress();
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    bool goOn();
+
+private:
+    struct Window;
+    QString text_;
+    std::unique_ptr<Window> window_;
+};
 
 } // namespace plat

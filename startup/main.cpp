@@ -1,11 +1,34 @@
-// Start-up: the splash window, the program's windows, then the event loop
-// until the main window closes.
+// Start-up: the command line read first (help and usage errors need no
+// display), then either the show played alone, or the program's windows and
+// the event loop until the main window closes.
+#include <QIcon>
+#include <iostream>
+
+#include "core/shell/CommandLine.h"
 #include "platform/Application.h"
+#include "platform/Modal.h"
+#include "windows/player/CommandLineShow.h"
+#include "windows/shell/CommandLineStart.h"
 #include "windows/shell/ProgramWindows.h"
 
 int main(int argc, char** argv)
 {
+    const cli::CommandLine line = cli::parse({argv + (argc > 0 ? 1 : 0), argv + argc});
+    switch (line.action) {
+    case cli::CommandLine::Action::Help: std::cout << cli::helpText(); return cli::kExitOk;
+    case cli::CommandLine::Action::Version: std::cout << cli::versionText(PELLICOR_VERSION); return cli::kExitOk;
+    case cli::CommandLine::Action::UsageError: std::cerr << cli::usageErrorText(line.error); return cli::kExitUsage;
+    case cli::CommandLine::Action::Edit:
+    case cli::CommandLine::Action::Play: break;
+    }
+
     plat::Application app(argc, argv);
-    const auto windows = startProgram();
+    if (line.action == cli::CommandLine::Action::Play) {
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/pellicor.svg")));
+        plat::setApplicationTitle(QStringLiteral("Pellicor"));
+        return playFromCommandLine(line, std::cerr);
+    }
+    const auto windows = startProgram(
+        [&line](MainWindow& mainForm) { openFromCommandLine(mainForm, line, std::cerr); });
     return app.exec();
 }

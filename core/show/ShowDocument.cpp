@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/show/FolderShow.h"
 #include "core/show/PathRewriting.h"
 #include "core/show/ScreenOrder.h"
 #include "core/show/ShowLines.h"
@@ -14,6 +15,16 @@ void ShowDocument::clear()
     lines_.clear();
     screenCount_ = 1;
     currentScreen_ = 0;
+}
+
+void ShowDocument::makeFromPictures(const std::vector<std::string>& names, const std::string& folderWithSeparator,
+                                    int delay)
+{
+    lines_ = folderShowLines(names, folderWithSeparator, delay);
+    screenCount_ = std::max(static_cast<int>(names.size()), 1);
+    currentScreen_ = 0;
+    lastDelay_ = delay;
+    modified_ = true;
 }
 
 void ShowDocument::countScreens() { screenCount_ = countOpenTags(lines_); }

@@ -53,6 +53,9 @@ public:
     // (A copy is assigned into the lines held, reusing their storage.)
     void replaceLines(Lines&& lines) { lines_ = std::move(lines); }
     void replaceLines(const Lines& lines) { lines_ = lines; }
+    // A new show of one screen per picture of a folder (see FolderShow.h),
+    // every screen with `delay`, shown from its first screen and unsaved.
+    void makeFromPictures(const std::vector<std::string>& names, const std::string& folderWithSeparator, int delay);
     // The screens are counted by their open tags (a loaded show).
     void countScreens();
     // The tags do not balance: the file was damaged or edited by hand.

@@ -17,6 +17,8 @@ struct Seam : plat::Answerer {
     std::vector<plat::FileRequest> fileRequests;
     std::deque<std::function<void(QDialog*)>> modals;    // next users of modal windows
     std::vector<QDialog*> modalsShown;
+    std::optional<int> cancelProgressAfter;              // steps after which "Annuler" is pressed
+    int progressSteps = 0;
 
     Seam() { plat::setAnswerer(this); }
     ~Seam() override { plat::setAnswerer(nullptr); }
@@ -47,6 +49,12 @@ struct Seam : plat::Answerer {
         auto f = std::move(modals.front());
         modals.pop_front();
         f(w);
+    }
+
+    bool onProgress(const QString&) override
+    {
+        ++progressSteps;
+        return !cancelProgressAfter || progressSteps <= *cancelProgressAfter;
     }
 
     // Texts of the error boxes shown, without their final period.

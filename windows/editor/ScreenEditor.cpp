@@ -1,6 +1,7 @@
 #include "windows/editor/ScreenEditor.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -10,21 +11,48 @@
 #include <QPushButton>
 #include <climits>
 
+#include "core/show/FolderShow.h"
 #include "core/show/ShowLines.h"
 #include "core/text/Error.h"
 #include "core/text/NumberText.h"
 #include "platform/Application.h"
+#include "platform/FileDrop.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Fonts.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Modal.h"
 #include "platform/NumberField.h"
 #include "platform/PictureBox.h"
+#include "platform/PictureFolder.h"
+#include "platform/ShowFile.h"
 #include "platform/Pictures.h"
 #include "platform/Text.h"
 
 
 namespace {
+
+enum class DroppedKind { Picture, Sound };
+
+// What a file dropped on the editor becomes; nothing for other files (a show
+// file goes on to the main window, which opens it).
+std::optional<DroppedKind> droppedKind(const QString& path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (plat::pictureExtensions().contains(extension))
+        return DroppedKind::Picture;
+    if (extension == QLatin1String("wav"))
+        return DroppedKind::Sound;
+    return std::nullopt;
+}
+
+void considerDrag(QDropEvent* event)
+{
+    const auto file = plat::draggedFile(event);
+    if (file && droppedKind(*file))
+        plat::acceptKeepingFile(event);
+    else
+        event->ignore();
+}
 
 
 template <class W>
@@ -109,6 +137,7 @@ ScreenEditor::ScreenEditor(QWidget* parent) : QWidget(parent)
     for (QObject* child : delaySpin->children())
         child->installEventFilter(this);
 
+    setAcceptDrops(true);
     startEmpty();
 }
 
@@ -128,16 +157,8 @@ void ScreenEditor::newShow()
 void ScreenEditor::load(const QString& path)
 {
     const QString name = plat::forceShowExtension(path);
-    const QFileInfo info(name);
-    if (info.exists() && !info.isDir()) {
-        QFile file(name);
-        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-            plat::fail(QStringLiteral("Ne peut ouvrir le fichier %1").arg(name));
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            plat::fail(QStringLiteral("Ne peut ouvrir le fichier %1").arg(name));
-        document_.replaceLines(
-            show::splitLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
+    if (auto lines = plat::readShowFile(name)) {
+        document_.replaceLines(std::move(*lines));
         rememberShowFolder(name);
     }
     showLoaded();
@@ -160,6 +181,47 @@ void ScreenEditor::showLoaded()
     offerRepair();
     document_.setCurrentScreen(0);
     showCurrentScreen();
+}
+
+bool ScreenEditor::newShowFromFolder(const QString& folder, const std::function<bool()>& mayReplaceShow)
+{
+    const auto folderBytes = plat::fromQ(folder);
+    if (!folderBytes)
+        plat::fail(QStringLiteral("Le nom du dossier « %1 » contient des caractères qu'un diaporama ne peut pas enregistrer")
+                       .arg(folder));
+    const int delay = delaySpin->value();
+    std::optional<plat::PictureFolderListing> listing;
+    {
+        plat::Progress progress(QStringLiteral("Lecture du dossier %1...").arg(folder));
+        listing = plat::listPictureFiles(folder, [&] { return progress.goOn(); });
+    }
+    if (!listing)
+        return false;
+    const std::string dir = folderBytes->ends_with('/') ? *folderBytes : *folderBytes + '/';
+    const show::FolderPictures pictures = show::choosePictures(std::move(listing->names), dir);
+    if (pictures.names.empty() && !listing->unwritable && !pictures.tooLong) {
+        plat::showMessage(QStringLiteral("Le dossier %1 ne contient aucune image.").arg(folder));
+        return false;
+    }
+    QStringList leftOut;
+    if (pictures.beyondLimit)
+        leftOut << QStringLiteral("Un diaporama ne peut pas avoir plus de %1 écrans : les %2 dernières images du dossier "
+                                  "ne sont pas prises.")
+                       .arg(show::kMaxScreens)
+                       .arg(pictures.beyondLimit);
+    if (const size_t unfit = listing->unwritable + pictures.tooLong)
+        leftOut << QStringLiteral("%1 images ne sont pas prises : leur chemin contient des caractères qu'un diaporama "
+                                  "ne peut pas enregistrer, ou dépasse 255 caractères.")
+                       .arg(unfit);
+    if (!leftOut.isEmpty())
+        plat::messageBox(plat::MsgKind::Warning, leftOut.join(QLatin1Char('\n')), {plat::Answer::Ok}, plat::Answer::Ok,
+                         plat::Answer::Ok);
+    if (pictures.names.empty() || !mayReplaceShow())
+        return false;
+    document_.makeFromPictures(pictures.names, dir, delay);
+    styleTitleField(titleEdit);
+    showCurrentScreen();
+    return true;
 }
 
 void ScreenEditor::offerRepair()
@@ -200,13 +262,7 @@ bool ScreenEditor::isModified() const { return document_.modified(); }
 
 void ScreenEditor::rememberShowFolder(const QString& showFile) { showFolder_ = QFileInfo(showFile).absolutePath(); }
 
-QString ScreenEditor::resolvePath(const std::string& stored) const
-{
-    const QString path = plat::localPath(stored);
-    if (path.isEmpty() || QFileInfo(path).isAbsolute() || showFolder_.isEmpty())
-        return path;
-    return showFolder_ + QLatin1Char('/') + path;
-}
+QString ScreenEditor::resolvePath(const std::string& stored) const { return plat::resolveBeside(showFolder_, stored); }
 
 // ---------------------------------------------------------------- one screen
 
@@ -282,15 +338,12 @@ void ScreenEditor::storeCurrentScreen() { document_.storeCurrentScreen(fields())
 void ScreenEditor::titleChanged() { document_.setModified(true); }
 void ScreenEditor::delayChanged() { document_.setModified(true); }
 
-// The file chosen in a dialog, or nothing when the user cancels. A name the
-// show file cannot hold is reported, never stored altered.
-static std::optional<QString> chooseFile(QWidget* parent, const plat::FileRequest& request)
+// A file name the show file cannot hold is reported, never stored altered.
+static void checkWritable(const QString& path)
 {
-    auto chosen = plat::fileDialog(parent, request);
-    if (chosen && !plat::fromQ(*chosen))
+    if (!plat::fromQ(path))
         plat::fail(QStringLiteral("Le nom du fichier « %1 » contient des caractères qu'un diaporama ne peut pas enregistrer")
-                       .arg(*chosen));
-    return chosen;
+                       .arg(path));
 }
 
 void ScreenEditor::choosePicture()
@@ -302,12 +355,16 @@ void ScreenEditor::choosePicture()
                                     "*.png;*.jpg;*.jpeg;*.gif;*.svg;*.webp;*.tif;*.tiff");
     request.preview = true;
     request.mustExist = true;
-    const auto chosen = chooseFile(this, request);
-    if (!chosen)
-        return;
-    picturePathEdit->setText(*chosen);
+    if (const auto chosen = plat::fileDialog(this, request))
+        setPictureFile(*chosen);
+}
+
+void ScreenEditor::setPictureFile(const QString& path)
+{
+    checkWritable(path);
+    picturePathEdit->setText(path);
     pictureBox->clear();
-    pictureBox->setPicture(plat::loadPicture(*chosen));
+    pictureBox->setPicture(plat::loadPicture(path));
 }
 
 void ScreenEditor::chooseSound()
@@ -316,10 +373,33 @@ void ScreenEditor::chooseSound()
     request.filter = QStringLiteral("Fichiers son (*.wav)|*.wav|Tous les fichiers (*.*)|*.*");
     request.fileName = QStringLiteral("*.wav");
     request.mustExist = true;
-    const auto chosen = chooseFile(this, request);
-    if (!chosen)
-        return;
-    soundPathEdit->setText(*chosen);
+    if (const auto chosen = plat::fileDialog(this, request))
+        setSoundFile(*chosen);
+}
+
+void ScreenEditor::setSoundFile(const QString& path)
+{
+    checkWritable(path);
+    soundPathEdit->setText(path);
+}
+
+void ScreenEditor::dragEnterEvent(QDragEnterEvent* event) { considerDrag(event); }
+void ScreenEditor::dragMoveEvent(QDragMoveEvent* event) { considerDrag(event); }
+
+void ScreenEditor::dropEvent(QDropEvent* event)
+{
+    const auto file = plat::draggedFile(event);
+    const auto kind = file ? droppedKind(*file) : std::nullopt;
+    if (!kind)
+        return event->ignore();
+    plat::acceptKeepingFile(event);
+    // Taken once the drop is over: an error box must not hold up the file manager.
+    QMetaObject::invokeMethod(
+        this,
+        [this, path = *file, kind = *kind] {
+            plat::guarded([&] { kind == DroppedKind::Picture ? setPictureFile(path) : setSoundFile(path); });
+        },
+        Qt::QueuedConnection);
 }
 
 void ScreenEditor::removeSound()

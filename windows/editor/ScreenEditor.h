@@ -3,6 +3,7 @@
 // the show at a time and owns the show being edited, its document.
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "core/show/ShowDocument.h"
@@ -61,6 +62,10 @@ public:
     void squeezeBlankLines();
     void save(const QString& path);
     bool isModified() const;
+    // A new show of one screen per picture of `folder`, each with the delay
+    // field's value. mayReplaceShow asks whether the show may go; false when
+    // the show was kept (cancelled, or no picture in the folder).
+    bool newShowFromFolder(const QString& folder, const std::function<bool()>& mayReplaceShow);
 
     // One screen between the show and the fields.
     void showCurrentScreen();
@@ -87,6 +92,11 @@ public:
     void runReplace(show::SearchState& search);
     void playShow(bool showButtons);
     void showScreenList();
+
+    // The screen's picture or sound taken from a file, as "Choisir image" and
+    // "Choisir son" take the file chosen (also when one is dropped here).
+    void setPictureFile(const QString& path);
+    void setSoundFile(const QString& path);
 
     // Where relative picture and sound paths are looked up.
     QString resolvePath(const std::string& storedPath) const;
@@ -116,6 +126,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void startEmpty();

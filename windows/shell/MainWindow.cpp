@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Application.h"
+#include "platform/FileDrop.h"
 #include "platform/Fonts.h"
 #include "platform/FrenchLocale.h"
 #include "platform/MenuShortcuts.h"
@@ -40,6 +42,17 @@ const char* const kHintProperty = "pellicorHint";
 QSettings options() { return QSettings(QStringLiteral("Pellicor"), QStringLiteral("Pellicor")); }
 const char* const kFitPicturesKey = "fitPictures";
 
+bool isShowFile(const QString& path) { return path.endsWith(QStringLiteral(".shw"), Qt::CaseInsensitive); }
+
+void considerDrag(QDropEvent* event)
+{
+    const auto file = plat::draggedFile(event);
+    if (file && isShowFile(*file))
+        plat::acceptKeepingFile(event);
+    else
+        event->ignore();
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
@@ -58,6 +71,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
                        [this] { newShow(); });
     openAction = command(fileMenu, QStringLiteral("&Ouvrir..."), QStringLiteral("Ouvrir un diaporama"), none, true,
                        [this] { openShow(); });
+    newFromFolderAction = command(fileMenu, QStringLiteral("Nouveau diaporama depuis un dossier..."),
+                                  QStringLiteral("Nouveau diaporama avec les images d'un dossier"), none, true,
+                                  [this] { newShowFromFolder(); });
     fileMenu->addSeparator();
     saveAction = command(fileMenu, QStringLiteral("&Enregistrer"), QStringLiteral("Enregistrer le fichier en cours"),
                        QKeySequence(Qt::CTRL | Qt::Key_S), true, [this] { saveShow(); });
@@ -184,6 +200,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     connect(clockTimer, &QTimer::timeout, this, [this] { showTime(); });
     clockTimer->start();
 
+    setAcceptDrops(true);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         const bool mayAsk = manager.allowsInteraction(); // asks the session manager: once
         const bool canEnd = queryEndSession(mayAsk);
@@ -389,14 +406,54 @@ void MainWindow::openShow()
     plat::FileRequest request;
     request.filter = QStringLiteral("Tous les fichiers (*.*)|*.*");
     request.fileName = QStringLiteral("*.shw");
-    const auto chosen = plat::fileDialog(this, request);
-    if (!chosen)
-        return;
-    showPath_ = plat::forceShowExtension(*chosen);
+    if (const auto chosen = plat::fileDialog(this, request))
+        openShowFile(*chosen);
+}
+
+void MainWindow::openShowFile(const QString& path)
+{
+    showPath_ = plat::forceShowExtension(path);
     windows_.editor->load(showPath_);
     setTitleFor(showPath_);
     enableShowCommands();
     recovery_->keep();
+}
+
+void MainWindow::newShowFromFolder()
+{
+    plat::FileRequest request;
+    request.mode = plat::FileRequest::Folder;
+    request.caption = QStringLiteral("Dossier des images");
+    const auto folder = plat::fileDialog(this, request);
+    if (!folder || !windows_.editor->newShowFromFolder(*folder, [this] { return mayReplaceShow(); }))
+        return;
+    // A new show without a name: Save asks for one.
+    showPath_.clear();
+    setWindowTitle(QStringLiteral("Pellicor"));
+    enableShowCommands();
+    recovery_->keep();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { considerDrag(event); }
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) { considerDrag(event); }
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const auto file = plat::draggedFile(event);
+    if (!file || !isShowFile(*file))
+        return event->ignore();
+    plat::acceptKeepingFile(event);
+    // Opened once the drop is over: the question and any error box must not
+    // hold up the file manager.
+    QMetaObject::invokeMethod(
+        this,
+        [this, path = *file] {
+            plat::guarded([&] {
+                if (mayReplaceShow())
+                    openShowFile(path);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::saveShow()

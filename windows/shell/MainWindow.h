@@ -46,6 +46,9 @@ public:
     const show::ScreenClipboard& clipboard() const { return clipboard_; }
     const show::SearchState& search() const { return search_; }
     void saveAs();
+    // Opens a show file as "Ouvrir..." does once a name is chosen: the name
+    // with its extension, the title, the show commands. Asks nothing.
+    void openShowFile(const QString& path);
     void showHint(const QString& hint);
     // The desktop session asks whether it may end; mayAsk: whether the
     // session manager lets the program ask the user. Gives the answer.
@@ -56,7 +59,7 @@ public:
 
     // Menu items, named as the menu was drawn.
     QMenu *fileMenu, *editMenu, *screenMenu, *showMenu, *utilitiesMenu, *helpMenu;
-    QAction *newAction, *openAction, *saveAction, *saveAsAction, *quitAction;
+    QAction *newAction, *openAction, *newFromFolderAction, *saveAction, *saveAsAction, *quitAction;
     QAction *copyScreenAction, *pasteScreenAction, *copyPictureAction, *findAction, *findNextAction, *replaceAction;
     QAction *previousScreenAction, *nextScreenAction, *firstScreenAction, *lastScreenAction, *addScreenAction, *deleteScreenAction;
     QAction *relativePathsAction, *absolutePathsAction, *screenListAction;
@@ -81,12 +84,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void layoutStatusPanels();
     void askBeforeClosing(bool& canClose);
     void newShow();
     void openShow();
+    void newShowFromFolder();
     void saveShow();
     void saveShowAs();
     void toggleButtons();

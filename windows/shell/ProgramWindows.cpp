@@ -42,14 +42,16 @@ ProgramWindows::ProgramWindows() : editor(new ScreenEditor)
     });
 }
 
-void ProgramWindows::start()
+void ProgramWindows::start(const OpenAtStart& openAtStart)
 {
     mainForm.showMaximized();
     editor->titleEdit->setFocus();
+    if (openAtStart)
+        openAtStart(mainForm);
     mainForm.offerRecovery();
 }
 
-std::unique_ptr<ProgramWindows> startProgram()
+std::unique_ptr<ProgramWindows> startProgram(const ProgramWindows::OpenAtStart& openAtStart)
 {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pellicor.svg")));
 
@@ -62,6 +64,6 @@ std::unique_ptr<ProgramWindows> startProgram()
 
     auto windows = std::make_unique<ProgramWindows>();
     splash.reset();
-    windows->start();
+    windows->start(openAtStart);
     return windows;
 }

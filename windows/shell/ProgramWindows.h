@@ -2,6 +2,7 @@
 // The program's windows as start-up makes them: the main window and its
 // editor at once; every other window the first time it is opened, so that
 // nothing the user does not see yet delays the first sight of the program.
+#include <functional>
 #include <memory>
 
 #include "windows/shell/MainWindow.h"
@@ -12,9 +13,14 @@ class ProgramWindows {
 public:
     ProgramWindows();
 
-    // Shows the main window as the program starts, then offers a show that a
-    // run which ended abnormally left unsaved.
-    void start();
+    // What start-up opens once the main window is shown (a show named on the
+    // command line).
+    using OpenAtStart = std::function<void(MainWindow&)>;
+
+    // Shows the main window as the program starts, opens what openAtStart
+    // opens, then offers a show that a run which ended abnormally left
+    // unsaved: last, so that taking it never loses anything.
+    void start(const OpenAtStart& openAtStart = {});
 
     MainWindow mainForm;
     ScreenEditor* editor;
@@ -22,4 +28,4 @@ public:
 
 // The program's start-up up to its main window shown: the splash window while
 // the windows are made, then ProgramWindows::start.
-std::unique_ptr<ProgramWindows> startProgram();
+std::unique_ptr<ProgramWindows> startProgram(const ProgramWindows::OpenAtStart& openAtStart = {});

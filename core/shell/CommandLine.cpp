@@ -1,0 +1,91 @@
+#include "core/shell/CommandLine.h"
+
+namespace cli {
+
+namespace {
+
+CommandLine usageError(std::string reason)
+{
+    CommandLine line;
+    line.action = CommandLine::Action::UsageError;
+    line.error = std::move(reason);
+    return line;
+}
+
+} // namespace
+
+CommandLine parse(const std::vector<std::string>& arguments)
+{
+    CommandLine line;
+    bool play = false;
+    bool optionsEnded = false;
+    std::vector<std::string> files;
+    std::string unknown;
+    for (const std::string& argument : arguments) {
+        const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+        if (!isOption) {
+            files.push_back(argument);
+            continue;
+        }
+        if (argument == "--")
+            optionsEnded = true;
+        else if (argument == "--help" || argument == "-h")
+            line.action = CommandLine::Action::Help;
+        else if (argument == "--version")
+            line.action = line.action == CommandLine::Action::Help ? line.action : CommandLine::Action::Version;
+        else if (argument == "--diaporama")
+            play = true;
+        else if (argument == "--boutons")
+            line.showButtons = true;
+        else if (argument == "--ajuster")
+            line.fitToScreen = true;
+        else if (unknown.empty())
+            unknown = argument;
+    }
+    // Help and version answer whatever else was asked, as they do everywhere.
+    if (line.action != CommandLine::Action::Edit)
+        return line;
+    if (!unknown.empty())
+        return usageError("option inconnue « " + unknown + " »");
+    if (files.size() > 1)
+        return usageError("un seul fichier à la fois (« " + files[1] + " » est de trop)");
+    if (!files.empty() && files.front().empty())
+        return usageError("le nom du fichier est vide");
+    if ((line.showButtons || line.fitToScreen) && !play)
+        return usageError(std::string(line.showButtons ? "--boutons" : "--ajuster") + " ne va qu'avec --diaporama");
+    if (play && files.empty())
+        return usageError("--diaporama demande le fichier du diaporama");
+    if (!files.empty())
+        line.file = files.front();
+    if (play)
+        line.action = CommandLine::Action::Play;
+    return line;
+}
+
+std::string helpText()
+{
+    return "Utilisation : pellicor [FICHIER]\n"
+           "       pellicor --diaporama [--boutons] [--ajuster] FICHIER\n"
+           "\n"
+           "Compose des diaporamas (fichiers .shw) et les projette en plein écran.\n"
+           "\n"
+           "  FICHIER              ouvre ce diaporama au démarrage\n"
+           "  --diaporama FICHIER  projette ce diaporama en plein écran, sans l'éditeur ;\n"
+           "                       le programme se termine quand on quitte la projection\n"
+           "  --boutons            avec --diaporama : montre les boutons « Suivant » et « Quitter »\n"
+           "  --ajuster            avec --diaporama : ajuste les images à l'écran\n"
+           "  -h, --help           affiche cette aide et se termine\n"
+           "  --version            affiche la version et se termine\n"
+           "\n"
+           "Code de sortie : 0 si tout va bien, 1 si le diaporama ne peut pas être projeté,\n"
+           "2 si la ligne de commande est fausse.\n";
+}
+
+std::string versionText(const std::string& version) { return "Pellicor " + version + "\n"; }
+
+std::string usageErrorText(const std::string& reason)
+{
+    return "pellicor : " + reason + "\nEssayez « pellicor --help ».\n";
+}
+
+} // namespace cli

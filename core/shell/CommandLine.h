@@ -1,0 +1,42 @@
+#pragma once
+// What the program is asked to do by its command line:
+//   pellicor [FICHIER]
+//   pellicor --diaporama [--boutons] [--ajuster] FICHIER
+//   pellicor --help | --version
+// Standard library only: the arguments are read before any window exists, so
+// that help and usage errors need no display. Texts are UTF-8, for the terminal.
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct CommandLine {
+    enum class Action {
+        Edit,       // the editor, empty or with the show named by `file`
+        Play,       // the show named by `file`, full-screen, then the program ends
+        Help,       // the usage text on standard output
+        Version,    // the program's name and version on standard output
+        UsageError, // `error` on standard error, status 2, no window
+    };
+    Action action = Action::Edit;
+    std::string file; // as given; empty: none
+    bool showButtons = false;
+    bool fitToScreen = false;
+    std::string error;
+};
+
+// The arguments after the program's name. "--" ends the options, so that a
+// file whose name begins with "-" can be named.
+CommandLine parse(const std::vector<std::string>& arguments);
+
+std::string helpText();
+std::string versionText(const std::string& version);
+// What a usage error prints: the reason and where to find help.
+std::string usageErrorText(const std::string& reason);
+
+// Exit statuses of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1; // a show that cannot be played
+inline constexpr int kExitUsage = 2;
+
+} // namespace cli

@@ -1,0 +1,27 @@
+#pragma once
+// A new show made of the pictures of one folder: one screen per picture, in
+// the order a person sorts their names. Only the names are used; nothing
+// here reads a picture. Standard library only.
+#include <string>
+#include <vector>
+
+#include "core/show/ShowFormat.h"
+
+namespace show {
+
+// The pictures a folder show takes, from the names of the folder's picture files.
+struct FolderPictures {
+    std::vector<std::string> names; // in natural order, at most kMaxScreens
+    size_t beyondLimit = 0;         // left out: the show already had as many screens as it can hold
+    size_t tooLong = 0;             // left out: their path is longer than a show reads back
+};
+FolderPictures choosePictures(std::vector<std::string> names, const std::string& folderWithSeparator);
+
+// The title a picture's screen gets: its file name without the extension.
+std::string titleOf(const std::string& fileName);
+
+// The blocks of screens 0, 1, ... for the pictures, each with its title, no
+// sound and `delay`, in screen order.
+Lines folderShowLines(const std::vector<std::string>& names, const std::string& folderWithSeparator, int delay);
+
+} // namespace show

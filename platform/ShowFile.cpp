@@ -1,0 +1,33 @@
+#include "platform/ShowFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/Text.h"
+
+namespace plat {
+
+std::optional<show::Lines> readShowFile(const QString& name)
+{
+    const QFileInfo info(name);
+    if (!info.exists() || info.isDir())
+        return std::nullopt;
+    QFile file(name);
+    // Only a regular file: a pipe or a device would block or never end.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("Ne peut ouvrir le fichier %1").arg(name));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        fail(QStringLiteral("Ne peut ouvrir le fichier %1").arg(name));
+    return show::splitLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+QString resolveBeside(const QString& showFolder, const std::string& storedPath)
+{
+    const QString path = localPath(storedPath);
+    if (path.isEmpty() || QFileInfo(path).isAbsolute() || showFolder.isEmpty())
+        return path;
+    return showFolder + QLatin1Char('/') + path;
+}
+
+} // namespace plat

@@ -1,0 +1,21 @@
+#pragma once
+// Show files on disk: reading one whole, and where the relative picture and
+// sound paths it names are found.
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "core/show/ShowFormat.h"
+
+namespace plat {
+
+// The lines of the show file `name`; nothing when no such file exists (a
+// folder counts as none). A file that cannot be read throws plat::Error
+// "Ne peut ouvrir le fichier <name>".
+std::optional<show::Lines> readShowFile(const QString& name);
+
+// The file a stored path names: a relative path is taken from `showFolder`
+// (the folder of the show file) when there is one.
+QString resolveBeside(const QString& showFolder, const std::string& storedPath);
+
+} // namespace plat

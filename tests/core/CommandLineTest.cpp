@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "core/shell/CommandLine.h"
+
+using cli::CommandLine;
+using Action = CommandLine::Action;
+
+namespace {
+
+struct Case {
+    std::vector<std::string> arguments;
+    Action action;
+    std::string file;
+    bool buttons, fit;
+};
+
+} // namespace
+
+TEST(CommandLine, ReadsWhatIsAsked)
+{
+    const Case cases[] = {
+        {{}, Action::Edit, "", false, false},
+        {{"voyage.shw"}, Action::Edit, "voyage.shw", false, false},
+        {{"--diaporama", "voyage.shw"}, Action::Play, "voyage.shw", false, false},
+        {{"--ajuster", "voyage", "--boutons", "--diaporama"}, Action::Play, "voyage", true, true},
+        {{"--", "--diaporama"}, Action::Edit, "--diaporama", false, false}, // a file of that name
+        {{"-"}, Action::Edit, "-", false, false},
+        {{"--help"}, Action::Help, "", false, false},
+        {{"-h", "--nimporte"}, Action::Help, "", false, false},
+        {{"a", "b", "--version"}, Action::Version, "", false, false},
+        {{"--version", "--help"}, Action::Help, "", false, false},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = cli::parse(c.arguments);
+        const std::string shown = c.arguments.empty() ? "(rien)" : c.arguments.front();
+        EXPECT_EQ(line.action, c.action) << shown;
+        EXPECT_EQ(line.file, c.file) << shown;
+        EXPECT_EQ(line.showButtons, c.buttons) << shown;
+        EXPECT_EQ(line.fitToScreen, c.fit) << shown;
+    }
+}
+
+TEST(CommandLine, UsageErrorsSayWhatIsWrong)
+{
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--plein-ecran", "a.shw"}, "option inconnue « --plein-ecran »"},
+        {{"-x"}, "option inconnue « -x »"},
+        {{"a.shw", "b.shw"}, "un seul fichier à la fois (« b.shw » est de trop)"},
+        {{"--diaporama"}, "--diaporama demande le fichier du diaporama"},
+        {{"--boutons", "a.shw"}, "--boutons ne va qu'avec --diaporama"},
+        {{"--ajuster", "a.shw"}, "--ajuster ne va qu'avec --diaporama"},
+        {{""}, "le nom du fichier est vide"},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        const CommandLine line = cli::parse(arguments);
+        EXPECT_EQ(line.action, Action::UsageError) << reason;
+        EXPECT_EQ(line.error, reason);
+    }
+    EXPECT_EQ(cli::usageErrorText("option inconnue « -x »"),
+              "pellicor : option inconnue « -x »\nEssayez « pellicor --help ».\n");
+}

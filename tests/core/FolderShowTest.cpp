@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "core/show/FolderShow.h"
+#include "core/show/ShowDocument.h"
+#include "core/show/ShowLines.h"
+#include "core/text/NaturalOrder.h"
+
+TEST(NaturalOrder, SortsNamesAsAPersonWould)
+{
+    const std::vector<std::string> expected = {
+        "001.bmp", "1.bmp",   "2.bmp",       "10.bmp",   "a.bmp",      "B.bmp",       "img.bmp",  "img1.bmp",
+        "IMG2.bmp", "img2.bmp", "img02b.bmp", "img10.bmp", "img10a.bmp", "img100.bmp", "vacances 9 juin.bmp",
+        "vacances 10 juin.bmp", "x99999999999999999999999.bmp", "x100000000000000000000000.bmp",
+    };
+    std::vector<std::string> names = expected;
+    std::shuffle(names.begin(), names.end(), std::mt19937(7));
+    cp1252::sortNaturally(names);
+    EXPECT_EQ(names, expected);
+    // Equal but for leading zeros or letter case: still one order, by the bytes.
+    EXPECT_TRUE(cp1252::naturalLess("001.bmp", "1.bmp"));
+    EXPECT_FALSE(cp1252::naturalLess("1.bmp", "001.bmp"));
+    EXPECT_FALSE(cp1252::naturalLess("a", "a"));
+}
+
+TEST(FolderShow, KeepsTheFirstPicturesAShowCanHoldAndPathsItReadsWhole)
+{
+    std::vector<std::string> names;
+    for (int i = show::kMaxScreens + 4; i >= 1; --i)
+        names.push_back("p" + std::to_string(i) + ".bmp");
+    const std::string folder = "/photos/";
+    names.push_back(std::string(show::kMaxValue - folder.size() - 3, 'z') + ".ico"); // 256 characters with the folder
+    names.push_back(std::string(show::kMaxValue - folder.size() - 4, 'z') + ".ico"); // 255: fits, but sorts last
+
+    const show::FolderPictures chosen = show::choosePictures(names, folder);
+    EXPECT_EQ(chosen.tooLong, 1u);
+    EXPECT_EQ(chosen.beyondLimit, 5u);
+    ASSERT_EQ(chosen.names.size(), static_cast<size_t>(show::kMaxScreens));
+    EXPECT_EQ(chosen.names.front(), "p1.bmp");
+    EXPECT_EQ(chosen.names[show::kMaxScreens - 1], "p10000.bmp");
+}
+
+TEST(FolderShow, OneScreenPerPictureTitledByItsName)
+{
+    show::ShowDocument doc;
+    doc.makeFromPictures({"img2.bmp", "vue.du.port.wmf", "sans extension"}, "/photos/", 4);
+    const std::string expected = show::openTag(0) + "\r\nTITLE img2\r\nPICTURE /photos/img2.bmp\r\nSOUND \r\nDELAY 4\r\n" +
+                                 show::closeTag(0) + "\r\n" + show::openTag(1) +
+                                 "\r\nTITLE vue.du.port\r\nPICTURE /photos/vue.du.port.wmf\r\nSOUND \r\nDELAY 4\r\n" +
+                                 show::closeTag(1) + "\r\n" + show::openTag(2) +
+                                 "\r\nTITLE sans extension\r\nPICTURE /photos/sans extension\r\nSOUND \r\nDELAY 4\r\n" +
+                                 show::closeTag(2) + "\r\n";
+    EXPECT_EQ(doc.fileBytes(), expected);
+    EXPECT_EQ(doc.screenCount(), 3);
+    EXPECT_EQ(doc.currentScreen(), 0);
+    EXPECT_EQ(doc.lastDelay(), 4);
+    EXPECT_TRUE(doc.modified());
+    EXPECT_FALSE(doc.needsRepair());
+}

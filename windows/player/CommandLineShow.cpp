@@ -1,0 +1,45 @@
+#include "windows/player/CommandLineShow.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/show/ShowDocument.h"
+#include "core/text/Error.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Modal.h"
+#include "platform/ShowFile.h"
+#include "platform/Text.h"
+#include "windows/player/SlideShowPlayer.h"
+
+int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
+{
+    const QString name = plat::forceShowExtension(QFile::decodeName(line.file.c_str()));
+    const auto cannotPlay = [&](const QString& reason) {
+        errors << "pellicor : " << reason.toStdString() << "\n";
+        return cli::kExitFailure;
+    };
+    std::optional<show::Lines> lines;
+    try {
+        lines = plat::readShowFile(name);
+    } catch (const plat::Error& e) {
+        return cannotPlay(plat::toQ(e.what()));
+    }
+    if (!lines)
+        return cannotPlay(QStringLiteral("le fichier « %1 » n'existe pas").arg(name));
+
+    // Played as the file stands: a kiosk asks no question about a damaged show.
+    show::ShowDocument document;
+    document.replaceLines(std::move(*lines));
+    document.countScreens();
+    if (document.screenCount() < 2)
+        return cannotPlay(QStringLiteral("le diaporama « %1 » a moins de deux écrans : il ne peut pas être projeté").arg(name));
+
+    plat::MediaPlayer sound;
+    SlideShowPlayer player(&sound);
+    const QString showFolder = QFileInfo(name).absolutePath();
+    player.setResolver([showFolder](const std::string& path) { return plat::resolveBeside(showFolder, path); });
+    player.setFitToScreen(line.fitToScreen);
+    player.load(document, line.showButtons);
+    plat::showModal(&player);
+    return cli::kExitOk;
+}
