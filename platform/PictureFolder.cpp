@@ -1,7 +1,7 @@
 #include "platform/PictureFolder.h"
 
 #include <QDirIterator>
-#include <QSet>
+#include <algorithm>
 
 #include "platform/Pictures.h"
 #include "platform/Text.h"
@@ -11,7 +11,12 @@ namespace plat {
 std::optional<PictureFolderListing> listPictureFiles(const QString& folder, const std::function<bool()>& goOn)
 {
     const QStringList extensions = pictureExtensions();
-    const QSet<QString> known(extensions.begin(), extensions.end());
+    const auto isPicture = [&](QStringView name) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        return dot >= 0 && std::any_of(extensions.begin(), extensions.end(), [&](const QString& extension) {
+                   return name.sliced(dot + 1).compare(extension, Qt::CaseInsensitive) == 0;
+               });
+    };
     PictureFolderListing listing;
     // Files only (links to files too), as the file manager shows them: no
     // hidden ones. The directory entry tells the kind, so nothing is opened.
@@ -20,8 +25,7 @@ std::optional<PictureFolderListing> listPictureFiles(const QString& folder, cons
         if (!goOn())
             return std::nullopt;
         const QString name = entries.nextFileInfo().fileName();
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        if (dot < 0 || !known.contains(name.mid(dot + 1).toLower()))
+        if (!isPicture(name))
             continue;
         if (auto bytes = fromQ(name))
             listing.names.push_back(std::move(*bytes));

@@ -10,56 +10,72 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// -1, 0 or 1 as a comes before, with or after b, leading zeros and letter case aside.
-int naturalCompare(std::string_view a, std::string_view b)
+// Most names are ASCII: their letters are folded here, the rest by the table.
+char folded(char c)
 {
-    size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
-            // A run of digits counts as its value: no leading zeros, then
-            // the longer run is the larger, else the first differing digit.
-            while (i < a.size() && a[i] == '0')
-                ++i;
-            while (j < b.size() && b[j] == '0')
-                ++j;
-            size_t endA = i, endB = j;
-            while (endA < a.size() && isDigit(a[endA]))
-                ++endA;
-            while (endB < b.size() && isDigit(b[endB]))
-                ++endB;
-            if (endA - i != endB - j)
-                return endA - i < endB - j ? -1 : 1;
-            if (const int c = a.substr(i, endA - i).compare(b.substr(j, endB - j)))
-                return c < 0 ? -1 : 1;
-            i = endA;
-            j = endB;
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 'a' && byte <= 'z')
+        return static_cast<char>(byte - ('a' - 'A'));
+    return static_cast<char>(byte < 0x80 ? byte : upper(byte));
+}
+
+// A text whose plain byte order is the natural order of the name: letters
+// folded to upper case, and each run of digits, without its leading zeros,
+// written as '0', its length, then its digits, so that a longer number sorts
+// after a shorter one. No other byte stands between '0' and '9', so a run
+// sorts against any other byte as its digits would.
+std::string naturalKey(std::string_view name)
+{
+    std::string key;
+    key.reserve(name.size() + 8);
+    for (size_t i = 0; i < name.size();) {
+        if (!isDigit(name[i])) {
+            key.push_back(folded(name[i++]));
             continue;
         }
-        // A digit against another byte compares as the digit byte: digit
-        // runs sort where the digits stand among the bytes.
-        const unsigned char x = upper(static_cast<unsigned char>(a[i]));
-        const unsigned char y = upper(static_cast<unsigned char>(b[j]));
-        if (x != y)
-            return x < y ? -1 : 1;
-        ++i;
-        ++j;
+        while (i < name.size() && name[i] == '0')
+            ++i;
+        const size_t start = i;
+        while (i < name.size() && isDigit(name[i]))
+            ++i;
+        // Lengths above 255 digits cannot occur in a file name; they are capped all the same.
+        key.push_back('0');
+        key.push_back(static_cast<char>(std::min<size_t>(i - start, 255)));
+        key.append(name.substr(start, i - start));
     }
-    const bool aLeft = i < a.size(), bLeft = j < b.size();
-    return aLeft == bLeft ? 0 : (aLeft ? 1 : -1);
+    return key;
 }
 
 } // namespace
 
 bool naturalLess(std::string_view a, std::string_view b)
 {
-    if (const int c = naturalCompare(a, b))
+    // std::string compares as unsigned bytes: accented letters after the ASCII ones.
+    if (const int c = naturalKey(a).compare(naturalKey(b)))
         return c < 0;
     return a < b;
 }
 
 void sortNaturally(std::vector<std::string>& names)
 {
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return naturalLess(a, b); });
+    // Each key is made once, not at every comparison; the names move once.
+    std::vector<std::string> keys;
+    keys.reserve(names.size());
+    for (const std::string& name : names)
+        keys.push_back(naturalKey(name));
+    std::vector<size_t> order(names.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+        if (const int c = keys[x].compare(keys[y]))
+            return c < 0;
+        return names[x] < names[y];
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (const size_t i : order)
+        sorted.push_back(std::move(names[i]));
+    names = std::move(sorted);
 }
 
 } // namespace cp1252
