@@ -5,7 +5,11 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "platform/Application.h"
+
 namespace plat {
+
+namespace {
 
 std::optional<QString> draggedFile(const QDropEvent* event)
 {
@@ -18,16 +22,36 @@ std::optional<QString> draggedFile(const QDropEvent* event)
     return path;
 }
 
-void acceptKeepingFile(QDropEvent* event)
+std::optional<Qt::DropAction> keepingAction(Qt::DropActions possible)
 {
-    const Qt::DropActions possible = event->possibleActions();
     if (possible & Qt::CopyAction)
-        event->setDropAction(Qt::CopyAction);
-    else if (possible & Qt::LinkAction)
-        event->setDropAction(Qt::LinkAction);
-    else
-        return event->ignore();
+        return Qt::CopyAction;
+    if (possible & Qt::LinkAction)
+        return Qt::LinkAction;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> takeDraggedFile(QDropEvent* event, const std::function<bool(const QString&)>& wanted)
+{
+    const auto file = draggedFile(event);
+    const auto action = keepingAction(event->possibleActions());
+    if (!file || !action || !wanted(*file)) {
+        event->ignore();
+        return std::nullopt;
+    }
+    event->setDropAction(*action);
     event->accept();
+    return file;
+}
+
+void useDroppedFile(QDropEvent* event, QObject* context, const std::function<bool(const QString&)>& wanted,
+                    std::function<void(const QString&)> use)
+{
+    if (const auto file = takeDraggedFile(event, wanted))
+        QMetaObject::invokeMethod(
+            context, [path = *file, use = std::move(use)] { guarded([&] { use(path); }); }, Qt::QueuedConnection);
 }
 
 } // namespace plat

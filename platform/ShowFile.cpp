@@ -22,6 +22,15 @@ std::optional<show::Lines> readShowFile(const QString& name)
     return show::splitLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
+std::string folderPathForShow(const QString& folder)
+{
+    auto bytes = fromQ(folder);
+    if (!bytes)
+        fail(QStringLiteral("Le nom du dossier « %1 » contient des caractères qu'un diaporama ne peut pas enregistrer")
+                 .arg(folder));
+    return std::move(*bytes);
+}
+
 QString resolveBeside(const QString& showFolder, const std::string& storedPath)
 {
     const QString path = localPath(storedPath);

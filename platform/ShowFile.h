@@ -14,6 +14,10 @@ namespace plat {
 // "Ne peut ouvrir le fichier <name>".
 std::optional<show::Lines> readShowFile(const QString& name);
 
+// A folder's path as a show writes it; one holding characters that a show
+// cannot hold throws plat::Error, so that nothing is stored altered.
+std::string folderPathForShow(const QString& folder);
+
 // The file a stored path names: a relative path is taken from `showFolder`
 // (the folder of the show file) when there is one.
 QString resolveBeside(const QString& showFolder, const std::string& storedPath);

@@ -45,14 +45,7 @@ std::optional<DroppedKind> droppedKind(const QString& path)
     return std::nullopt;
 }
 
-void considerDrag(QDropEvent* event)
-{
-    const auto file = plat::draggedFile(event);
-    if (file && droppedKind(*file))
-        plat::acceptKeepingFile(event);
-    else
-        event->ignore();
-}
+bool isPictureOrSound(const QString& file) { return droppedKind(file).has_value(); }
 
 
 template <class W>
@@ -185,10 +178,7 @@ void ScreenEditor::showLoaded()
 
 bool ScreenEditor::newShowFromFolder(const QString& folder, const std::function<bool()>& mayReplaceShow)
 {
-    const auto folderBytes = plat::fromQ(folder);
-    if (!folderBytes)
-        plat::fail(QStringLiteral("Le nom du dossier « %1 » contient des caractères qu'un diaporama ne peut pas enregistrer")
-                       .arg(folder));
+    const std::string folderBytes = plat::folderPathForShow(folder);
     const int delay = delaySpin->value();
     std::optional<plat::PictureFolderListing> listing;
     {
@@ -197,7 +187,7 @@ bool ScreenEditor::newShowFromFolder(const QString& folder, const std::function<
     }
     if (!listing)
         return false;
-    const std::string dir = folderBytes->ends_with('/') ? *folderBytes : *folderBytes + '/';
+    const std::string dir = folderBytes.ends_with('/') ? folderBytes : folderBytes + '/';
     const show::FolderPictures pictures = show::choosePictures(std::move(listing->names), dir);
     if (pictures.names.empty() && !listing->unwritable && !pictures.tooLong) {
         plat::showMessage(QStringLiteral("Le dossier %1 ne contient aucune image.").arg(folder));
@@ -383,23 +373,14 @@ void ScreenEditor::setSoundFile(const QString& path)
     soundPathEdit->setText(path);
 }
 
-void ScreenEditor::dragEnterEvent(QDragEnterEvent* event) { considerDrag(event); }
-void ScreenEditor::dragMoveEvent(QDragMoveEvent* event) { considerDrag(event); }
+void ScreenEditor::dragEnterEvent(QDragEnterEvent* event) { plat::takeDraggedFile(event, isPictureOrSound); }
+void ScreenEditor::dragMoveEvent(QDragMoveEvent* event) { plat::takeDraggedFile(event, isPictureOrSound); }
 
 void ScreenEditor::dropEvent(QDropEvent* event)
 {
-    const auto file = plat::draggedFile(event);
-    const auto kind = file ? droppedKind(*file) : std::nullopt;
-    if (!kind)
-        return event->ignore();
-    plat::acceptKeepingFile(event);
-    // Taken once the drop is over: an error box must not hold up the file manager.
-    QMetaObject::invokeMethod(
-        this,
-        [this, path = *file, kind = *kind] {
-            plat::guarded([&] { kind == DroppedKind::Picture ? setPictureFile(path) : setSoundFile(path); });
-        },
-        Qt::QueuedConnection);
+    plat::useDroppedFile(event, this, isPictureOrSound, [this](const QString& path) {
+        droppedKind(path) == DroppedKind::Picture ? setPictureFile(path) : setSoundFile(path);
+    });
 }
 
 void ScreenEditor::removeSound()

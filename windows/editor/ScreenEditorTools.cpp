@@ -5,6 +5,7 @@
 #include "core/text/Cp1252.h"
 #include "platform/Modal.h"
 #include "platform/PictureBox.h"
+#include "platform/ShowFile.h"
 #include "platform/Text.h"
 #include "windows/editor/DirectoryDialog.h"
 #include "windows/editor/FindDialog.h"
@@ -28,14 +29,10 @@ void ScreenEditor::makePathsRelative()
 void ScreenEditor::makePathsAbsolute()
 {
     plat::showModal(dialogs_.directory.get());
-    const QString chosen = dialogs_.directory->chosenDirectory();
-    const auto bytes = plat::fromQ(chosen);
-    if (!bytes)
-        plat::fail(QStringLiteral("Le nom du dossier « %1 » contient des caractères qu'un diaporama ne peut pas enregistrer")
-                       .arg(chosen));
-    if (show::trimBlanks(*bytes).empty())
+    const std::string chosen = plat::folderPathForShow(dialogs_.directory->chosenDirectory());
+    if (show::trimBlanks(chosen).empty())
         return;
-    const std::string dir = show::directoryWithSeparator(*bytes);
+    const std::string dir = show::directoryWithSeparator(chosen);
     storeCurrentScreen();
     document_.makePathsAbsolute(dir);
     showCurrentScreen();

@@ -42,16 +42,8 @@ const char* const kHintProperty = "pellicorHint";
 QSettings options() { return QSettings(QStringLiteral("Pellicor"), QStringLiteral("Pellicor")); }
 const char* const kFitPicturesKey = "fitPictures";
 
-bool isShowFile(const QString& path) { return path.endsWith(QStringLiteral(".shw"), Qt::CaseInsensitive); }
-
-void considerDrag(QDropEvent* event)
-{
-    const auto file = plat::draggedFile(event);
-    if (file && isShowFile(*file))
-        plat::acceptKeepingFile(event);
-    else
-        event->ignore();
-}
+// A show file dropped anywhere on the window (the editor takes pictures and sounds).
+bool isShowFile(const QString& file) { return file.endsWith(QStringLiteral(".shw"), Qt::CaseInsensitive); }
 
 } // namespace
 
@@ -434,26 +426,15 @@ void MainWindow::newShowFromFolder()
     recovery_->keep();
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) { considerDrag(event); }
-void MainWindow::dragMoveEvent(QDragMoveEvent* event) { considerDrag(event); }
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { plat::takeDraggedFile(event, isShowFile); }
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) { plat::takeDraggedFile(event, isShowFile); }
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
-    const auto file = plat::draggedFile(event);
-    if (!file || !isShowFile(*file))
-        return event->ignore();
-    plat::acceptKeepingFile(event);
-    // Opened once the drop is over: the question and any error box must not
-    // hold up the file manager.
-    QMetaObject::invokeMethod(
-        this,
-        [this, path = *file] {
-            plat::guarded([&] {
-                if (mayReplaceShow())
-                    openShowFile(path);
-            });
-        },
-        Qt::QueuedConnection);
+    plat::useDroppedFile(event, this, isShowFile, [this](const QString& path) {
+        if (mayReplaceShow())
+            openShowFile(path);
+    });
 }
 
 void MainWindow::saveShow()
