@@ -78,6 +78,10 @@ FileDialog::FileDialog(QWidget* parent, const FileRequest& request) : QFileDialo
     }
     if (request.preview)
         attachPicturePreview(this);
+    if (request.mode == FileRequest::Folder) // a folder has no type to choose
+        for (const char* part : {"fileTypeCombo", "fileTypeLabel"})
+            if (auto* w = findChild<QWidget*>(QString::fromLatin1(part)))
+                w->hide();
 
     // Room for the name, size, type and date columns, in French.
     resize(820, 480);
