@@ -24,6 +24,13 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 
 Application* Application::current() { return dynamic_cast<Application*>(QCoreApplication::instance()); }
 
+cli::ToolkitOptions toolkitOptions()
+{
+    return {{"-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry", "-qwindowicon",
+             "-qwindowtitle", "-session", "-style", "-stylesheet", "-display", "-name", "-title", "-geometry"},
+            {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"}};
+}
+
 void guarded(const std::function<void()>& fn)
 {
     try {

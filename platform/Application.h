@@ -7,6 +7,8 @@
 #include <QTranslator>
 #include <functional>
 
+#include "core/shell/CommandLine.h"
+
 namespace plat {
 
 class Answerer;
@@ -28,6 +30,10 @@ public:
 private:
     QTranslator qtTexts_; // Qt's own dialogs and menus, in French
 };
+
+// The options Qt reads from the command line itself, which the program's own
+// reading of it passes over.
+cli::ToolkitOptions toolkitOptions();
 
 // Runs fn as one event would run: an error it throws is shown, not passed on.
 void guarded(const std::function<void()>& fn);

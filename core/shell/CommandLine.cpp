@@ -1,5 +1,7 @@
 #include "core/shell/CommandLine.h"
 
+#include <algorithm>
+
 namespace cli {
 
 namespace {
@@ -14,14 +16,24 @@ CommandLine usageError(std::string reason)
 
 } // namespace
 
-CommandLine parse(const std::vector<std::string>& arguments)
+CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOptions& toolkit)
 {
+    const auto among = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
     CommandLine line;
     bool play = false;
     bool optionsEnded = false;
     std::vector<std::string> files;
     std::string unknown;
-    for (const std::string& argument : arguments) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (!optionsEnded && among(toolkit.withValue, argument)) {
+            ++i;
+            continue;
+        }
+        if (!optionsEnded && among(toolkit.alone, argument))
+            continue;
         const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
         if (!isOption) {
             files.push_back(argument);

@@ -25,9 +25,16 @@ struct CommandLine {
     std::string error;
 };
 
+// Options that the windowing toolkit reads from the command line itself (a
+// session manager restarts a program with "-session ID"): passed over here,
+// with the value that follows those that take one.
+struct ToolkitOptions {
+    std::vector<std::string> withValue, alone;
+};
+
 // The arguments after the program's name. "--" ends the options, so that a
 // file whose name begins with "-" can be named.
-CommandLine parse(const std::vector<std::string>& arguments);
+CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOptions& toolkit = {});
 
 std::string helpText();
 std::string versionText(const std::string& version);

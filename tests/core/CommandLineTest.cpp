@@ -59,3 +59,13 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
     EXPECT_EQ(cli::usageErrorText("option inconnue « -x »"),
               "pellicor : option inconnue « -x »\nEssayez « pellicor --help ».\n");
 }
+
+TEST(CommandLine, LeavesTheToolkitItsOwnOptions)
+{
+    const cli::ToolkitOptions toolkit{{"-session", "-style"}, {"-reverse"}};
+    const CommandLine restored = cli::parse({"-session", "1234abc", "-reverse", "voyage.shw", "-style", "fusion"}, toolkit);
+    EXPECT_EQ(restored.action, Action::Edit);
+    EXPECT_EQ(restored.file, "voyage.shw");
+    EXPECT_EQ(cli::parse({"--", "-session"}, toolkit).file, "-session"); // a file of that name
+    EXPECT_EQ(cli::parse({"-session"}, {}).action, Action::UsageError);
+}
