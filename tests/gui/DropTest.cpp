@@ -26,6 +26,7 @@ bool dropFiles(QWidget* target, const QStringList& files,
     for (const QString& f : files)
         urls << QUrl::fromLocalFile(f);
     data.setUrls(urls);
+    data.setText(files.join(QLatin1Char('\n'))); // as file managers send them
     QDragEnterEvent enter(at.toPoint(), offered, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &enter);
     if (!enter.isAccepted())
@@ -98,9 +99,10 @@ TEST_F(Drop, TakesOneFileItKnowsAndNeverMovesIt)
     Qt::DropAction taken = Qt::IgnoreAction;
     EXPECT_TRUE(dropFiles(editor->titleEdit, {path("photo.bmp")}, Qt::CopyAction | Qt::MoveAction, &taken));
     EXPECT_EQ(taken, Qt::CopyAction);
-    EXPECT_TRUE(dropFiles(editor->titleEdit, {path("photo.bmp")}, Qt::LinkAction | Qt::MoveAction, &taken));
+    EXPECT_TRUE(dropFiles(editor->delaySpin, {path("photo.bmp")}, Qt::LinkAction | Qt::MoveAction, &taken));
     EXPECT_EQ(taken, Qt::LinkAction);
     EXPECT_EQ(editor->picturePathEdit->text(), path("photo.bmp"));
+    EXPECT_EQ(editor->titleEdit->text(), QString()); // the path was not typed into the field
     editor->picturePathEdit->clear();
 
     EXPECT_FALSE(dropFiles(editor, {path("photo.bmp")}, Qt::MoveAction)); // the file manager would delete it

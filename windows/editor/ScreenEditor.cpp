@@ -130,7 +130,11 @@ ScreenEditor::ScreenEditor(QWidget* parent) : QWidget(parent)
     for (QObject* child : delaySpin->children())
         child->installEventFilter(this);
 
+    // A file dropped anywhere on the editor is a picture or a sound, also on
+    // a field: file managers send its path as text too, which a field would type in.
     setAcceptDrops(true);
+    for (QWidget* field : findChildren<QLineEdit*>())
+        field->setAcceptDrops(false);
     startEmpty();
 }
 
