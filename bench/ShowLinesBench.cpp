@@ -68,6 +68,28 @@ void BM_ShowLines_Repair(benchmark::State& state)
 }
 BENCHMARK(BM_ShowLines_Repair)->Unit(benchmark::kMicrosecond);
 
+// A show whose close tags were all written in lower case: no block has its
+// exact close tag.
+void BM_ShowLines_RepairLowerCaseCloseTags(benchmark::State& state)
+{
+    Lines damaged = bigShow();
+    for (auto& line : damaged)
+        if (show::isCloseTagLine(line))
+            line = "</bloc" + line.substr(6);
+    const int count = show::countOpenTags(damaged);
+    Lines work, repaired;
+    for (auto _ : state) {
+        state.PauseTiming();
+        repaired = Lines();
+        work = damaged;
+        state.ResumeTiming();
+        repaired = show::repair(std::move(work), count);
+        benchmark::DoNotOptimize(repaired.data());
+    }
+    state.counters["lines"] = static_cast<double>(repaired.size());
+}
+BENCHMARK(BM_ShowLines_RepairLowerCaseCloseTags)->Unit(benchmark::kMicrosecond);
+
 void BM_ShowLines_RenumberAfterDeleteOfScreen0(benchmark::State& state)
 {
     Lines lines = bigShow();

@@ -1,6 +1,7 @@
 #include "core/show/ShowLines.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/text/Cp1252.h"
 
@@ -20,6 +21,88 @@ std::optional<int> fourDigits(std::string_view s, size_t at)
         n = n * 10 + (s[i] - '0');
     }
     return n;
+}
+
+// How many times the show's own text the blocks that run over other blocks
+// may take together in a repair: room for a few damaged blocks, and a bound
+// for a show damaged all through.
+constexpr size_t kRunawayShare = 4;
+
+// A line that begins like a tag, "<BLOC" or "</BLOC" in any letter case.
+bool beginsLikeTag(std::string_view line)
+{
+    const size_t at = line.size() > 1 && line[1] == '/' ? 2 : 1;
+    if (line.size() < at + 4 || line[0] != '<')
+        return false;
+    for (size_t i = 0; i < 4; ++i)
+        if ((line[at + i] | 0x20) != "bloc"[i])
+            return false;
+    return true;
+}
+
+// Where each screen's block stands: its first open tag (case ignored) and
+// the first close tag after it, exact and in any letter case, found in one
+// pass. Line numbers are kept in 32 bits (a show file of four thousand
+// million lines could not be read in the first place), the three of each
+// number side by side: a repair is mostly the time spent touching memory.
+class BlockTags {
+public:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    explicit BlockTags(const Lines& lines)
+    {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string_view l = lines[i];
+            if (l.size() == 10) {
+                if (const auto n = openTagMatch(l); n && open(*n) == kNone) {
+                    // As long as the highest number found: a small show needs a small table.
+                    if (3 * static_cast<size_t>(*n) >= at_.size())
+                        at_.resize(3 * static_cast<size_t>(*n) + 3, kNone);
+                    at_[3 * *n] = static_cast<uint32_t>(i);
+                }
+            } else if (const auto c = closeTagMatch(l); c && open(*c) != kNone) {
+                if (anyClose(*c) == kNone)
+                    at_[3 * *c + 2] = static_cast<uint32_t>(i);
+                if (exactClose(*c) == kNone && isCloseTagLine(l))
+                    at_[3 * *c + 1] = static_cast<uint32_t>(i);
+            }
+        }
+    }
+    uint32_t open(int n) const { return 3 * static_cast<size_t>(n) < at_.size() ? at_[3 * n] : kNone; }
+    uint32_t exactClose(int n) const { return at_[3 * n + 1]; }
+    uint32_t anyClose(int n) const { return at_[3 * n + 2]; }
+
+private:
+    std::vector<uint32_t> at_;
+};
+
+// Puts the lines at `from[0]`, `from[1]`, ... first, in that order, in
+// place: each line is moved once, along the cycles of the permutation. The
+// lines not listed end up after them.
+void gatherInPlace(Lines& lines, std::vector<uint32_t>& from)
+{
+    std::vector<bool> listed(lines.size(), false);
+    for (uint32_t i : from)
+        listed[i] = true;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (!listed[i])
+            from.push_back(static_cast<uint32_t>(i));
+    for (size_t start = 0; start < from.size(); ++start) {
+        if (from[start] == start)
+            continue;
+        std::string held = std::move(lines[start]);
+        size_t j = start;
+        for (;;) {
+            const size_t k = from[j];
+            from[j] = static_cast<uint32_t>(j);
+            if (k == start) {
+                lines[j] = std::move(held);
+                break;
+            }
+            lines[j] = std::move(lines[k]);
+            j = k;
+        }
+    }
 }
 
 } // namespace
@@ -74,31 +157,68 @@ int tagBalance(const Lines& lines)
 
 Lines repair(Lines lines, int screenCount)
 {
-    const TagIndex opens(lines);
+    const BlockTags tags(lines);
 
-    // The ranges first, so that the result is allocated once and each line is
-    // moved at its last use: a block without its close tag runs to the end of
-    // the show and takes the blocks after it along, so a line may be used more
-    // than once. Looking for the close tag costs no more than taking the lines.
-    std::vector<std::pair<size_t, size_t>> ranges;
-    std::vector<int> uses(lines.size() + 1, 0);
+    // A block ends at its exact close tag, or else at its close tag in another
+    // letter case, or else runs to the end of the show. Most blocks hold no
+    // other tag: those cannot overlap, and their lines are simply moved into
+    // place. A block that runs over other blocks takes copies of their lines,
+    // so the lines such blocks take together are bounded by a few times the
+    // show's own text; past that, a block keeps only its lines up to the next tag.
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;
     size_t total = 0;
-    for (int n = 0; n < screenCount; ++n) {
-        const auto open = opens.find(n);
-        if (!open)
+    bool overlaps = false;
+    std::optional<size_t> budget; // what such blocks may still take, once one was seen
+    for (int n = 0; n < screenCount && n < kMaxScreens; ++n) {
+        const uint32_t open = tags.open(n);
+        if (open == BlockTags::kNone)
             break;
-        size_t end = *open + 1;
-        while (end < lines.size() && !(closeTagMatch(lines[end]) == n && isCloseTagLine(lines[end])))
-            ++end;
-        end = std::min(end + 1, lines.size());
-        ranges.emplace_back(*open, end);
-        total += end - *open;
-        ++uses[*open];
+        const uint32_t close = tags.exactClose(n) != BlockTags::kNone ? tags.exactClose(n) : tags.anyClose(n);
+        const size_t end = close != BlockTags::kNone ? close + size_t{1} : lines.size();
+        size_t ownEnd = open + size_t{1};
+        while (ownEnd < end && !beginsLikeTag(lines[ownEnd]))
+            ++ownEnd;
+        size_t taken = end;
+        if (end > ownEnd && close != ownEnd) {
+            if (!budget) {
+                size_t text = 0;
+                for (const auto& l : lines)
+                    text += l.size() + 2;
+                budget = kRunawayShare * text;
+            }
+            size_t weight = 0;
+            for (size_t i = open; i < end && weight <= *budget; ++i)
+                weight += lines[i].size() + 2;
+            if (weight <= *budget) {
+                *budget -= weight;
+                overlaps = true;
+            } else {
+                *budget = 0;
+                taken = ownEnd;
+            }
+        }
+        ranges.emplace_back(open, static_cast<uint32_t>(taken));
+        total += taken - open;
+    }
+
+    if (!overlaps) {
+        std::vector<uint32_t> from;
+        from.reserve(lines.size());
+        for (auto [begin, end] : ranges)
+            for (uint32_t i = begin; i < end; ++i)
+                from.push_back(i);
+        gatherInPlace(lines, from);
+        lines.resize(total);
+        return lines;
+    }
+    // A line used more than once is copied, and moved at its last use.
+    std::vector<int> uses(lines.size() + 1, 0);
+    for (auto [begin, end] : ranges) {
+        ++uses[begin];
         --uses[end];
     }
     for (size_t i = 1; i < uses.size(); ++i)
         uses[i] += uses[i - 1];
-
     Lines repaired;
     repaired.reserve(total);
     for (auto [begin, end] : ranges)
@@ -189,11 +309,16 @@ void renumberAfterDelete(Lines& lines, int deleted)
     }
 }
 
-TagIndex::TagIndex(const Lines& lines) : first_(kMaxScreens, -1)
+TagIndex::TagIndex(const Lines& lines)
 {
+    // As long as the highest number found: a small show needs a small table.
     for (size_t i = 0; i < lines.size(); ++i)
-        if (const auto n = openTagMatch(lines[i]); n && first_[*n] < 0)
-            first_[*n] = static_cast<long>(i);
+        if (const auto n = openTagMatch(lines[i])) {
+            if (static_cast<size_t>(*n) >= first_.size())
+                first_.resize(static_cast<size_t>(*n) + 1, -1);
+            if (first_[*n] < 0)
+                first_[*n] = static_cast<long>(i);
+        }
 }
 
 std::optional<size_t> TagIndex::find(int n) const

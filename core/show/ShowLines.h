@@ -25,9 +25,13 @@ int countOpenTags(const Lines& lines);
 // +1 for every "<BLOC" line, -1 for every "</BLOC" line.
 int tagBalance(const Lines& lines);
 // The repaired show: for n = 0 .. screenCount-1 the block of n, from its open
-// tag (case ignored) to the first following exact close tag or the end of the
-// show; stops at the first number without an open tag. Pass the show with
-// std::move: its lines are then moved, not copied, into the result.
+// tag (case ignored) to the first following exact close tag, or else the
+// first following close tag in any letter case, or else the end of the show;
+// stops at the first number without an open tag. Blocks that run over other
+// blocks take copies of their lines, up to four times the show's text in
+// all; past that, such a block ends before the next line that begins with
+// "<BLOC" or "</BLOC" in any letter case. Pass the show with std::move: its
+// lines are then moved, not copied, into the result.
 Lines repair(Lines lines, int screenCount);
 // Removes blank head lines before a save (goes on while at least three lines remain).
 void squeezeBlankLines(Lines& lines);

@@ -137,6 +137,51 @@ TEST(Repair, PutsBlocksInOrderAndDropsLinesOutside)
     EXPECT_EQ(repair(lateClose, 1), Lines(lateClose.begin(), lateClose.end() - 1));
 }
 
+TEST(Repair, CloseTagInAnotherCaseEndsItsBlock)
+{
+    Lines lower = block(1);
+    lower.back() = "</bloc0001>";
+    const Lines file = concat({lower, block(0)});
+    EXPECT_EQ(repair(file, 2), concat({block(0), lower}));
+
+    // Ten thousand of them: each block keeps its own six lines.
+    Lines big;
+    for (int n = 0; n < kMaxScreens; ++n) {
+        Lines b = block(n);
+        b.back() = "</bloc" + tagDigits(n) + ">";
+        big.insert(big.end(), b.begin(), b.end());
+    }
+    const Lines repaired = repair(big, kMaxScreens);
+    EXPECT_EQ(repaired.size(), big.size());
+    EXPECT_EQ(countOpenTags(repaired), kMaxScreens);
+}
+
+// Blocks that all lost their close tags would each take the rest of the show:
+// the copies stop at four times the show's text, and every block is still
+// there, in order.
+TEST(Repair, BlocksRunningOverOthersAreBounded)
+{
+    const auto textSize = [](const Lines& lines) { return joinLines(lines).size(); };
+    Lines cut;
+    for (int n = 0; n < 2000; ++n) {
+        const Lines b = block(n);
+        cut.insert(cut.end(), b.begin(), b.end() - 1);
+    }
+    const Lines repaired = repair(cut, 2000);
+    EXPECT_LE(textSize(repaired), 5 * textSize(cut));
+    EXPECT_EQ(repaired.front(), openTag(0));
+    EXPECT_EQ(Lines(repaired.end() - 5, repaired.end()), Lines(cut.end() - 5, cut.end()));
+    int next = 0;
+    for (const auto& line : repaired)
+        if (line == openTag(next))
+            ++next;
+    EXPECT_EQ(next, 2000);
+
+    // A few damaged blocks are all taken whole, duplicates included.
+    const Lines few = concat({without(block(0), closeTag(0)), without(block(1), closeTag(1)), block(2)});
+    EXPECT_EQ(repair(few, 3), concat({few, Lines(few.begin() + 5, few.end()), block(2)}));
+}
+
 TEST(SqueezeBlankLines, RemovesBlankHeadLinesWhileThreeRemain)
 {
     Lines head = concat({{" ", ""}, block(0)});
