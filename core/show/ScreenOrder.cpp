@@ -127,18 +127,25 @@ private:
 // number keeps as many lines as it had and the groups are laid out once.
 class TagLines {
 public:
-    static constexpr int kClose = show::kMaxScreens; // close tag n is group kClose + n
+    // Open tag n is group 2n, close tag n group 2n + 1.
+    static int openGroup(int n) { return 2 * n; }
+    static int closeGroup(int n) { return 2 * n + 1; }
 
-    explicit TagLines(const Lines& lines) : group_(lines.size(), -1), start_(2 * show::kMaxScreens + 1, 0)
+    explicit TagLines(const Lines& lines) : group_(lines.size(), -1)
     {
+        int last = -1;
         for (size_t i = 0; i < lines.size(); ++i) {
             if (const auto n = show::openTagMatch(lines[i]))
-                group_[i] = *n;
+                group_[i] = openGroup(*n);
             else if (const auto c = show::closeTagMatch(lines[i]))
-                group_[i] = kClose + *c;
+                group_[i] = closeGroup(*c);
+            last = std::max(last, group_[i]);
+        }
+        // As many groups as the highest number found needs: a small show, a small table.
+        start_.assign(static_cast<size_t>(last) + 2, 0);
+        for (size_t i = 0; i < lines.size(); ++i)
             if (group_[i] >= 0)
                 ++start_[group_[i] + 1];
-        }
         for (size_t g = 1; g < start_.size(); ++g)
             start_[g] += start_[g - 1];
         positions_.resize(start_.back());
@@ -151,13 +158,13 @@ public:
     // The open tag number of line i, or nothing when it is not an open tag.
     std::optional<int> openNumberAt(size_t i) const
     {
-        if (group_[i] < 0 || group_[i] >= kClose)
+        if (group_[i] < 0 || group_[i] % 2 != 0)
             return std::nullopt;
-        return group_[i];
+        return group_[i] / 2;
     }
     std::optional<size_t> first(int group) const
     {
-        if (start_[group] == start_[group + 1])
+        if (static_cast<size_t>(group) + 1 >= start_.size() || start_[group] == start_[group + 1])
             return std::nullopt;
         return positions_[start_[group]];
     }
@@ -245,9 +252,9 @@ bool applyOrder(Lines& lines, const std::vector<std::string>& items)
         const std::string openK = tagText(k, false);
         if (lines[x] == openK)
             continue;
-        const auto a = tags.first(k);
-        const auto b = tags.first(TagLines::kClose + k);
-        const auto c = tags.first(TagLines::kClose + xNumber);
+        const auto a = tags.first(TagLines::openGroup(k));
+        const auto b = tags.first(TagLines::closeGroup(k));
+        const auto c = tags.first(TagLines::closeGroup(xNumber));
         if (!a || !b || !c)
             return traded; // a block without its close tag: its tags cannot be traded
         const std::string xOpen = lines[x];
@@ -255,8 +262,8 @@ bool applyOrder(Lines& lines, const std::vector<std::string>& items)
         lines[*c] = tagText(k, true);
         lines[*a] = xOpen;
         lines[*b] = show::closeTagOf(xOpen);
-        tags.trade(x, xNumber, *a, k);
-        tags.trade(*c, TagLines::kClose + xNumber, *b, TagLines::kClose + k);
+        tags.trade(x, TagLines::openGroup(xNumber), *a, TagLines::openGroup(k));
+        tags.trade(*c, TagLines::closeGroup(xNumber), *b, TagLines::closeGroup(k));
         traded = true;
     }
     return traded;

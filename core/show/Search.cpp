@@ -33,18 +33,25 @@ bool lineMatches(std::string& buffer, const Lines& lines, size_t at, const std::
 // visiting them by number would jump all over it.
 class Matches {
 public:
-    Matches(const Lines& lines, const std::string& searchUpper) : tag_(kMaxScreens, -1), match_(kMaxScreens, false)
+    Matches(const Lines& lines, const std::string& searchUpper)
     {
         std::string buffer;
         for (size_t i = 0; i < lines.size(); ++i) {
             const auto n = openTagMatch(lines[i]);
-            if (!n || tag_[*n] >= 0)
+            if (!n)
+                continue;
+            // As long as the highest number found: a small show needs a small table.
+            if (static_cast<size_t>(*n) >= tag_.size()) {
+                tag_.resize(static_cast<size_t>(*n) + 1, -1);
+                match_.resize(tag_.size(), false);
+            }
+            if (tag_[*n] >= 0)
                 continue;
             tag_[*n] = static_cast<long>(i);
             match_[*n] = lineMatches(buffer, lines, i + 2, searchUpper);
         }
     }
-    bool matches(int n) const { return n >= 0 && n < kMaxScreens && match_[n]; }
+    bool matches(int n) const { return n >= 0 && static_cast<size_t>(n) < match_.size() && match_[n]; }
     // The searched line of a matching screen.
     size_t searchedLine(int n) const { return static_cast<size_t>(tag_[n]) + 2; }
 
