@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 #include <climits>
 
+#include "core/show/PresentedScreen.h"
 #include "core/show/ShowLines.h"
 #include "core/text/Error.h"
-#include "core/text/NumberText.h"
 #include "platform/Fonts.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Text.h"
@@ -24,15 +24,6 @@ void paintBlack(QWidget* w)
     p.setColor(QPalette::Window, Qt::black);
     p.setColor(QPalette::WindowText, Qt::white);
     w->setPalette(p);
-}
-
-// A screen's values, as the player will present it; none without a block.
-std::optional<show::BlockValues> valuesOf(const show::Lines& lines, int screen)
-{
-    const auto tag = show::locateBlock(lines, screen);
-    if (!tag)
-        return std::nullopt;
-    return show::readBlock(lines, *tag).values;
 }
 
 } // namespace
@@ -157,22 +148,19 @@ void SlideShowPlayer::presentScreen()
 {
     if (!script_)
         return;
-    const auto tag = show::locateBlock(*script_, screen_);
+    const auto screen = show::presentedScreen(*script_, screen_);
     // Freeing a large picture takes milliseconds: let a worker do it, so that
     // the next screen comes on time.
     if (!pictureBox->picture().isNull())
         disposal_ = std::async(std::launch::async, [old = pictureBox->picture()]() mutable { old = {}; });
     pictureBox->clear();
     sound_->close();
-    if (!tag)
+    if (!screen)
         return; // a black screen without title; the interval stays
 
-    // A block cut short by the end of the show reads its missing lines as empty.
-    const show::BlockValues v = show::readBlock(*script_, *tag).values;
-    if (!v.delay.empty())
-        delay_ = plat::tryStrToInt(v.delay).value_or(0);
-    // Taken as an unsigned count, as the timer does: a negative delay lasts weeks.
-    setTimerInterval(static_cast<uint32_t>(delay_) * 1000u);
+    const show::BlockValues& v = screen->values;
+    delay_ = screen->delaySeconds;
+    setTimerInterval(screen->intervalMs());
     if (!v.title.empty()) {
         titleBand->setText(plat::toQ(v.title));
         titleBand->setAccessibleName(titleBand->text()); // screen readers say the title itself
@@ -223,10 +211,10 @@ void SlideShowPlayer::preloadNext()
 {
     if (!script_)
         return;
-    const auto values = valuesOf(*script_, screen_);
-    if (!values || values->picture.empty())
+    const auto next = show::presentedScreen(*script_, screen_);
+    if (!next || next->values.picture.empty())
         return;
-    const QString path = resolve_(values->picture);
+    const QString path = resolve_(next->values.picture);
     const QFileInfo info(path);
     if (!info.isFile() || (preload_.picture.valid() && preload_.path == path))
         return;
@@ -236,7 +224,7 @@ void SlideShowPlayer::preloadNext()
     // Fitting a large picture takes as long as reading it: both are done ahead.
     std::optional<QSize> area;
     if (fitToScreen_)
-        area = pictureArea(!values->title.empty());
+        area = pictureArea(!next->values.title.empty());
     const qreal ratio = devicePixelRatioF();
     preload_.picture = std::async(std::launch::async, [path, area, ratio] {
                            PreparedPicture prepared{plat::loadPicture(path), {}};
