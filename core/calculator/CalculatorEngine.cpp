@@ -9,6 +9,7 @@ namespace pocket {
 namespace {
 
 constexpr int kResultDigits = 12;
+constexpr int kMaxDigits = 15;
 constexpr size_t kResultLength = 15;
 
 // The pending operation on the accumulator and the operand, with the
@@ -38,6 +39,19 @@ bool readsBack(const std::string& text)
 std::string resultText(const Real48& value)
 {
     const long double x = value.toExtended();
+    // The next key takes the display as its operand: the text must give back
+    // this very value, or a chain such as 1 / 3 = * 3 = drifts ("3,00000000001").
+    // Twelve digits mostly do; a few values need one to three more.
+    for (int digits = kResultDigits; digits <= kMaxDigits; ++digits) {
+        const std::string text = floatToText(x, digits);
+        if (text.find(',') != std::string::npos && text.size() > kResultLength)
+            break;
+        const auto back = textToFloat(text);
+        const auto stored = back ? Real48::tryFromExtended(*back) : std::nullopt;
+        if (stored && stored->bytes() == value.bytes())
+            return text;
+    }
+    // No text short enough gives it back exactly: the nearest one that fits.
     for (int digits = kResultDigits;; --digits) {
         const std::string text = floatToText(x, digits);
         const bool fits = text.find(',') == std::string::npos || text.size() <= kResultLength;

@@ -44,8 +44,10 @@ private:
 
 // How "=" shows its result: the 6-byte value written with 12 significant
 // digits, as many as the format holds, so that the digits beyond its
-// precision do not show ("0,3" for 0,1 + 0,2). A text with a comma is kept
-// to 15 characters by dropping digits, and every text reads back.
+// precision do not show ("0,3" for 0,1 + 0,2), or with up to 15 where 12
+// do not read back to that very value ("0,3333333333335" for 1 / 3). A text
+// with a comma is kept to 15 characters, by dropping digits where no text
+// that short gives the value back exactly, and every text reads back.
 std::string resultText(const Real48& value);
 
 } // namespace pocket

@@ -209,7 +209,9 @@ TEST(ResultText, DropsTheDigitsBeyondTheFormatsPrecision)
     EXPECT_EQ(pocket::floatToText(sum(0.1L, 0.2L).toExtended()), "0,300000000000182");
     EXPECT_EQ(pocket::resultText(sum(0.1L, 0.2L)), "0,3");
     EXPECT_EQ(pocket::resultText(sum(1, 0.05L)), "1,05");
-    EXPECT_EQ(pocket::resultText(Real48::fromExtended(stored(1) / stored(3))), "0,333333333333");
+    // Twelve digits would read back as another 6-byte value: the display gives back what it shows.
+    EXPECT_EQ(pocket::resultText(Real48::fromExtended(stored(1) / stored(3))), "0,3333333333335");
+    EXPECT_EQ(pocket::resultText(Real48::fromExtended(stored(2) / stored(3))), "0,666666666667");
     for (long double exact : {5.0L, 2.5L, 0.125L, -3.0L, 0.0L, 1e20L, 999999999999.0L})
         EXPECT_EQ(pocket::resultText(Real48::fromExtended(exact)), pocket::floatToText(exact));
 }
@@ -232,5 +234,8 @@ TEST(ResultText, IsShortAndReadsBackOverTheWholeRange)
         EXPECT_TRUE(Real48::tryFromExtended(*back)) << text;
         // Shortened, never changed beyond the last digit shown.
         EXPECT_NEAR(static_cast<double>(*back / stored(v)), 1.0, 1e-8) << text;
+        // The very value, whenever fifteen characters can hold it.
+        if (pocket::floatToText(stored(v), 15).size() <= 15 || text.find(',') == std::string::npos)
+            EXPECT_EQ(Real48::fromExtended(*back).bytes(), Real48::fromExtended(v).bytes()) << text;
     }
 }
