@@ -32,4 +32,14 @@ if(PELLICOR_FUZZ)
     target_compile_options(pellicor_fuzz_${name} PRIVATE ${_pellicor_fuzz_flags})
     target_link_options(pellicor_fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   endforeach()
+
+  # The show logic and the calculator without any window: they link the
+  # toolkit-free library alone and run thousands of inputs a second.
+  foreach(kind IN ITEMS Document Calculator)
+    string(TOLOWER ${kind} name)
+    add_executable(pellicor_fuzz_${name} fuzz/${kind}Fuzz.cpp)
+    target_link_libraries(pellicor_fuzz_${name} PRIVATE pellicor_core)
+    target_compile_options(pellicor_fuzz_${name} PRIVATE ${_pellicor_fuzz_flags})
+    target_link_options(pellicor_fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  endforeach()
 endif()

@@ -74,6 +74,41 @@ def shows():
     }
 
 
+# --- the show logic and the calculator without windows ---------------------
+
+def with_operations(show, ops, choices=b"\x03\x01\x02\x00"):
+    """A show followed by what the document target reads from the end of its
+    input: the choices of the operations, the operations (the first one
+    last), and their number."""
+    k = len(ops)
+    tail = (choices * (2 * k))[:2 * k] + bytes(reversed(ops)) + bytes([k])
+    return show.encode("latin-1") + tail
+
+
+def documents():
+    everything = list(range(16))
+    s = shows()
+    return {
+        "every-operation.bin": with_operations(s["three-screens.shw"], everything),
+        "worked-example.bin": with_operations(s["worked-example.shw"], [9, 9, 5, 0, 7, 11, 10]),
+        "missing-close-tag.bin": with_operations(s["missing-close-tag.shw"], [4, 8, 3, 5, 12, 13, 14, 15]),
+        "lower-case-tags.bin": with_operations(s["lower-case-tags.shw"], [0, 5, 9, 6, 2, 7]),
+        "duplicate-numbers.bin": with_operations(s["duplicate-numbers.shw"], [9, 10, 11, 1, 5]),
+        "empty.bin": with_operations("", [4, 4, 5, 6, 7, 0, 3]),
+    }
+
+
+def calculations():
+    return {
+        "sum.txt": "12,5+0,25=",
+        "chain.txt": "1/3=*3=-1=",
+        "reciprocal-and-root.txt": "7rq2q",
+        "errors.txt": "0/0=5/0=c2-3=q0r",
+        "large.txt": "99999999999*99999999999=*=*=*=r",
+        "commas.txt": ",,1,2+,=c,r",
+    }
+
+
 # --- pictures -------------------------------------------------------------
 
 def bmp(width, height, bits, compression=0, pixels=b"", palette=b"", header=40, masks=b""):
@@ -262,6 +297,10 @@ def main():
         write("picture", name, data)
     for name, data in sounds().items():
         write("sound", name, data)
+    for name, data in documents().items():
+        write("document", name, data)
+    for name, data in calculations().items():
+        write("calculator", name, data)
 
 
 if __name__ == "__main__":

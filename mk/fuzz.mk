@@ -11,7 +11,9 @@ PACKAGES += clang libclang-rt-14-dev llvm
 ASAN_BUILD   ?= build-asan
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := show picture sound
+# document and calculator are the show logic and the calculator without any
+# window; show drives the whole editor.
+FUZZ_TARGETS := show picture sound document calculator
 
 SANITIZER_DIR := $(CURDIR)/fuzz/sanitizers
 # Any report fails the run. Leaks are reported except those that the
@@ -48,6 +50,7 @@ fuzz-regression: fuzz-build
 	done
 
 # New inputs go to $(FUZZ_BUILD)/corpus, crashes and hangs to $(FUZZ_BUILD)/findings;
+# a target with a dictionary of its format's tokens (fuzz/<target>.dict) gets it.
 # keep the ones worth keeping in fuzz/corpus by hand. libFuzzer's own leak
 # check after each input is off: Qt keeps caches between inputs (fonts,
 # styles) that it would take for leaks, and it stops the whole process each
@@ -57,6 +60,6 @@ fuzz: fuzz-build
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/findings/$$t; \
 	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
 	  $(SANITIZER_ENV) ./$(FUZZ_BUILD)/pellicor_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=1 -detect_leaks=0 -max_len=8192 -rss_limit_mb=2048 \
-	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ $$([ -f fuzz/$$t.dict ] && echo -dict=fuzz/$$t.dict) \
 	    $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
