@@ -223,17 +223,19 @@ void reorder(Session& s)
     auto items = doc.pictureList();
     require(items.size() <= static_cast<size_t>(show::kMaxScreens));
     std::shuffle(items.begin(), items.end(), std::minstd_rand(s.input.ConsumeIntegral<uint32_t>()));
-    const bool checkable = numberedFromZero(before) && picturesTellScreensApart(before);
+    const bool numbered = numberedFromZero(before);
+    const bool distinct = numbered && picturesTellScreensApart(before);
     doc.applyScreenOrder(items);
     // Only tag lines trade places; no other line moves or changes.
     require(changedOnly(before, doc.lines(), [](const std::string& b, const std::string& a) {
         return isTag(b) && isTag(a);
     }));
-    require(show::countOpenTags(doc.lines()) == show::countOpenTags(before));
-    if (checkable) {
+    // Blocks trade whole numbers. (A show with tags in other letter cases
+    // trades the first tag of each number whatever its case.)
+    if (numbered)
         require(numberedFromZero(doc.lines()));
+    if (distinct)
         require(doc.pictureList() == items);
-    }
     for (size_t k = 0; k < items.size() && k < 8; ++k)
         if (const auto screen = doc.screenOfPicture(items[k]))
             require(*screen >= 0 && *screen < show::kMaxScreens);

@@ -22,6 +22,12 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stac
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$(SANITIZER_DIR)/lsan.supp:print_suppressions=0
 
+# The targets without windows link no Qt, whose caches need whole stacks for
+# their leaks to be told apart, and allocate at every step: the quick unwinder
+# keeps them at thousands of inputs a second.
+CORE_FUZZ_TARGETS := document calculator
+CORE_FUZZ_ENV := ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1
+
 TEST_EXTRA += sanitize-test fuzz-regression
 
 .PHONY: sanitize-test fuzz-build fuzz fuzz-regression
@@ -59,7 +65,8 @@ fuzz: fuzz-build
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/findings/$$t; \
 	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
-	  $(SANITIZER_ENV) ./$(FUZZ_BUILD)/pellicor_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=1 -detect_leaks=0 -max_len=8192 -rss_limit_mb=2048 \
+	  $(SANITIZER_ENV) env $$(case " $(CORE_FUZZ_TARGETS) " in *" $$t "*) echo $(CORE_FUZZ_ENV);; esac) \
+	    ./$(FUZZ_BUILD)/pellicor_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=1 -detect_leaks=0 -max_len=8192 -rss_limit_mb=2048 \
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ $$([ -f fuzz/$$t.dict ] && echo -dict=fuzz/$$t.dict) \
 	    $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
