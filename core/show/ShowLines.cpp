@@ -76,35 +76,6 @@ private:
     std::vector<uint32_t> at_;
 };
 
-// Puts the lines at `from[0]`, `from[1]`, ... first, in that order, in
-// place: each line is moved once, along the cycles of the permutation. The
-// lines not listed end up after them.
-void gatherInPlace(Lines& lines, std::vector<uint32_t>& from)
-{
-    std::vector<bool> listed(lines.size(), false);
-    for (uint32_t i : from)
-        listed[i] = true;
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (!listed[i])
-            from.push_back(static_cast<uint32_t>(i));
-    for (size_t start = 0; start < from.size(); ++start) {
-        if (from[start] == start)
-            continue;
-        std::string held = std::move(lines[start]);
-        size_t j = start;
-        for (;;) {
-            const size_t k = from[j];
-            from[j] = static_cast<uint32_t>(j);
-            if (k == start) {
-                lines[j] = std::move(held);
-                break;
-            }
-            lines[j] = std::move(lines[k]);
-            j = k;
-        }
-    }
-}
-
 } // namespace
 
 std::string trimBlanks(std::string_view s)
@@ -161,10 +132,10 @@ Lines repair(Lines lines, int screenCount)
 
     // A block ends at its exact close tag, or else at its close tag in another
     // letter case, or else runs to the end of the show. Most blocks hold no
-    // other tag: those cannot overlap, and their lines are simply moved into
-    // place. A block that runs over other blocks takes copies of their lines,
-    // so the lines such blocks take together are bounded by a few times the
-    // show's own text; past that, a block keeps only its lines up to the next tag.
+    // other tag: those cannot overlap, and their lines are simply moved. A
+    // block that runs over other blocks takes copies of their lines, so the
+    // lines such blocks take together are bounded by a few times the show's
+    // own text; past that, a block keeps only its lines up to the next tag.
     std::vector<std::pair<uint32_t, uint32_t>> ranges;
     size_t total = 0;
     bool overlaps = false;
@@ -201,15 +172,13 @@ Lines repair(Lines lines, int screenCount)
         total += taken - open;
     }
 
+    Lines repaired;
+    repaired.reserve(total);
     if (!overlaps) {
-        std::vector<uint32_t> from;
-        from.reserve(lines.size());
         for (auto [begin, end] : ranges)
-            for (uint32_t i = begin; i < end; ++i)
-                from.push_back(i);
-        gatherInPlace(lines, from);
-        lines.resize(total);
-        return lines;
+            for (size_t i = begin; i < end; ++i)
+                repaired.push_back(std::move(lines[i]));
+        return repaired;
     }
     // A line used more than once is copied, and moved at its last use.
     std::vector<int> uses(lines.size() + 1, 0);
@@ -219,8 +188,6 @@ Lines repair(Lines lines, int screenCount)
     }
     for (size_t i = 1; i < uses.size(); ++i)
         uses[i] += uses[i - 1];
-    Lines repaired;
-    repaired.reserve(total);
     for (auto [begin, end] : ranges)
         for (size_t i = begin; i < end; ++i) {
             if (--uses[i] == 0)
