@@ -214,6 +214,103 @@ std::string tagText(int n, bool close)
     return t;
 }
 
+// The order applied at the speed of a few passes, for a show laid out as the
+// program writes it: every tag line is exactly OpenTag(n) or CloseTag(n),
+// each block's close tag is the next tag after its open tag, its picture line
+// stands two below it, the numbers are 0 to count - 1 once each, and the list
+// names each block once by its picture. The walk of applyOrder then ends with
+// block k being the block of item k, which this writes at once. Nothing when
+// the show or the list is not so: the walk itself applies then.
+std::optional<bool> applyOrderToPlainShow(Lines& lines, const std::vector<std::string>& items)
+{
+    struct Block {
+        size_t open, close;
+        int number;
+    };
+    std::vector<Block> blocks; // in line order
+    std::optional<Block> inside;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view l = lines[i];
+        if (l.empty() || l[0] != '<' || !(show::isOpenTagLine(l) || show::isCloseTagLine(l) || show::tagMatch(l)))
+            continue;
+        const auto open = show::openTagMatch(l);
+        if (open && !inside && l.compare(1, 4, "BLOC") == 0) {
+            inside = Block{i, 0, *open};
+            continue;
+        }
+        const auto close = show::closeTagMatch(l);
+        if (!close || !inside || *close != inside->number || l.compare(2, 4, "BLOC") != 0 || i < inside->open + 3)
+            return std::nullopt;
+        inside->close = i;
+        blocks.push_back(*inside);
+        inside.reset();
+    }
+    if (inside || blocks.size() != items.size())
+        return std::nullopt;
+    std::vector<bool> numbered(blocks.size(), false);
+    for (const Block& b : blocks) {
+        if (static_cast<size_t>(b.number) >= blocks.size() || numbered[b.number]
+            || lines[b.open + 2].compare(0, kPictureKey.size(), kPictureKey) != 0)
+            return std::nullopt;
+        numbered[b.number] = true;
+    }
+
+    // The items by their path, then every picture line of the show in line
+    // order: the first line equal to an item is where the walk finds it.
+    size_t size = 16;
+    while (size < 2 * items.size())
+        size *= 2;
+    std::vector<uint32_t> slots(size, 0); // item index + 1
+    std::vector<uint32_t> hashes(items.size());
+    const auto probe = [&](std::string_view path, uint64_t hash) {
+        for (size_t at = hash & (size - 1);; at = (at + 1) & (size - 1))
+            if (slots[at] == 0 || (hashes[slots[at] - 1] == static_cast<uint32_t>(hash >> 32)
+                                   && equalFolded(items[slots[at] - 1], path)))
+                return at;
+    };
+    for (size_t k = 0; k < items.size(); ++k) {
+        const uint64_t hash = foldedHash(items[k]);
+        hashes[k] = static_cast<uint32_t>(hash >> 32);
+        const size_t at = probe(items[k], hash);
+        if (slots[at] != 0)
+            return std::nullopt; // two lines of the list name the same block
+        slots[at] = static_cast<uint32_t>(k + 1);
+    }
+    // Blocks are in line order too: `at` follows the one whose picture line
+    // is the next to come.
+    std::vector<int> itemOfBlock(blocks.size(), -1);
+    std::vector<bool> found(items.size(), false);
+    size_t at = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view l = lines[i];
+        if (l.size() < kPictureKey.size() || (l[0] | 0x20) != 'p'
+            || !cp1252::equalsIgnoreCase(l.substr(0, kPictureKey.size()), kPictureKey))
+            continue;
+        const std::string_view path = l.substr(kPictureKey.size());
+        const uint32_t k = slots[probe(path, foldedHash(path))];
+        if (k == 0 || found[k - 1])
+            continue;
+        found[k - 1] = true;
+        while (at < blocks.size() && blocks[at].open + 2 < i)
+            ++at;
+        if (at == blocks.size() || blocks[at].open + 2 != i)
+            return std::nullopt; // the item's first line is no block's picture line
+        itemOfBlock[at] = static_cast<int>(k - 1);
+    }
+    if (std::find(found.begin(), found.end(), false) != found.end())
+        return std::nullopt;
+    bool traded = false;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const int k = itemOfBlock[i];
+        if (k == blocks[i].number)
+            continue;
+        lines[blocks[i].open] = tagText(k, false);
+        lines[blocks[i].close] = tagText(k, true);
+        traded = true;
+    }
+    return traded;
+}
+
 } // namespace
 
 std::vector<std::string> listItems(const Lines& lines)
@@ -230,6 +327,8 @@ std::vector<std::string> listItems(const Lines& lines)
 
 bool applyOrder(Lines& lines, const std::vector<std::string>& items)
 {
+    if (const auto traded = applyOrderToPlainShow(lines, items))
+        return *traded;
     // Only tag lines change below, so the picture lines stay where they are
     // and every item's block can be found before any tag is traded.
     const PictureLines pictures(lines);
