@@ -200,7 +200,9 @@ void deleteScreen(ShowDocument& doc)
     const Lines before = doc.lines();
     const int deleted = doc.currentScreen();
     const int count = doc.screenCount();
-    const bool numbered = numberedFromZero(before);
+    // Renumbering keeps the numbers from 0 when the show counts its blocks
+    // right (a damaged line that begins like a tag counts as a screen too).
+    const bool numbered = numberedFromZero(before) && show::countOpenTags(before) == count;
     doc.deleteCurrentScreen();
     // Tags above the deleted screen go one lower; every other line stays or goes with the block.
     require(oneRunRemoved(before, doc.lines(), [deleted](const std::string& b, const std::string& a) {
