@@ -51,31 +51,9 @@ void BM_ShowLines_Floor_CountOpenTags(benchmark::State& state)
 }
 BENCHMARK(BM_ShowLines_Floor_CountOpenTags)->Unit(benchmark::kMicrosecond);
 
-void BM_ShowLines_Repair(benchmark::State& state)
+// Repairs a fresh copy of the damaged show again and again.
+void timeRepair(benchmark::State& state, const Lines& damaged)
 {
-    Lines damaged = bigShow();
-    damaged.insert(damaged.begin(), {"SOUND C:\\Sons\\mer.wav", "DELAY 5", show::closeTag(3)});
-    const int count = show::countOpenTags(damaged);
-    Lines work, repaired;
-    for (auto _ : state) {
-        state.PauseTiming();
-        repaired = Lines();
-        work = damaged;
-        state.ResumeTiming();
-        repaired = show::repair(std::move(work), count);
-        benchmark::DoNotOptimize(repaired.data());
-    }
-}
-BENCHMARK(BM_ShowLines_Repair)->Unit(benchmark::kMicrosecond);
-
-// A show whose close tags were all written in lower case: no block has its
-// exact close tag.
-void BM_ShowLines_RepairLowerCaseCloseTags(benchmark::State& state)
-{
-    Lines damaged = bigShow();
-    for (auto& line : damaged)
-        if (show::isCloseTagLine(line))
-            line = "</bloc" + line.substr(6);
     const int count = show::countOpenTags(damaged);
     Lines work, repaired;
     for (auto _ : state) {
@@ -87,6 +65,25 @@ void BM_ShowLines_RepairLowerCaseCloseTags(benchmark::State& state)
         benchmark::DoNotOptimize(repaired.data());
     }
     state.counters["lines"] = static_cast<double>(repaired.size());
+}
+
+void BM_ShowLines_Repair(benchmark::State& state)
+{
+    Lines damaged = bigShow();
+    damaged.insert(damaged.begin(), {"SOUND C:\\Sons\\mer.wav", "DELAY 5", show::closeTag(3)});
+    timeRepair(state, damaged);
+}
+BENCHMARK(BM_ShowLines_Repair)->Unit(benchmark::kMicrosecond);
+
+// A show whose close tags were all written in lower case: no block has its
+// exact close tag.
+void BM_ShowLines_RepairLowerCaseCloseTags(benchmark::State& state)
+{
+    Lines damaged = bigShow();
+    for (auto& line : damaged)
+        if (show::isCloseTagLine(line))
+            line = "</bloc" + line.substr(6);
+    timeRepair(state, damaged);
 }
 BENCHMARK(BM_ShowLines_RepairLowerCaseCloseTags)->Unit(benchmark::kMicrosecond);
 

@@ -25,20 +25,18 @@ if(PELLICOR_FUZZ)
   target_link_libraries(pellicor_fuzz_app PUBLIC pellicor_gui)
   target_compile_options(pellicor_fuzz_app PRIVATE ${_pellicor_fuzz_flags})
 
-  foreach(kind IN ITEMS Show Picture Sound)
+  # The window-level targets link the whole program through the fuzz
+  # application; the show logic and the calculator link the toolkit-free
+  # library alone, and run thousands of inputs a second.
+  foreach(kind IN ITEMS Show Picture Sound Document Calculator)
     string(TOLOWER ${kind} name)
+    if(kind MATCHES "^(Document|Calculator)$")
+      set(library pellicor_core)
+    else()
+      set(library pellicor_fuzz_app)
+    endif()
     add_executable(pellicor_fuzz_${name} fuzz/${kind}Fuzz.cpp)
-    target_link_libraries(pellicor_fuzz_${name} PRIVATE pellicor_fuzz_app)
-    target_compile_options(pellicor_fuzz_${name} PRIVATE ${_pellicor_fuzz_flags})
-    target_link_options(pellicor_fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  endforeach()
-
-  # The show logic and the calculator without any window: they link the
-  # toolkit-free library alone and run thousands of inputs a second.
-  foreach(kind IN ITEMS Document Calculator)
-    string(TOLOWER ${kind} name)
-    add_executable(pellicor_fuzz_${name} fuzz/${kind}Fuzz.cpp)
-    target_link_libraries(pellicor_fuzz_${name} PRIVATE pellicor_core)
+    target_link_libraries(pellicor_fuzz_${name} PRIVATE ${library})
     target_compile_options(pellicor_fuzz_${name} PRIVATE ${_pellicor_fuzz_flags})
     target_link_options(pellicor_fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   endforeach()
