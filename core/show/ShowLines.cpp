@@ -41,9 +41,10 @@ bool beginsLikeTag(std::string_view line)
 }
 
 // Where each screen's block stands: its first open tag (case ignored) and
-// the first close tag after it, exact and in any letter case, found in one
+// the first close tag after it, exact and in any letter case, and whether
+// any other line that begins like a tag stands between them, found in one
 // pass. Line numbers are kept in 32 bits (a show file of four thousand
-// million lines could not be read in the first place), the three of each
+// million lines could not be read in the first place), the entries of each
 // number side by side: a repair is mostly the time spent touching memory.
 class BlockTags {
 public:
@@ -51,28 +52,46 @@ public:
 
     explicit BlockTags(const Lines& lines)
     {
+        size_t lastTag = SIZE_MAX; // the last line that begins like a tag
         for (size_t i = 0; i < lines.size(); ++i) {
             const std::string_view l = lines[i];
+            if (l.empty() || l[0] != '<')
+                continue;
             if (l.size() == 10) {
                 if (const auto n = openTagMatch(l); n && open(*n) == kNone) {
                     // As long as the highest number found: a small show needs a small table.
-                    if (3 * static_cast<size_t>(*n) >= at_.size())
-                        at_.resize(3 * static_cast<size_t>(*n) + 3, kNone);
-                    at_[3 * *n] = static_cast<uint32_t>(i);
+                    if (kEntries * static_cast<size_t>(*n) >= at_.size())
+                        at_.resize(kEntries * (static_cast<size_t>(*n) + 1), kNone);
+                    at_[kEntries * *n] = static_cast<uint32_t>(i);
                 }
             } else if (const auto c = closeTagMatch(l); c && open(*c) != kNone) {
-                if (anyClose(*c) == kNone)
-                    at_[3 * *c + 2] = static_cast<uint32_t>(i);
-                if (exactClose(*c) == kNone && isCloseTagLine(l))
-                    at_[3 * *c + 1] = static_cast<uint32_t>(i);
+                const uint32_t alone = lastTag == open(*c) ? 1 : 0;
+                if (anyClose(*c) == kNone) {
+                    at_[kEntries * *c + 2] = static_cast<uint32_t>(i);
+                    at_[kEntries * *c + 4] = alone;
+                }
+                if (exactClose(*c) == kNone && isCloseTagLine(l)) {
+                    at_[kEntries * *c + 1] = static_cast<uint32_t>(i);
+                    at_[kEntries * *c + 3] = alone;
+                }
             }
+            if (beginsLikeTag(l))
+                lastTag = i;
         }
     }
-    uint32_t open(int n) const { return 3 * static_cast<size_t>(n) < at_.size() ? at_[3 * n] : kNone; }
-    uint32_t exactClose(int n) const { return at_[3 * n + 1]; }
-    uint32_t anyClose(int n) const { return at_[3 * n + 2]; }
+    uint32_t open(int n) const { return kEntries * static_cast<size_t>(n) < at_.size() ? at_[kEntries * n] : kNone; }
+    uint32_t exactClose(int n) const { return at_[kEntries * n + 1]; }
+    uint32_t anyClose(int n) const { return at_[kEntries * n + 2]; }
+    // The close tag that ends the block, and whether no other tag stands before it.
+    std::pair<uint32_t, bool> end(int n) const
+    {
+        if (exactClose(n) != kNone)
+            return {exactClose(n), at_[kEntries * n + 3] == 1};
+        return {anyClose(n), anyClose(n) != kNone && at_[kEntries * n + 4] == 1};
+    }
 
 private:
+    static constexpr size_t kEntries = 5;
     std::vector<uint32_t> at_;
 };
 
@@ -144,13 +163,17 @@ Lines repair(Lines lines, int screenCount)
         const uint32_t open = tags.open(n);
         if (open == BlockTags::kNone)
             break;
-        const uint32_t close = tags.exactClose(n) != BlockTags::kNone ? tags.exactClose(n) : tags.anyClose(n);
+        const auto [close, alone] = tags.end(n);
         const size_t end = close != BlockTags::kNone ? close + size_t{1} : lines.size();
-        size_t ownEnd = open + size_t{1};
-        while (ownEnd < end && !beginsLikeTag(lines[ownEnd]))
-            ++ownEnd;
         size_t taken = end;
-        if (end > ownEnd && close != ownEnd) {
+        size_t ownEnd = end; // where the block would end before another tag
+        if (!alone) {
+            ownEnd = open + size_t{1};
+            while (ownEnd < end && !beginsLikeTag(lines[ownEnd]))
+                ++ownEnd;
+        }
+        if (ownEnd < end && close != ownEnd) {
+            // The block runs over others.
             if (!budget) {
                 size_t text = 0;
                 for (const auto& l : lines)
