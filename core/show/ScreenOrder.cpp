@@ -260,21 +260,23 @@ std::optional<bool> applyOrderToPlainShow(Lines& lines, const std::vector<std::s
     size_t size = 16;
     while (size < 2 * items.size())
         size *= 2;
-    std::vector<uint32_t> slots(size, 0); // item index + 1
-    std::vector<uint32_t> hashes(items.size());
+    struct Slot {
+        uint32_t check = 0; // the high half of the item's hash
+        uint32_t item = 0;  // item index + 1; 0 when free
+    };
+    std::vector<Slot> slots(size);
     const auto probe = [&](std::string_view path, uint64_t hash) {
         for (size_t at = hash & (size - 1);; at = (at + 1) & (size - 1))
-            if (slots[at] == 0 || (hashes[slots[at] - 1] == static_cast<uint32_t>(hash >> 32)
-                                   && equalFolded(items[slots[at] - 1], path)))
+            if (slots[at].item == 0
+                || (slots[at].check == static_cast<uint32_t>(hash >> 32) && equalFolded(items[slots[at].item - 1], path)))
                 return at;
     };
     for (size_t k = 0; k < items.size(); ++k) {
         const uint64_t hash = foldedHash(items[k]);
-        hashes[k] = static_cast<uint32_t>(hash >> 32);
         const size_t at = probe(items[k], hash);
-        if (slots[at] != 0)
+        if (slots[at].item != 0)
             return std::nullopt; // two lines of the list name the same block
-        slots[at] = static_cast<uint32_t>(k + 1);
+        slots[at] = {static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(k + 1)};
     }
     // Blocks are in line order too: `at` follows the one whose picture line
     // is the next to come.
@@ -287,7 +289,7 @@ std::optional<bool> applyOrderToPlainShow(Lines& lines, const std::vector<std::s
             || !cp1252::equalsIgnoreCase(l.substr(0, kPictureKey.size()), kPictureKey))
             continue;
         const std::string_view path = l.substr(kPictureKey.size());
-        const uint32_t k = slots[probe(path, foldedHash(path))];
+        const uint32_t k = slots[probe(path, foldedHash(path))].item;
         if (k == 0 || found[k - 1])
             continue;
         found[k - 1] = true;
