@@ -195,6 +195,21 @@ Lines repair(Lines lines, int screenCount)
         total += taken - open;
     }
 
+    // Blocks that follow each other in the show are compacted where they
+    // stand: no second list to allocate and fault in.
+    bool inShowOrder = !overlaps;
+    for (size_t k = 1; inShowOrder && k < ranges.size(); ++k)
+        inShowOrder = ranges[k].first >= ranges[k - 1].second;
+    if (inShowOrder) {
+        size_t kept = 0;
+        for (auto [begin, end] : ranges)
+            for (size_t i = begin; i < end; ++i, ++kept)
+                if (kept != i)
+                    lines[kept] = std::move(lines[i]);
+        lines.resize(kept);
+        return lines;
+    }
+
     Lines repaired;
     repaired.reserve(total);
     if (!overlaps) {
