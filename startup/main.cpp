@@ -1,12 +1,10 @@
 // Start-up: the command line read first (help and usage errors need no
 // display), then either the show played alone, or the program's windows and
 // the event loop until the main window closes.
-#include <QIcon>
 #include <iostream>
 
 #include "core/shell/CommandLine.h"
 #include "platform/Application.h"
-#include "platform/Modal.h"
 #include "windows/player/CommandLineShow.h"
 #include "windows/shell/CommandLineStart.h"
 #include "windows/shell/ProgramWindows.h"
@@ -24,8 +22,7 @@ int main(int argc, char** argv)
 
     plat::Application app(argc, argv);
     if (line.action == cli::CommandLine::Action::Play) {
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/pellicor.svg")));
-        plat::setApplicationTitle(QStringLiteral("Pellicor"));
+        nameProgram();
         return playFromCommandLine(line, std::cerr);
     }
     const auto windows = startProgram(

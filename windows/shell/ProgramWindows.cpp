@@ -51,16 +51,20 @@ void ProgramWindows::start(const OpenAtStart& openAtStart)
     mainForm.offerRecovery();
 }
 
-std::unique_ptr<ProgramWindows> startProgram(const ProgramWindows::OpenAtStart& openAtStart)
+void nameProgram()
 {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pellicor.svg")));
+    plat::setApplicationTitle(QStringLiteral("Pellicor"));
+}
+
+std::unique_ptr<ProgramWindows> startProgram(const ProgramWindows::OpenAtStart& openAtStart)
+{
+    nameProgram();
 
     auto splash = std::make_unique<SplashWindow>();
     splash->show();
     splash->repaint();
     QApplication::processEvents();
-
-    plat::setApplicationTitle(QStringLiteral("Pellicor"));
 
     auto windows = std::make_unique<ProgramWindows>();
     splash.reset();

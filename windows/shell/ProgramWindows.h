@@ -26,6 +26,9 @@ public:
     ScreenEditor* editor;
 };
 
+// The program's icon and title, for every window it shows.
+void nameProgram();
+
 // The program's start-up up to its main window shown: the splash window while
 // the windows are made, then ProgramWindows::start.
 std::unique_ptr<ProgramWindows> startProgram(const ProgramWindows::OpenAtStart& openAtStart = {});

@@ -28,17 +28,15 @@ void RecoveryKeeper::keep()
     }
     // Saved, or nothing in it yet: nothing to recover.
     if (bytes.empty()) {
-        if (exists_)
+        if (!written_.empty())
             copy_.remove();
-        exists_ = false;
         written_.clear();
         return;
     }
     const QString path = showPath_();
-    if (exists_ && bytes == written_ && path == writtenPath_)
+    if (bytes == written_ && path == writtenPath_)
         return;
     // A copy that cannot be written is no reason to stop the user's work.
-    exists_ = copy_.write(bytes, path);
-    written_ = exists_ ? std::move(bytes) : std::string();
+    written_ = copy_.write(bytes, path) ? std::move(bytes) : std::string();
     writtenPath_ = path;
 }

@@ -29,8 +29,8 @@ private:
     ScreenEditor* editor_;
     std::function<QString()> showPath_;
     plat::RecoveryCopy copy_;
-    // What the copy holds now, so that an unchanged show is not written again.
+    // What the copy holds now (empty: there is no copy), so that an unchanged
+    // show is not written again.
     std::string written_;
     QString writtenPath_;
-    bool exists_ = false;
 };
