@@ -24,9 +24,12 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stac
 
 # The targets without windows link no Qt, whose caches need whole stacks for
 # their leaks to be told apart, and allocate at every step: the quick unwinder
-# keeps them at thousands of inputs a second.
+# keeps them at thousands of inputs a second. They keep no allocation stacks
+# either (a third of their time); to see where a finding's memory came from,
+# run its input again without FUZZ_MALLOC_CONTEXT.
 CORE_FUZZ_TARGETS := document calculator
-CORE_FUZZ_ENV := ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1
+FUZZ_MALLOC_CONTEXT ?= :malloc_context_size=0
+CORE_FUZZ_ENV := ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1$(FUZZ_MALLOC_CONTEXT)
 
 TEST_EXTRA += sanitize-test fuzz-regression
 

@@ -203,14 +203,20 @@ private:
     std::vector<size_t> positions_;
 };
 
+// Writes n over the four digits that end a tag line.
+void writeTagNumber(std::string& tag, int n)
+{
+    for (size_t i = tag.size() - 1; i-- > tag.size() - 5;) {
+        tag[i] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+}
+
 // "<BLOCnnnn>" or "</BLOCnnnn>" without going through text conversions.
 std::string tagText(int n, bool close)
 {
     std::string t = close ? "</BLOC0000>" : "<BLOC0000>";
-    for (size_t i = t.size() - 1; i-- > t.size() - 5;) {
-        t[i] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
+    writeTagNumber(t, n);
     return t;
 }
 
@@ -260,23 +266,31 @@ std::optional<bool> applyOrderToPlainShow(Lines& lines, const std::vector<std::s
     size_t size = 16;
     while (size < 2 * items.size())
         size *= 2;
+    // A slot holds where its item's text lies, so that a probe reads the
+    // text without going through the list.
     struct Slot {
+        const char* text = nullptr;
+        uint32_t length = 0;
         uint32_t check = 0; // the high half of the item's hash
         uint32_t item = 0;  // item index + 1; 0 when free
     };
     std::vector<Slot> slots(size);
     const auto probe = [&](std::string_view path, uint64_t hash) {
-        for (size_t at = hash & (size - 1);; at = (at + 1) & (size - 1))
-            if (slots[at].item == 0
-                || (slots[at].check == static_cast<uint32_t>(hash >> 32) && equalFolded(items[slots[at].item - 1], path)))
+        const auto check = static_cast<uint32_t>(hash >> 32);
+        for (size_t at = hash & (size - 1);; at = (at + 1) & (size - 1)) {
+            const Slot& s = slots[at];
+            if (s.item == 0
+                || (s.check == check && s.length == path.size() && equalFolded({s.text, s.length}, path)))
                 return at;
+        }
     };
     for (size_t k = 0; k < items.size(); ++k) {
         const uint64_t hash = foldedHash(items[k]);
         const size_t at = probe(items[k], hash);
         if (slots[at].item != 0)
             return std::nullopt; // two lines of the list name the same block
-        slots[at] = {static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(k + 1)};
+        slots[at] = {items[k].data(), static_cast<uint32_t>(items[k].size()), static_cast<uint32_t>(hash >> 32),
+                     static_cast<uint32_t>(k + 1)};
     }
     // Blocks are in line order too: `at` follows the one whose picture line
     // is the next to come.
@@ -306,8 +320,9 @@ std::optional<bool> applyOrderToPlainShow(Lines& lines, const std::vector<std::s
         const int k = itemOfBlock[i];
         if (k == blocks[i].number)
             continue;
-        lines[blocks[i].open] = tagText(k, false);
-        lines[blocks[i].close] = tagText(k, true);
+        // The tags are exactly "<BLOCnnnn>" and "</BLOCnnnn>": only their digits change.
+        writeTagNumber(lines[blocks[i].open], k);
+        writeTagNumber(lines[blocks[i].close], k);
         traded = true;
     }
     return traded;
