@@ -15,7 +15,7 @@ if(PELLICOR_FUZZ)
   endif()
   set(_pellicor_fuzz_flags -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
       -fno-omit-frame-pointer)
-  foreach(lib pellicor_core pellicor_gui)
+  foreach(lib pellicor_core pellicor_gui pellicor_media)
     target_compile_options(${lib} PRIVATE ${_pellicor_fuzz_flags})
   endforeach()
   # Whatever links the libraries needs the sanitizers' run-time.

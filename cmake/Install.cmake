@@ -11,6 +11,7 @@ set(PELLICOR_ICON_SIZES 16 32 48 64 128 256)
 # Every file an install puts under the prefix, relative to it.
 set(PELLICOR_INSTALLED_FILES
   bin/pellicor
+  lib/pellicor/libpellicor_media.so
   share/applications/pellicor.desktop
   share/mime/packages/pellicor.xml
   share/icons/hicolor/scalable/apps/pellicor.svg)
@@ -29,6 +30,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
       file(REMOVE "${path}")
     endif()
   endforeach()
+  # The program's own library folder goes too, once empty.
+  set(library_dir "$ENV{DESTDIR}${PREFIX}/lib/pellicor")
+  file(GLOB left "${library_dir}/*")
+  if(IS_DIRECTORY "${library_dir}" AND NOT left)
+    file(REMOVE_RECURSE "${library_dir}")
+  endif()
   return()
 endif()
 
@@ -54,6 +61,9 @@ add_custom_target(pellicor_icons ALL DEPENDS ${icon_pngs})
 # Plain bin/ and share/ (not GNUInstallDirs' multiarch paths) so the list above
 # stays the one truth about what an install writes.
 install(TARGETS pellicor RUNTIME DESTINATION bin)
+# The library the program loads for sound and metafiles, where it looks for
+# it: lib/pellicor beside bin.
+install(TARGETS pellicor_media LIBRARY DESTINATION lib/pellicor)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/pellicor.desktop DESTINATION share/applications)
 # The file manager learns the type once its database is rebuilt: make install
 # runs update-mime-database; the package leaves it to the dpkg trigger of

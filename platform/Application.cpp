@@ -3,10 +3,13 @@
 #include "core/text/Error.h"
 #include "platform/Fonts.h"
 #include "platform/Modal.h"
+#include "platform/ProgramStyle.h"
 #include "platform/Text.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleFactory>
 #include <new>
 
 namespace plat {
@@ -14,6 +17,10 @@ namespace plat {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     installFontSubstitutes();
+    // The same style again, by its name, so that the one the desktop or -style
+    // chose is kept.
+    if (QStyle* base = QStyleFactory::create(style()->objectName()))
+        setStyle(styleWithIconsOnDemand(base));
     // The program is French throughout, Qt's own file dialogs and context
     // menus included, whatever the desktop's language.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));

@@ -3,13 +3,13 @@
 // played from its start without waiting, and closed. Only its Play button is
 // shown, usable while a sound is open. Without an audio device playing is
 // silent.
-#include <QAudioFormat>
-#include <QByteArray>
 #include <QString>
 #include <QWidget>
 
-class QAudioSink;
-class QBuffer;
+#include <memory>
+
+#include "platform/MediaLibrary.h"
+
 class QToolButton;
 
 namespace plat {
@@ -35,15 +35,11 @@ public:
     bool isOpen() const { return open_; }
 
 private:
-    void stopSound();
-
     QString fileName_;
     bool open_ = false;
-    QAudioFormat format_;
-    QByteArray samples_; // 16-bit PCM, interleaved
+    DecodedSound sound_;
     QToolButton* playButton_;
-    QAudioSink* sink_ = nullptr;
-    QBuffer* source_ = nullptr;
+    std::unique_ptr<PlayingSound> playing_;
 };
 
 } // namespace plat

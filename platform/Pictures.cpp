@@ -3,6 +3,7 @@
 #include "core/text/Error.h"
 #include "platform/DibImage.h"
 #include "platform/EnhancedMetafileText.h"
+#include "platform/MediaLibrary.h"
 #include "platform/Text.h"
 #include "platform/WindowsMetafile.h"
 
@@ -18,8 +19,6 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtEndian>
-
-#include <emf2svg.h>
 
 #include <algorithm>
 #include <cmath>
@@ -320,23 +319,15 @@ QImage readEnhancedMetafile(const QByteArray& bytes, const QString& path, const 
     const qsizetype length = wholeRecordsLength(bytes);
     if (length == 0)
         fail(damaged);
-    QByteArray input = withUnicodeText(bytes.left(length));
-    const qsizetype inputLength = input.size();
-    input += QByteArray(64, '\0');
-    const std::lock_guard<std::mutex> oneAtATime(metafileLock());
-    char noNamespace[] = "";
-    generatorOptions options{};
-    options.nameSpace = noNamespace;
-    options.svgDelimiter = true;
-    options.emfplus = true;
-    char* out = nullptr;
-    size_t outLength = 0;
-    const int ok = emf2svg(input.data(), size_t(inputLength), &out, &outLength, &options);
-    const std::unique_ptr<char, decltype(&std::free)> owner(out, &std::free);
-    if (!ok || !out || outLength == 0)
+    const QByteArray svg = [&] {
+        const MediaLibrary& converter = mediaLibrary();
+        const std::lock_guard<std::mutex> oneAtATime(metafileLock());
+        return converter.enhancedMetafileSvg(withUnicodeText(bytes.left(length)));
+    }();
+    if (svg.isEmpty())
         fail(damaged);
     const EnhancedMetafilePlacement placement = enhancedMetafilePlacement(bytes);
-    return drawSvg(QByteArray(out, qsizetype(outLength)), placement.size, placement.viewBox, damaged, fit);
+    return drawSvg(svg, placement.size, placement.viewBox, damaged, fit);
 }
 
 QImage readDrawing(const QByteArray& bytes, const QString& path, const std::optional<FitRequest>& fit)
