@@ -229,48 +229,11 @@ std::string tagText(int n, bool close)
 // the show or the list is not so: the walk itself applies then.
 std::optional<bool> applyOrderToPlainShow(Lines& lines, const std::vector<std::string>& items)
 {
-    struct Block {
-        size_t open, close;
-        int number;
-    };
-    std::vector<Block> blocks; // in line order
-    std::optional<Block> inside;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view l = lines[i];
-        if (l.empty() || l[0] != '<' || !(show::isOpenTagLine(l) || show::isCloseTagLine(l) || show::tagMatch(l)))
-            continue;
-        const auto open = show::openTagMatch(l);
-        if (open && !inside && l.compare(1, 4, "BLOC") == 0) {
-            inside = Block{i, 0, *open};
-            continue;
-        }
-        const auto close = show::closeTagMatch(l);
-        if (!close || !inside || *close != inside->number || l.compare(2, 4, "BLOC") != 0 || i < inside->open + 3)
-            return std::nullopt;
-        inside->close = i;
-        blocks.push_back(*inside);
-        inside.reset();
-    }
-    if (inside || blocks.size() != items.size())
-        return std::nullopt;
-    std::vector<bool> numbered(blocks.size(), false);
-    for (const Block& b : blocks) {
-        if (static_cast<size_t>(b.number) >= blocks.size() || numbered[b.number]
-            || lines[b.open + 2].compare(0, kPictureKey.size(), kPictureKey) != 0)
-            return std::nullopt;
-        numbered[b.number] = true;
-    }
-
-    // The items by their path, then every picture line of the show in line
-    // order: the first line equal to an item is where the walk finds it.
+    // The items by their path, each once.
     size_t size = 16;
     while (size < 2 * items.size())
         size *= 2;
-    // A slot holds where its item's text lies, so that a probe reads the
-    // text without going through the list.
     struct Slot {
-        const char* text = nullptr;
-        uint32_t length = 0;
         uint32_t check = 0; // the high half of the item's hash
         uint32_t item = 0;  // item index + 1; 0 when free
     };
@@ -279,8 +242,7 @@ std::optional<bool> applyOrderToPlainShow(Lines& lines, const std::vector<std::s
         const auto check = static_cast<uint32_t>(hash >> 32);
         for (size_t at = hash & (size - 1);; at = (at + 1) & (size - 1)) {
             const Slot& s = slots[at];
-            if (s.item == 0
-                || (s.check == check && s.length == path.size() && equalFolded({s.text, s.length}, path)))
+            if (s.item == 0 || (s.check == check && equalFolded(items[s.item - 1], path)))
                 return at;
         }
     };
@@ -289,16 +251,45 @@ std::optional<bool> applyOrderToPlainShow(Lines& lines, const std::vector<std::s
         const size_t at = probe(items[k], hash);
         if (slots[at].item != 0)
             return std::nullopt; // two lines of the list name the same block
-        slots[at] = {items[k].data(), static_cast<uint32_t>(items[k].size()), static_cast<uint32_t>(hash >> 32),
-                     static_cast<uint32_t>(k + 1)};
+        slots[at] = {static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(k + 1)};
     }
-    // Blocks are in line order too: `at` follows the one whose picture line
-    // is the next to come.
-    std::vector<int> itemOfBlock(blocks.size(), -1);
+
+    // One pass over the show: its blocks, and the first picture line equal
+    // to each item, which must be the picture line of the block being read.
+    struct Block {
+        size_t open, close;
+        int number;
+        int item;
+    };
+    std::vector<Block> blocks; // in line order
+    blocks.reserve(items.size());
+    std::optional<Block> inside;
+    std::vector<bool> numbered(items.size(), false);
     std::vector<bool> found(items.size(), false);
-    size_t at = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view l = lines[i];
+        if (l.empty())
+            continue;
+        if (l[0] == '<') {
+            if (!(show::isOpenTagLine(l) || show::isCloseTagLine(l) || show::tagMatch(l)))
+                continue;
+            const auto open = show::openTagMatch(l);
+            if (open && !inside && l.compare(1, 4, "BLOC") == 0) {
+                if (static_cast<size_t>(*open) >= items.size() || numbered[*open])
+                    return std::nullopt;
+                numbered[*open] = true;
+                inside = Block{i, 0, *open, -1};
+                continue;
+            }
+            const auto close = show::closeTagMatch(l);
+            if (!close || !inside || *close != inside->number || l.compare(2, 4, "BLOC") != 0
+                || i < inside->open + 3)
+                return std::nullopt;
+            inside->close = i;
+            blocks.push_back(*inside);
+            inside.reset();
+            continue;
+        }
         if (l.size() < kPictureKey.size() || (l[0] | 0x20) != 'p'
             || !cp1252::equalsIgnoreCase(l.substr(0, kPictureKey.size()), kPictureKey))
             continue;
@@ -307,22 +298,24 @@ std::optional<bool> applyOrderToPlainShow(Lines& lines, const std::vector<std::s
         if (k == 0 || found[k - 1])
             continue;
         found[k - 1] = true;
-        while (at < blocks.size() && blocks[at].open + 2 < i)
-            ++at;
-        if (at == blocks.size() || blocks[at].open + 2 != i)
+        if (!inside || inside->open + 2 != i || l.compare(0, kPictureKey.size(), kPictureKey) != 0)
             return std::nullopt; // the item's first line is no block's picture line
-        itemOfBlock[at] = static_cast<int>(k - 1);
+        inside->item = static_cast<int>(k - 1);
     }
-    if (std::find(found.begin(), found.end(), false) != found.end())
+    // As many blocks as items, each given one: every item was found.
+    if (inside || blocks.size() != items.size())
         return std::nullopt;
+    for (const Block& b : blocks)
+        if (b.item < 0)
+            return std::nullopt;
+
     bool traded = false;
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        const int k = itemOfBlock[i];
-        if (k == blocks[i].number)
+    for (const Block& b : blocks) {
+        if (b.item == b.number)
             continue;
         // The tags are exactly "<BLOCnnnn>" and "</BLOCnnnn>": only their digits change.
-        writeTagNumber(lines[blocks[i].open], k);
-        writeTagNumber(lines[blocks[i].close], k);
+        writeTagNumber(lines[b.open], b.item);
+        writeTagNumber(lines[b.close], b.item);
         traded = true;
     }
     return traded;
