@@ -1,11 +1,13 @@
 #include "core/show/ScreenOrder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "core/show/ShowLines.h"
+#include "core/show/TagNumberTable.h"
 #include "core/text/Cp1252.h"
 
 namespace screenlist {
@@ -124,7 +126,8 @@ private:
 // Where the tag lines stand: for every open and close tag number, the
 // positions of the lines equal to that tag (case ignored), in line order.
 // Trading two blocks' tags only moves positions between two numbers, so each
-// number keeps as many lines as it had and the groups are laid out once.
+// number keeps as many lines as it had and the groups are laid out once, in
+// the order they first appear.
 class TagLines {
 public:
     // Open tag n is group 2n, close tag n group 2n + 1.
@@ -133,26 +136,28 @@ public:
 
     explicit TagLines(const Lines& lines) : group_(lines.size(), -1)
     {
-        int last = -1;
+        start_.push_back(0);
         for (size_t i = 0; i < lines.size(); ++i) {
             if (const auto n = show::openTagMatch(lines[i]))
                 group_[i] = openGroup(*n);
             else if (const auto c = show::closeTagMatch(lines[i]))
                 group_[i] = closeGroup(*c);
-            last = std::max(last, group_[i]);
+            else
+                continue;
+            uint32_t& at = slotOf_.entry(group_[i] / 2)[group_[i] % 2];
+            if (at == kNone) {
+                at = static_cast<uint32_t>(start_.size() - 1);
+                start_.push_back(0);
+            }
+            ++start_[at + 1];
         }
-        // As many groups as the highest number found needs: a small show, a small table.
-        start_.assign(static_cast<size_t>(last) + 2, 0);
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (group_[i] >= 0)
-                ++start_[group_[i] + 1];
-        for (size_t g = 1; g < start_.size(); ++g)
-            start_[g] += start_[g - 1];
+        for (size_t s = 1; s < start_.size(); ++s)
+            start_[s] += start_[s - 1];
         positions_.resize(start_.back());
         std::vector<size_t> fill(start_.begin(), start_.end() - 1);
         for (size_t i = 0; i < lines.size(); ++i)
             if (group_[i] >= 0)
-                positions_[fill[group_[i]]++] = i;
+                positions_[fill[slot(group_[i])]++] = i;
     }
 
     // The open tag number of line i, or nothing when it is not an open tag.
@@ -164,9 +169,10 @@ public:
     }
     std::optional<size_t> first(int group) const
     {
-        if (static_cast<size_t>(group) + 1 >= start_.size() || start_[group] == start_[group + 1])
+        const uint32_t s = slot(group);
+        if (s == kNone)
             return std::nullopt;
-        return positions_[start_[group]];
+        return positions_[start_[s]];
     }
     // Line `from` (of group g) and line `to` (of group h) trade groups.
     void trade(size_t from, int g, size_t to, int h)
@@ -180,10 +186,15 @@ public:
     }
 
 private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    // Where a group's positions are laid out; kNone for a group without lines.
+    uint32_t slot(int group) const { return slotOf_[group / 2][group % 2]; }
+
     void replace(int group, size_t oldPos, size_t newPos)
     {
-        auto* begin = positions_.data() + start_[group];
-        auto* end = positions_.data() + start_[group + 1];
+        auto* begin = positions_.data() + start_[slot(group)];
+        auto* end = positions_.data() + start_[slot(group) + 1];
         auto* p = std::find(begin, end, oldPos);
         *p = newPos;
         // Keep the group in line order (groups hold more than one line only in
@@ -198,8 +209,10 @@ private:
         }
     }
 
-    std::vector<int> group_;     // per line: its group, -1 for any other line
-    std::vector<size_t> start_;  // per group: where its positions begin
+    std::vector<int> group_; // per line: its group, -1 for any other line
+    // Per number, the slots of its open and close groups.
+    show::TagNumberTable<std::array<uint32_t, 2>> slotOf_{{kNone, kNone}};
+    std::vector<size_t> start_; // per slot: where its group's positions begin
     std::vector<size_t> positions_;
 };
 

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/show/TagNumberTable.h"
 #include "core/text/Cp1252.h"
 
 namespace show {
@@ -40,24 +41,21 @@ public:
             const auto n = openTagMatch(lines[i]);
             if (!n)
                 continue;
-            // As long as the highest number found: a small show needs a small table.
-            if (static_cast<size_t>(*n) >= tag_.size()) {
-                tag_.resize(static_cast<size_t>(*n) + 1, -1);
-                match_.resize(tag_.size(), false);
-            }
-            if (tag_[*n] >= 0)
+            if (screens_[*n].tag >= 0)
                 continue;
-            tag_[*n] = static_cast<long>(i);
-            match_[*n] = lineMatches(buffer, lines, i + 2, searchUpper);
+            screens_.entry(*n) = {static_cast<long>(i), lineMatches(buffer, lines, i + 2, searchUpper)};
         }
     }
-    bool matches(int n) const { return n >= 0 && static_cast<size_t>(n) < match_.size() && match_[n]; }
+    bool matches(int n) const { return screens_[n].matches; }
     // The searched line of a matching screen.
-    size_t searchedLine(int n) const { return static_cast<size_t>(tag_[n]) + 2; }
+    size_t searchedLine(int n) const { return static_cast<size_t>(screens_[n].tag) + 2; }
 
 private:
-    std::vector<long> tag_;
-    std::vector<bool> match_;
+    struct Screen {
+        long tag = -1; // its open tag's line, -1 when absent
+        bool matches = false;
+    };
+    TagNumberTable<Screen> screens_;
 };
 
 // The picture path of a picture line: everything after "PICTURE" and the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/show/TagNumberTable.h"
 #include "core/text/Cp1252.h"
 
 namespace show {
@@ -58,41 +59,40 @@ public:
             if (l.empty() || l[0] != '<')
                 continue;
             if (l.size() == 10) {
-                if (const auto n = openTagMatch(l); n && open(*n) == kNone) {
-                    // As long as the highest number found: a small show needs a small table.
-                    if (kEntries * static_cast<size_t>(*n) >= at_.size())
-                        at_.resize(kEntries * (static_cast<size_t>(*n) + 1), kNone);
-                    at_[kEntries * *n] = static_cast<uint32_t>(i);
-                }
+                if (const auto n = openTagMatch(l); n && open(*n) == kNone)
+                    at_.entry(*n).open = static_cast<uint32_t>(i);
             } else if (const auto c = closeTagMatch(l); c && open(*c) != kNone) {
-                const uint32_t alone = lastTag == open(*c) ? 1 : 0;
-                if (anyClose(*c) == kNone) {
-                    at_[kEntries * *c + 2] = static_cast<uint32_t>(i);
-                    at_[kEntries * *c + 4] = alone;
+                Block& b = at_.entry(*c);
+                const bool alone = lastTag == b.open;
+                if (b.anyClose == kNone) {
+                    b.anyClose = static_cast<uint32_t>(i);
+                    b.anyAlone = alone;
                 }
-                if (exactClose(*c) == kNone && isCloseTagLine(l)) {
-                    at_[kEntries * *c + 1] = static_cast<uint32_t>(i);
-                    at_[kEntries * *c + 3] = alone;
+                if (b.exactClose == kNone && isCloseTagLine(l)) {
+                    b.exactClose = static_cast<uint32_t>(i);
+                    b.exactAlone = alone;
                 }
             }
             if (beginsLikeTag(l))
                 lastTag = i;
         }
     }
-    uint32_t open(int n) const { return kEntries * static_cast<size_t>(n) < at_.size() ? at_[kEntries * n] : kNone; }
-    uint32_t exactClose(int n) const { return at_[kEntries * n + 1]; }
-    uint32_t anyClose(int n) const { return at_[kEntries * n + 2]; }
+    uint32_t open(int n) const { return at_[n].open; }
     // The close tag that ends the block, and whether no other tag stands before it.
     std::pair<uint32_t, bool> end(int n) const
     {
-        if (exactClose(n) != kNone)
-            return {exactClose(n), at_[kEntries * n + 3] == 1};
-        return {anyClose(n), anyClose(n) != kNone && at_[kEntries * n + 4] == 1};
+        const Block& b = at_[n];
+        if (b.exactClose != kNone)
+            return {b.exactClose, b.exactAlone};
+        return {b.anyClose, b.anyClose != kNone && b.anyAlone};
     }
 
 private:
-    static constexpr size_t kEntries = 5;
-    std::vector<uint32_t> at_;
+    struct Block {
+        uint32_t open = kNone, exactClose = kNone, anyClose = kNone;
+        bool exactAlone = false, anyAlone = false;
+    };
+    TagNumberTable<Block> at_;
 };
 
 } // namespace
@@ -316,19 +316,14 @@ void renumberAfterDelete(Lines& lines, int deleted)
 
 TagIndex::TagIndex(const Lines& lines)
 {
-    // As long as the highest number found: a small show needs a small table.
     for (size_t i = 0; i < lines.size(); ++i)
-        if (const auto n = openTagMatch(lines[i])) {
-            if (static_cast<size_t>(*n) >= first_.size())
-                first_.resize(static_cast<size_t>(*n) + 1, -1);
-            if (first_[*n] < 0)
-                first_[*n] = static_cast<long>(i);
-        }
+        if (const auto n = openTagMatch(lines[i]); n && first_[*n] < 0)
+            first_.entry(*n) = static_cast<long>(i);
 }
 
 std::optional<size_t> TagIndex::find(int n) const
 {
-    if (n < 0 || static_cast<size_t>(n) >= first_.size() || first_[n] < 0)
+    if (first_[n] < 0)
         return std::nullopt;
     return static_cast<size_t>(first_[n]);
 }

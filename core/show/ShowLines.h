@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/show/ShowFormat.h"
+#include "core/show/TagNumberTable.h"
 
 namespace show {
 
@@ -60,7 +61,7 @@ public:
     std::optional<size_t> find(int n) const;
 
 private:
-    std::vector<long> first_; // per number, -1 when absent
+    TagNumberTable<long> first_{-1}; // -1 when absent
 };
 
 } // namespace show
