@@ -1,28 +1,42 @@
 #include "core/show/ShowFormat.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/text/Cp1252.h"
 
 namespace show {
 
 Lines splitLines(std::string_view bytes)
 {
-    const auto nul = bytes.find('\0');
-    if (nul != std::string_view::npos)
-        bytes = bytes.substr(0, nul);
+    bytes = bytes.substr(0, bytes.find('\0'));
     Lines lines;
-    size_t start = 0;
-    const size_t n = bytes.size();
-    for (size_t i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.emplace_back(bytes.substr(start, i - start));
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    if (bytes.empty())
+        return lines;
+    // The next CR and the next LF are each looked for once, by memchr, and
+    // looked for again only once passed: the bytes between line ends are not
+    // tested one by one.
+    const char* const end = bytes.data() + bytes.size();
+    const auto next = [end](const char* from, char c) {
+        const auto* found = static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(end - from)));
+        return found ? found : end;
+    };
+    const char* start = bytes.data();
+    const char* cr = next(start, '\r');
+    const char* lf = next(start, '\n');
+    while (start < end) {
+        const char* lineEnd = std::min(cr, lf);
+        lines.emplace_back(start, static_cast<size_t>(lineEnd - start));
+        if (lineEnd == end)
+            break;
+        start = lineEnd + 1;
+        if (*lineEnd == '\r' && start < end && *start == '\n')
+            ++start;
+        if (cr < start)
+            cr = next(start, '\r');
+        if (lf < start)
+            lf = next(start, '\n');
     }
-    if (start < n)
-        lines.emplace_back(bytes.substr(start));
     return lines;
 }
 
@@ -59,8 +73,9 @@ std::string closeTagOf(std::string_view openTagLine)
     return out;
 }
 
-bool isOpenTagLine(std::string_view line) { return line.substr(0, 5) == "<BLOC"; }
-bool isCloseTagLine(std::string_view line) { return line.substr(0, 6) == "</BLOC"; }
+// Most lines do not begin with "<": that test alone settles them.
+bool isOpenTagLine(std::string_view line) { return !line.empty() && line[0] == '<' && line.substr(0, 5) == "<BLOC"; }
+bool isCloseTagLine(std::string_view line) { return !line.empty() && line[0] == '<' && line.substr(0, 6) == "</BLOC"; }
 
 std::optional<int> tagNumber(std::string_view line)
 {

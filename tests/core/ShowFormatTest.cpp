@@ -29,6 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"empty", "", {}},
         SplitCase{"nulEndsText", std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
         SplitCase{"crThenLfIsOneEnd", "a\r\r\nb", {"a", "", "b"}},
+        SplitCase{"lfThenCrIsTwoEnds", "a\n\rb\n\r", {"a", "", "b", ""}},
+        SplitCase{"endsTakeTurns", "a\rb\r\nc\nd\re\r", {"a", "b", "c", "d", "e"}},
         SplitCase{"blanksKept", "  x  \r\n", {"  x  "}}),
     [](const auto& info) { return std::string(info.param.name); });
 
