@@ -7,26 +7,27 @@
 
 namespace show {
 
-Lines splitLines(std::string_view bytes)
+namespace {
+
+// Calls take(start, length) for each line of the text. The next CR and the
+// next LF are each looked for once, by memchr, and looked for again only once
+// passed: the bytes between line ends are not tested one by one.
+template <typename Take>
+void forEachLine(std::string_view text, Take take)
 {
-    bytes = bytes.substr(0, bytes.find('\0'));
-    Lines lines;
-    if (bytes.empty())
-        return lines;
-    // The next CR and the next LF are each looked for once, by memchr, and
-    // looked for again only once passed: the bytes between line ends are not
-    // tested one by one.
-    const char* const end = bytes.data() + bytes.size();
+    if (text.empty())
+        return;
+    const char* const end = text.data() + text.size();
     const auto next = [end](const char* from, char c) {
         const auto* found = static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(end - from)));
         return found ? found : end;
     };
-    const char* start = bytes.data();
+    const char* start = text.data();
     const char* cr = next(start, '\r');
     const char* lf = next(start, '\n');
     while (start < end) {
         const char* lineEnd = std::min(cr, lf);
-        lines.emplace_back(start, static_cast<size_t>(lineEnd - start));
+        take(start, static_cast<size_t>(lineEnd - start));
         if (lineEnd == end)
             break;
         start = lineEnd + 1;
@@ -37,6 +38,19 @@ Lines splitLines(std::string_view bytes)
         if (lf < start)
             lf = next(start, '\n');
     }
+}
+
+} // namespace
+
+Lines splitLines(std::string_view bytes)
+{
+    bytes = bytes.substr(0, bytes.find('\0'));
+    // The lines are counted first: a list that grows would be moved again and again.
+    size_t count = 0;
+    forEachLine(bytes, [&count](const char*, size_t) { ++count; });
+    Lines lines;
+    lines.reserve(count);
+    forEachLine(bytes, [&lines](const char* start, size_t length) { lines.emplace_back(start, length); });
     return lines;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Something kept for each tag number of a show, for the walks that look
-// screens up by number. The entries come in pages of 128 numbers, a page
+// screens up by number. The entries come in pages of 32 numbers, a page
 // being made when one of its numbers is first written: a show costs in
 // proportion to its tags, not to its highest number, so that one stray
 // "<BLOC9999>" in a small show does not make a table of ten thousand.
@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    static constexpr int kPageSize = 128;
+    static constexpr int kPageSize = 32;
     static constexpr uint16_t kNoPage = UINT16_MAX;
 
     std::array<uint16_t, (kMaxScreens + kPageSize - 1) / kPageSize> pageOf_; // per page of numbers
