@@ -25,11 +25,13 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stac
 # The targets without windows link no Qt, whose caches need whole stacks for
 # their leaks to be told apart, and allocate at every step: the quick unwinder
 # keeps them at thousands of inputs a second. They keep no allocation stacks
-# either (a third of their time); to see where a finding's memory came from,
-# run its input again without FUZZ_MALLOC_CONTEXT.
+# either (a third of their time), and hold freed memory back in a small
+# quarantine (a use after free is still caught while the next few megabytes
+# are allocated; the default 256 MB made every allocation slow). To see where
+# a finding's memory came from, run its input again with CORE_FUZZ_SPEED= .
 CORE_FUZZ_TARGETS := document calculator
-FUZZ_MALLOC_CONTEXT ?= :malloc_context_size=0
-CORE_FUZZ_ENV := ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1$(FUZZ_MALLOC_CONTEXT)
+CORE_FUZZ_SPEED ?= :malloc_context_size=0:quarantine_size_mb=8
+CORE_FUZZ_ENV := ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1$(CORE_FUZZ_SPEED)
 
 TEST_EXTRA += sanitize-test fuzz-regression
 
