@@ -6,12 +6,13 @@
 # removes what an install into PREFIX put there (honouring DESTDIR), from the
 # list below, so uninstalling needs neither the build folder nor its manifest.
 
+include(${CMAKE_CURRENT_LIST_DIR}/Layout.cmake)
 set(PELLICOR_ICON_SIZES 16 32 48 64 128 256)
 
 # Every file an install puts under the prefix, relative to it.
 set(PELLICOR_INSTALLED_FILES
   bin/pellicor
-  lib/pellicor/libpellicor_media.so
+  ${PELLICOR_LIBRARY_DIR}/libpellicor_media.so
   share/applications/pellicor.desktop
   share/mime/packages/pellicor.xml
   share/icons/hicolor/scalable/apps/pellicor.svg)
@@ -31,7 +32,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     endif()
   endforeach()
   # The program's own library folder goes too, once empty.
-  set(library_dir "$ENV{DESTDIR}${PREFIX}/lib/pellicor")
+  set(library_dir "$ENV{DESTDIR}${PREFIX}/${PELLICOR_LIBRARY_DIR}")
   file(GLOB left "${library_dir}/*")
   if(IS_DIRECTORY "${library_dir}" AND NOT left)
     file(REMOVE_RECURSE "${library_dir}")
@@ -62,8 +63,8 @@ add_custom_target(pellicor_icons ALL DEPENDS ${icon_pngs})
 # stays the one truth about what an install writes.
 install(TARGETS pellicor RUNTIME DESTINATION bin)
 # The library the program loads for sound and metafiles, where it looks for
-# it: lib/pellicor beside bin.
-install(TARGETS pellicor_media LIBRARY DESTINATION lib/pellicor)
+# it: beside bin.
+install(TARGETS pellicor_media LIBRARY DESTINATION ${PELLICOR_LIBRARY_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/pellicor.desktop DESTINATION share/applications)
 # The file manager learns the type once its database is rebuilt: make install
 # runs update-mime-database; the package leaves it to the dpkg trigger of

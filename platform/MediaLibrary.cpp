@@ -25,8 +25,9 @@ struct Loaded {
 Loaded load()
 {
     const QString programDir = QCoreApplication::applicationDirPath();
+    const QString libraryDir = QLatin1String(PELLICOR_LIBRARY_DIR);
     QString problem;
-    for (const QString& dir : {programDir + QStringLiteral("/../lib/pellicor"), programDir + QStringLiteral("/lib/pellicor")}) {
+    for (const QString& dir : {programDir + QStringLiteral("/../") + libraryDir, programDir + QLatin1Char('/') + libraryDir}) {
         const QFileInfo file(dir + QLatin1Char('/') + QLatin1String(kLibraryFile));
         if (!file.isFile())
             continue;

@@ -43,7 +43,7 @@ public:
     virtual std::unique_ptr<PlayingSound> play(const DecodedSound& sound) const = 0;
     // The SVG text that draws a chain of whole enhanced-metafile records
     // ending with the end-of-file record; empty when they cannot be drawn.
-    // Not reentrant: callers take turns.
+    // Callers on several threads take turns.
     virtual QByteArray enhancedMetafileSvg(const QByteArray& records) const = 0;
 };
 

@@ -7,7 +7,6 @@
 #include "platform/Text.h"
 #include "platform/WindowsMetafile.h"
 
-#include <mutex>
 
 #include <QBuffer>
 #include <QClipboard>
@@ -29,15 +28,6 @@
 namespace plat {
 
 namespace {
-
-// The player decodes the next picture on a worker thread while the editor may
-// decode one too; the metafile library is not known to be thread-safe.
-std::mutex& metafileLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
 
 // Bounds that keep a hostile or damaged file from eating the machine: what a
 // slide show can show is far below them.
@@ -319,11 +309,7 @@ QImage readEnhancedMetafile(const QByteArray& bytes, const QString& path, const 
     const qsizetype length = wholeRecordsLength(bytes);
     if (length == 0)
         fail(damaged);
-    const QByteArray svg = [&] {
-        const MediaLibrary& converter = mediaLibrary();
-        const std::lock_guard<std::mutex> oneAtATime(metafileLock());
-        return converter.enhancedMetafileSvg(withUnicodeText(bytes.left(length)));
-    }();
+    const QByteArray svg = mediaLibrary().enhancedMetafileSvg(withUnicodeText(bytes.left(length)));
     if (svg.isEmpty())
         fail(damaged);
     const EnhancedMetafilePlacement placement = enhancedMetafilePlacement(bytes);

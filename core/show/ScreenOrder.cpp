@@ -50,56 +50,65 @@ bool equalFolded(std::string_view a, std::string_view b)
     return a == b || cp1252::equalsIgnoreCase(a, b);
 }
 
-// The first line of the show equal to each picture key, by the path after
-// "PICTURE ": an open-addressing table of line numbers, built in one pass.
-// The lines are only read through it and keep their place.
-class PictureLines {
+// The path of a picture line, after "PICTURE " in any letter case; nothing
+// for any other line.
+std::optional<std::string_view> picturePathOf(std::string_view line)
+{
+    if (line.size() < kPictureKey.size() || (line[0] | 0x20) != 'p'
+        || !cp1252::equalsIgnoreCase(line.substr(0, kPictureKey.size()), kPictureKey))
+        return std::nullopt;
+    return line.substr(kPictureKey.size());
+}
+
+// Indexes by path, letter case ignored, the first index added for each path:
+// an open-addressing table of hash checks and indexes, the paths themselves
+// read through textOf(index).
+template <typename TextOf>
+class PathTable {
 public:
-    explicit PictureLines(const Lines& lines) : lines_(lines)
+    PathTable(size_t expected, TextOf textOf) : textOf_(textOf)
     {
         size_t size = 16;
-        while (size < lines.size() / 2)
+        while (size < 2 * expected)
             size *= 2;
         slots_.resize(size);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const std::string_view l = lines[i];
-            if (l.size() < kPictureKey.size() || (l[0] | 0x20) != 'p' ||
-                !cp1252::equalsIgnoreCase(l.substr(0, kPictureKey.size()), kPictureKey))
-                continue;
-            const std::string_view path = l.substr(kPictureKey.size());
-            const uint64_t hash = foldedHash(path);
-            Slot& slot = slots_[probe(path, hash)];
-            if (slot.line != 0)
-                continue; // a later equal line never replaces the first
-            slot = {static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(i + 1)};
-            if (++used_ * 2 > slots_.size())
-                grow();
-        }
     }
 
-    std::optional<size_t> find(std::string_view path) const
+    std::optional<uint32_t> find(std::string_view path) const
     {
         const Slot& slot = slots_[probe(path, foldedHash(path))];
-        if (slot.line == 0)
+        if (slot.entry == 0)
             return std::nullopt;
-        return slot.line - 1;
+        return slot.entry - 1;
+    }
+    // Adds the index under its path; false when an equal path is already there.
+    bool add(uint32_t index)
+    {
+        const std::string_view path = textOf_(index);
+        const uint64_t hash = foldedHash(path);
+        Slot& slot = slots_[probe(path, hash)];
+        if (slot.entry != 0)
+            return false;
+        slot = {static_cast<uint32_t>(hash >> 32), index + 1};
+        if (++used_ * 2 > slots_.size())
+            grow();
+        return true;
     }
 
 private:
     struct Slot {
         uint32_t check = 0; // the high half of the path's hash
-        uint32_t line = 0;  // line index + 1; 0 when free
+        uint32_t entry = 0; // index + 1; 0 when free
     };
 
     // The slot that holds this path, or the free slot where it would go.
     size_t probe(std::string_view path, uint64_t hash) const
     {
+        const auto check = static_cast<uint32_t>(hash >> 32);
         const size_t mask = slots_.size() - 1;
         for (size_t at = hash & mask;; at = (at + 1) & mask) {
             const Slot& slot = slots_[at];
-            if (slot.line == 0)
-                return at;
-            if (slot.check == static_cast<uint32_t>(hash >> 32) && equalFolded(pathOf(slot), path))
+            if (slot.entry == 0 || (slot.check == check && equalFolded(textOf_(slot.entry - 1), path)))
                 return at;
         }
     }
@@ -109,18 +118,35 @@ private:
         std::vector<Slot> old(slots_.size() * 2);
         old.swap(slots_);
         for (const Slot& s : old)
-            if (s.line != 0)
-                slots_[probe(pathOf(s), foldedHash(pathOf(s)))] = s;
+            if (s.entry != 0) {
+                const std::string_view path = textOf_(s.entry - 1);
+                slots_[probe(path, foldedHash(path))] = s;
+            }
     }
 
-    std::string_view pathOf(const Slot& s) const
-    {
-        return std::string_view(lines_[s.line - 1]).substr(kPictureKey.size());
-    }
-
-    const Lines& lines_;
+    TextOf textOf_;
     std::vector<Slot> slots_;
     size_t used_ = 0;
+};
+
+// The first line of the show equal to each picture key, by its path. The
+// lines are only read through it and keep their place.
+class PictureLines {
+public:
+    explicit PictureLines(const Lines& lines) : table_(lines.size() / 4, PathOfLine{lines})
+    {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (picturePathOf(lines[i]))
+                table_.add(static_cast<uint32_t>(i)); // a later equal line never replaces the first
+    }
+    std::optional<size_t> find(std::string_view path) const { return table_.find(path); }
+
+private:
+    struct PathOfLine {
+        const Lines& lines;
+        std::string_view operator()(uint32_t i) const { return *picturePathOf(lines[i]); }
+    };
+    PathTable<PathOfLine> table_;
 };
 
 // Where the tag lines stand: for every open and close tag number, the
@@ -225,14 +251,6 @@ void writeTagNumber(std::string& tag, int n)
     }
 }
 
-// "<BLOCnnnn>" or "</BLOCnnnn>" without going through text conversions.
-std::string tagText(int n, bool close)
-{
-    std::string t = close ? "</BLOC0000>" : "<BLOC0000>";
-    writeTagNumber(t, n);
-    return t;
-}
-
 // The order applied at the speed of a few passes, for a show laid out as the
 // program writes it: every tag line is exactly OpenTag(n) or CloseTag(n),
 // each block's close tag is the next tag after its open tag, its picture line
@@ -243,29 +261,11 @@ std::string tagText(int n, bool close)
 std::optional<bool> applyOrderToPlainShow(Lines& lines, const std::vector<std::string>& items)
 {
     // The items by their path, each once.
-    size_t size = 16;
-    while (size < 2 * items.size())
-        size *= 2;
-    struct Slot {
-        uint32_t check = 0; // the high half of the item's hash
-        uint32_t item = 0;  // item index + 1; 0 when free
-    };
-    std::vector<Slot> slots(size);
-    const auto probe = [&](std::string_view path, uint64_t hash) {
-        const auto check = static_cast<uint32_t>(hash >> 32);
-        for (size_t at = hash & (size - 1);; at = (at + 1) & (size - 1)) {
-            const Slot& s = slots[at];
-            if (s.item == 0 || (s.check == check && equalFolded(items[s.item - 1], path)))
-                return at;
-        }
-    };
-    for (size_t k = 0; k < items.size(); ++k) {
-        const uint64_t hash = foldedHash(items[k]);
-        const size_t at = probe(items[k], hash);
-        if (slots[at].item != 0)
+    const auto textOfItem = [&items](uint32_t k) { return std::string_view(items[k]); };
+    PathTable<decltype(textOfItem)> itemsByPath(items.size(), textOfItem);
+    for (size_t k = 0; k < items.size(); ++k)
+        if (!itemsByPath.add(static_cast<uint32_t>(k)))
             return std::nullopt; // two lines of the list name the same block
-        slots[at] = {static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(k + 1)};
-    }
 
     // One pass over the show: its blocks, and the first picture line equal
     // to each item, which must be the picture line of the block being read.
@@ -303,17 +303,16 @@ std::optional<bool> applyOrderToPlainShow(Lines& lines, const std::vector<std::s
             inside.reset();
             continue;
         }
-        if (l.size() < kPictureKey.size() || (l[0] | 0x20) != 'p'
-            || !cp1252::equalsIgnoreCase(l.substr(0, kPictureKey.size()), kPictureKey))
+        const auto path = picturePathOf(l);
+        if (!path)
             continue;
-        const std::string_view path = l.substr(kPictureKey.size());
-        const uint32_t k = slots[probe(path, foldedHash(path))].item;
-        if (k == 0 || found[k - 1])
+        const auto k = itemsByPath.find(*path);
+        if (!k || found[*k])
             continue;
-        found[k - 1] = true;
+        found[*k] = true;
         if (!inside || inside->open + 2 != i || l.compare(0, kPictureKey.size(), kPictureKey) != 0)
             return std::nullopt; // the item's first line is no block's picture line
-        inside->item = static_cast<int>(k - 1);
+        inside->item = static_cast<int>(*k);
     }
     // As many blocks as items, each given one: every item was found.
     if (inside || blocks.size() != items.size())
@@ -371,7 +370,7 @@ bool applyOrder(Lines& lines, const std::vector<std::string>& items)
     for (int k = 0; k < static_cast<int>(openTagOf.size()); ++k) {
         const size_t x = openTagOf[k];
         const int xNumber = *tags.openNumberAt(x);
-        const std::string openK = tagText(k, false);
+        const std::string openK = show::openTag(k);
         if (lines[x] == openK)
             continue;
         const auto a = tags.first(TagLines::openGroup(k));
@@ -381,7 +380,7 @@ bool applyOrder(Lines& lines, const std::vector<std::string>& items)
             return traded; // a block without its close tag: its tags cannot be traded
         const std::string xOpen = lines[x];
         lines[x] = openK;
-        lines[*c] = tagText(k, true);
+        lines[*c] = show::closeTag(k);
         lines[*a] = xOpen;
         lines[*b] = show::closeTagOf(xOpen);
         tags.trade(x, TagLines::openGroup(xNumber), *a, TagLines::openGroup(k));

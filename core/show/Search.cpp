@@ -39,9 +39,7 @@ public:
         std::string buffer;
         for (size_t i = 0; i < lines.size(); ++i) {
             const auto n = openTagMatch(lines[i]);
-            if (!n)
-                continue;
-            if (screens_[*n].tag >= 0)
+            if (!n || screens_[*n].tag >= 0)
                 continue;
             screens_.entry(*n) = {static_cast<long>(i), lineMatches(buffer, lines, i + 2, searchUpper)};
         }

@@ -32,19 +32,28 @@ bool isCloseTagLine(std::string_view line);  // begins exactly with "</BLOC"
 // tag line; nothing when those four characters are not a number.
 std::optional<int> tagNumber(std::string_view tagLine);
 
+// A line that begins like a tag, "<BLOC" or "</BLOC" in any letter case.
+// No other byte folds to these four letters, so ASCII folding is the whole rule.
+inline bool beginsLikeTag(std::string_view line)
+{
+    const size_t at = line.size() > 1 && line[1] == '/' ? 2 : 1; // after "<" or "</"
+    if (line.size() < at + 4 || line[0] != '<')
+        return false;
+    for (size_t i = 0; i < 4; ++i)
+        if ((line[at + i] | 0x20) != "bloc"[i])
+            return false;
+    return true;
+}
+
 // The number n of a line that equals OpenTag(n) or CloseTag(n) as a whole,
 // letter case ignored, n from 0 to 9999; nothing for any other line. Inline,
 // as walks over a whole show test every line with it.
 inline std::optional<int> tagMatch(std::string_view line)
 {
     const size_t at = line.size() == 11 ? 2 : 1; // after "<" or "</"
-    if ((line.size() != 10 && line.size() != 11) || line[0] != '<' || (at == 2 && line[1] != '/') ||
-        line.back() != '>')
+    if ((line.size() != 10 && line.size() != 11) || line.back() != '>' || (at == 2) != (line[1] == '/')
+        || !beginsLikeTag(line))
         return std::nullopt;
-    // No other byte folds to these four letters, so ASCII folding is the whole rule.
-    for (size_t i = 0; i < 4; ++i)
-        if ((line[at + i] | 0x20) != "bloc"[i])
-            return std::nullopt;
     int n = 0;
     for (size_t i = at + 4; i < at + 8; ++i) {
         if (line[i] < '0' || line[i] > '9')

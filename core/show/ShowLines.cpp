@@ -29,18 +29,6 @@ std::optional<int> fourDigits(std::string_view s, size_t at)
 // for a show damaged all through.
 constexpr size_t kRunawayShare = 4;
 
-// A line that begins like a tag, "<BLOC" or "</BLOC" in any letter case.
-bool beginsLikeTag(std::string_view line)
-{
-    const size_t at = line.size() > 1 && line[1] == '/' ? 2 : 1;
-    if (line.size() < at + 4 || line[0] != '<')
-        return false;
-    for (size_t i = 0; i < 4; ++i)
-        if ((line[at + i] | 0x20) != "bloc"[i])
-            return false;
-    return true;
-}
-
 // Where each screen's block stands: its first open tag (case ignored) and
 // the first close tag after it, exact and in any letter case, and whether
 // any other line that begins like a tag stands between them, found in one

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -119,6 +120,9 @@ public:
         // The converter takes a writable buffer and reads a little past the
         // end of the last record: zeros follow it.
         QByteArray input = records + QByteArray(64, '\0');
+        // The player converts the next picture on a worker thread while the
+        // editor may convert one too; the converter is not known to be thread-safe.
+        const std::lock_guard<std::mutex> oneAtATime(converterLock_);
         char noNamespace[] = "";
         generatorOptions options{};
         options.nameSpace = noNamespace;
@@ -132,6 +136,9 @@ public:
             return {};
         return QByteArray(out, qsizetype(outLength));
     }
+
+private:
+    mutable std::mutex converterLock_;
 };
 
 } // namespace
