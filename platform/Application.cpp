@@ -58,4 +58,6 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return result;
 }
 
+QSettings options() { return QSettings(QStringLiteral("Pellicor"), QStringLiteral("Pellicor")); }
+
 } // namespace plat

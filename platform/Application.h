@@ -4,6 +4,7 @@
 // program then goes on with the next event.
 #include <QApplication>
 #include <QDateTime>
+#include <QSettings>
 #include <QTranslator>
 #include <functional>
 
@@ -34,6 +35,9 @@ private:
 // The options Qt reads from the command line itself, which the program's own
 // reading of it passes over.
 cli::ToolkitOptions toolkitOptions();
+
+// The options the program remembers between runs.
+QSettings options();
 
 // Runs fn as one event would run: an error it throws is shown, not passed on.
 void guarded(const std::function<void()>& fn);

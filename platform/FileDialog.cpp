@@ -69,7 +69,10 @@ FileDialog::FileDialog(QWidget* parent, const FileRequest& request) : QFileDialo
         files_->setNameFilterDisables(false); // files that do not match are not listed at all
     if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
         connect(types, &QComboBox::activated, this, [this](int entry) { listTypeEntry(entry); });
-    listTypeEntry(0);
+    const int firstEntry = std::max<int>(entries.indexOf(request.entry), 0);
+    if (firstEntry < entries.size())
+        selectNameFilter(entries[firstEntry]);
+    listTypeEntry(firstEntry);
 
     if (!request.fileName.isEmpty()) {
         selectFile(request.fileName);

@@ -114,17 +114,29 @@ void showError(const QString& text)
 
 void showMessage(const QString& text) { messageBox(MsgKind::Plain, text, {Answer::Ok}, Answer::Ok, Answer::Ok); }
 
-std::optional<QString> fileDialog(QWidget* parent, const FileRequest& request)
+std::optional<FileChoice> chooseFile(QWidget* parent, const FileRequest& request)
 {
-    if (Answerer* a = answerer())
-        return a->onFile(request);
+    if (Answerer* a = answerer()) {
+        auto path = a->onFile(request);
+        if (!path)
+            return std::nullopt;
+        return FileChoice{*path, a->onFileEntry(request)};
+    }
 
     FileDialog dialog(parent, request);
     if (!request.caption.isEmpty())
         dialog.setWindowTitle(request.caption);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return FileChoice{dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
+}
+
+std::optional<QString> fileDialog(QWidget* parent, const FileRequest& request)
+{
+    auto chosen = chooseFile(parent, request);
+    if (!chosen)
+        return std::nullopt;
+    return chosen->path;
 }
 
 void showModal(QDialog* window)

@@ -32,6 +32,13 @@ struct FileRequest {
     bool preview = false;
     bool mustExist = false; // refuse a name with no file behind it
     QString caption;        // the dialog's title; empty: the toolkit's own
+    QString entry;          // the types list's entry selected at first (its description); empty: the first
+};
+
+// A file chosen, and the entry of the types list the dialog was left on.
+struct FileChoice {
+    QString path;
+    QString entry;
 };
 
 class Answerer {
@@ -40,6 +47,8 @@ public:
     virtual Answer onMessage(const MessageRequest& request) = 0;
     // The chosen path, or nullopt when the user cancels.
     virtual std::optional<QString> onFile(const FileRequest& request) = 0;
+    // The entry of the types list the user left selected, once a file is chosen.
+    virtual QString onFileEntry(const FileRequest& request) { return request.entry; }
     // Plays the user's part in a modal window; the window is shown when this
     // is called and must be closed when it returns.
     virtual void onModal(QDialog* window) = 0;
@@ -62,6 +71,8 @@ void showError(const QString& text);
 void showMessage(const QString& text);
 
 std::optional<QString> fileDialog(QWidget* parent, const FileRequest& request);
+// The same, also giving the entry of the types list the user chose.
+std::optional<FileChoice> chooseFile(QWidget* parent, const FileRequest& request);
 
 // Shows a window modally and returns when it is closed.
 void showModal(QDialog* window);

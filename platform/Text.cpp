@@ -1,4 +1,5 @@
 #include "platform/Text.h"
+#include <algorithm>
 
 #include "core/show/ShowLines.h"
 #include "core/text/Cp1252.h"
@@ -52,9 +53,38 @@ void fail(const QString& text)
     throw Error(*bytes);
 }
 
-QValidator::State Cp1252Validator::validate(QString& input, int&) const
+Cp1252Validator::Cp1252Validator(QObject* parent, std::function<void(const QString&)> refused)
+    : QValidator(parent), refused_(std::move(refused))
 {
-    return fromQ(input) ? Acceptable : Invalid;
+}
+
+QValidator::State Cp1252Validator::validate(QString& input, int& pos) const
+{
+    if (fromQ(input))
+        return Acceptable;
+    QString kept;
+    QString firstRefused;
+    int keptPos = pos;
+    for (qsizetype i = 0; i < input.size();) {
+        // A character beyond the first 65,536 (an emoji) is two code units.
+        const qsizetype length =
+            input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate() ? 2 : 1;
+        const QString character = input.mid(i, length);
+        if (fromQ(character)) {
+            kept += character;
+        } else {
+            if (firstRefused.isEmpty())
+                firstRefused = character;
+            if (i < pos)
+                keptPos -= static_cast<int>(std::min<qsizetype>(length, pos - i));
+        }
+        i += length;
+    }
+    input = kept;
+    pos = keptPos;
+    if (refused_)
+        refused_(firstRefused);
+    return Acceptable;
 }
 
 QString forceShowExtension(const QString& path)

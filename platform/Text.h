@@ -3,6 +3,7 @@
 // only at the widgets; the program's texts stay bytes everywhere else.
 #include <QString>
 #include <QValidator>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,11 +28,16 @@ QString fileNamePart(const QString& path);
 // Throws plat::Error with a text written in Unicode.
 [[noreturn]] void fail(const QString& text);
 
-// A validator that refuses characters a show file cannot hold.
+// A validator that refuses the characters a show file cannot hold, typed or
+// pasted: the field keeps the rest of the text, and `refused` is told the
+// first character left out.
 class Cp1252Validator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit Cp1252Validator(QObject* parent, std::function<void(const QString&)> refused = {});
     State validate(QString& input, int& pos) const override;
+
+private:
+    std::function<void(const QString&)> refused_;
 };
 
 } // namespace plat

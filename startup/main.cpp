@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv)
 {
-    const cli::CommandLine line = cli::parse({argv + (argc > 0 ? 1 : 0), argv + argc}, plat::toolkitOptions());
+    const cli::CommandLine line = readCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
     switch (line.action) {
     case cli::CommandLine::Action::Help: std::cout << cli::helpText(); return cli::kExitOk;
     case cli::CommandLine::Action::Version: std::cout << cli::versionText(PELLICOR_VERSION); return cli::kExitOk;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/show/ShowLines.h"
+#include "core/text/Cp1252.h"
+
 namespace cli {
 
 namespace {
@@ -16,7 +19,8 @@ CommandLine usageError(std::string reason)
 
 } // namespace
 
-CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOptions& toolkit)
+CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOptions& toolkit,
+                  const std::vector<std::string>& pictureExtensions)
 {
     const auto among = [](const std::vector<std::string>& names, const std::string& name) {
         return std::find(names.begin(), names.end(), name) != names.end();
@@ -59,15 +63,24 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
         return line;
     if (!unknown.empty())
         return usageError("option inconnue « " + unknown + " »");
-    if (files.size() > 1)
-        return usageError("un seul fichier à la fois (« " + files[1] + " » est de trop)");
-    if (!files.empty() && files.front().empty())
+    if (std::any_of(files.begin(), files.end(), [](const std::string& f) { return f.empty(); }))
         return usageError("le nom du fichier est vide");
+    const auto isPicture = [&](const std::string& file) {
+        const std::string extension = cp1252::upperAscii(show::extensionOf(file));
+        return std::any_of(pictureExtensions.begin(), pictureExtensions.end(),
+                           [&](const std::string& e) { return cp1252::upperAscii(e) == extension; });
+    };
+    // Pictures, one or several, make a new show; a show file comes alone.
+    const bool pictures = !play && !files.empty() && std::all_of(files.begin(), files.end(), isPicture);
+    if (files.size() > 1 && !pictures)
+        return usageError("un seul fichier à la fois (« " + files[1] + " » est de trop)");
     if ((line.showButtons || line.fitToScreen) && !play)
         return usageError(std::string(line.showButtons ? "--boutons" : "--ajuster") + " ne va qu'avec --diaporama");
     if (play && files.empty())
         return usageError("--diaporama demande le fichier du diaporama");
-    if (!files.empty())
+    if (pictures)
+        line.pictures = std::move(files);
+    else if (!files.empty())
         line.file = files.front();
     if (play)
         line.action = CommandLine::Action::Play;
@@ -76,12 +89,14 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
 
 std::string helpText()
 {
-    return "Utilisation : pellicor [FICHIER]\n"
+    return "Utilisation : pellicor [FICHIER | IMAGE...]\n"
            "       pellicor --diaporama [--boutons] [--ajuster] FICHIER\n"
            "\n"
            "Compose des diaporamas (fichiers .shw) et les projette en plein écran.\n"
            "\n"
            "  FICHIER              ouvre ce diaporama au démarrage\n"
+           "  IMAGE...             commence un nouveau diaporama, un écran par image,\n"
+           "                       dans l'ordre donné\n"
            "  --diaporama FICHIER  projette ce diaporama en plein écran, sans l'éditeur ;\n"
            "                       le programme se termine quand on quitte la projection\n"
            "  --boutons            avec --diaporama : montre les boutons « Suivant » et « Quitter »\n"

@@ -1,6 +1,6 @@
 #pragma once
 // What the program is asked to do by its command line:
-//   pellicor [FICHIER]
+//   pellicor [FICHIER | IMAGE...]
 //   pellicor --diaporama [--boutons] [--ajuster] FICHIER
 //   pellicor --help | --version
 // Standard library only: the arguments are read before any window exists, so
@@ -12,7 +12,7 @@ namespace cli {
 
 struct CommandLine {
     enum class Action {
-        Edit,       // the editor, empty or with the show named by `file`
+        Edit,       // the editor: empty, with the show named by `file`, or a new show of `pictures`
         Play,       // the show named by `file`, full-screen, then the program ends
         Help,       // the usage text on standard output
         Version,    // the program's name and version on standard output
@@ -20,6 +20,7 @@ struct CommandLine {
     };
     Action action = Action::Edit;
     std::string file; // as given; empty: none
+    std::vector<std::string> pictures; // as given, in their order: one screen each
     bool showButtons = false;
     bool fitToScreen = false;
     std::string error;
@@ -33,8 +34,11 @@ struct ToolkitOptions {
 };
 
 // The arguments after the program's name. "--" ends the options, so that a
-// file whose name begins with "-" can be named.
-CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOptions& toolkit = {});
+// file whose name begins with "-" can be named. A file whose extension is
+// one of `pictureExtensions` (without the dot, letter case ignored) is a
+// picture; any other file is a show.
+CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOptions& toolkit = {},
+                  const std::vector<std::string>& pictureExtensions = {});
 
 std::string helpText();
 std::string versionText(const std::string& version);

@@ -1,5 +1,8 @@
 #include "core/show/FolderShow.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/show/ShowLines.h"
 #include "core/text/NaturalOrder.h"
 #include "core/text/NumberText.h"
@@ -30,14 +33,37 @@ std::string titleOf(const std::string& fileName)
     return dot == std::string::npos ? fileName : fileName.substr(0, dot);
 }
 
-Lines folderShowLines(const std::vector<std::string>& names, const std::string& folderWithSeparator, int delay)
+namespace {
+
+// One block per picture: screen n gets the title and path that `picture(n)` gives.
+template <class TitleAndPath>
+Lines pictureBlocks(size_t count, int delay, TitleAndPath picture)
 {
     Lines lines;
-    lines.reserve(names.size() * 6);
+    lines.reserve(count * 6);
     const std::string delayText = plat::intToStr(delay);
-    for (size_t n = 0; n < names.size(); ++n)
-        appendBlock(lines, static_cast<int>(n), {titleOf(names[n]), folderWithSeparator + names[n], "", delayText});
+    for (size_t n = 0; n < count; ++n) {
+        auto [title, path] = picture(n);
+        appendBlock(lines, static_cast<int>(n), {std::move(title), std::move(path), "", delayText});
+    }
     return lines;
+}
+
+} // namespace
+
+Lines folderShowLines(const std::vector<std::string>& names, const std::string& folderWithSeparator, int delay)
+{
+    return pictureBlocks(names.size(), delay, [&](size_t n) {
+        return std::pair{titleOf(names[n]), folderWithSeparator + names[n]};
+    });
+}
+
+Lines picturesShowLines(const std::vector<PictureFile>& pictures, int delay)
+{
+    return pictureBlocks(pictures.size(), delay, [&](size_t n) {
+        const PictureFile& p = pictures[n];
+        return std::pair{titleOf(p.path.substr(std::min(p.nameStart, p.path.size()))), p.path};
+    });
 }
 
 } // namespace show

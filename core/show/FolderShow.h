@@ -24,4 +24,14 @@ std::string titleOf(const std::string& fileName);
 // sound and `delay`, in screen order.
 Lines folderShowLines(const std::vector<std::string>& names, const std::string& folderWithSeparator, int delay);
 
+// A picture file named one by one (on the command line): its path as the
+// show stores it, and where its file name begins in it, as this system
+// reads the path (a name may hold a ':').
+struct PictureFile {
+    std::string path;
+    size_t nameStart = 0;
+};
+// The same blocks for pictures from anywhere, in the order given.
+Lines picturesShowLines(const std::vector<PictureFile>& pictures, int delay);
+
 } // namespace show

@@ -20,8 +20,18 @@ void ShowDocument::clear()
 void ShowDocument::makeFromPictures(const std::vector<std::string>& names, const std::string& folderWithSeparator,
                                     int delay)
 {
-    lines_ = folderShowLines(names, folderWithSeparator, delay);
-    screenCount_ = std::max(static_cast<int>(names.size()), 1);
+    startFromPictures(folderShowLines(names, folderWithSeparator, delay), names.size(), delay);
+}
+
+void ShowDocument::makeFromPictures(const std::vector<PictureFile>& pictures, int delay)
+{
+    startFromPictures(picturesShowLines(pictures, delay), pictures.size(), delay);
+}
+
+void ShowDocument::startFromPictures(Lines&& blocks, size_t pictures, int delay)
+{
+    lines_ = std::move(blocks);
+    screenCount_ = std::max(static_cast<int>(pictures), 1);
     currentScreen_ = 0;
     lastDelay_ = delay;
     modified_ = true;
@@ -48,6 +58,8 @@ std::optional<ReadBlock> ShowDocument::readCurrentScreen() const
         return std::nullopt;
     return readBlock(lines_, *tag);
 }
+
+bool ScreenFields::losesTitleWhenStored() const { return trimBlanks(picture).empty() && !trimBlanks(title).empty(); }
 
 void ShowDocument::storeCurrentScreen(const ScreenFields& fields)
 {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/show/FolderShow.h"
 #include "core/show/Search.h"
 #include "core/show/ShowFormat.h"
 
@@ -18,6 +19,9 @@ namespace show {
 struct ScreenFields {
     std::string title, picture, sound;
     int delay = 0;
+    // A screen without a picture keeps no block in the show: a title typed
+    // on it is lost when it is stored.
+    bool losesTitleWhenStored() const;
 };
 
 // The screen clipboard: what "Copier" took from a screen, for "Coller". It
@@ -56,6 +60,8 @@ public:
     // A new show of one screen per picture of a folder (see FolderShow.h),
     // every screen with `delay`, shown from its first screen and unsaved.
     void makeFromPictures(const std::vector<std::string>& names, const std::string& folderWithSeparator, int delay);
+    // The same for picture files from anywhere, in the order given.
+    void makeFromPictures(const std::vector<PictureFile>& pictures, int delay);
     // The screens are counted by their open tags (a loaded show).
     void countScreens();
     // The tags do not balance: the file was damaged or edited by hand.
@@ -104,6 +110,8 @@ public:
     std::optional<int> screenOfPicture(const std::string& picture) const;
 
 private:
+    void startFromPictures(Lines&& blocks, size_t pictures, int delay);
+
     Lines lines_;
     int screenCount_ = 1;
     int currentScreen_ = 0;

@@ -106,12 +106,24 @@ size_t fileNameStart(std::string_view path)
 
 std::string fileNamePart(std::string_view path) { return std::string(path.substr(fileNameStart(path))); }
 
-std::string forceShowExtension(std::string_view path)
+namespace {
+// Where the extension's dot stands in the file-name part; npos: none.
+size_t extensionDot(std::string_view path)
 {
     const auto dot = path.rfind('.');
-    if (dot != std::string_view::npos && dot >= fileNameStart(path))
-        path = path.substr(0, dot);
-    return std::string(path) + ".shw";
+    return dot != std::string_view::npos && dot >= fileNameStart(path) ? dot : std::string_view::npos;
+}
+} // namespace
+
+std::string extensionOf(std::string_view path)
+{
+    const size_t dot = extensionDot(path);
+    return dot == std::string_view::npos ? std::string() : std::string(path.substr(dot + 1));
+}
+
+std::string forceShowExtension(std::string_view path)
+{
+    return std::string(path.substr(0, extensionDot(path))) + ".shw";
 }
 
 int countOpenTags(const Lines& lines)

@@ -18,6 +18,9 @@ std::string trimBlanks(std::string_view s);
 size_t fileNameStart(std::string_view path);
 // The text after the last "\", "/" or ":" of a path; the whole path without them.
 std::string fileNamePart(std::string_view path);
+// The extension as written, without its dot: the text after the last dot of
+// the file-name part; empty when that part has no dot.
+std::string extensionOf(std::string_view path);
 // The path with its extension (if any, in the file-name part) replaced by ".shw".
 std::string forceShowExtension(std::string_view path);
 

@@ -69,3 +69,30 @@ TEST(CommandLine, LeavesTheToolkitItsOwnOptions)
     EXPECT_EQ(cli::parse({"--", "-session"}, toolkit).file, "-session"); // a file of that name
     EXPECT_EQ(cli::parse({"-session"}, {}).action, Action::UsageError);
 }
+
+// Pictures, one or several, start a new show in the order given; a show
+// file still comes alone, and --diaporama plays a show only.
+TEST(CommandLine, PicturesMakeANewShow)
+{
+    const std::vector<std::string> pictures{"bmp", "jpg", "png"};
+    const struct {
+        std::vector<std::string> arguments;
+        Action action;
+        std::string file;
+        std::vector<std::string> pictures;
+    } cases[] = {
+        {{"photo.jpg"}, Action::Edit, "", {"photo.jpg"}},
+        {{"b.JPG", "a.png", "c.bmp"}, Action::Edit, "", {"b.JPG", "a.png", "c.bmp"}},
+        {{"voyage.shw"}, Action::Edit, "voyage.shw", {}},
+        {{"photos.d/notes"}, Action::Edit, "photos.d/notes", {}}, // the dot of a folder is no extension
+        {{"--diaporama", "photo.jpg"}, Action::Play, "photo.jpg", {}},
+        {{"photo.jpg", "voyage.shw"}, Action::UsageError, "", {}},
+        {{"photo.jpg", ""}, Action::UsageError, "", {}},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = cli::parse(c.arguments, {}, pictures);
+        EXPECT_EQ(line.action, c.action) << c.arguments.front();
+        EXPECT_EQ(line.file, c.file) << c.arguments.front();
+        EXPECT_EQ(line.pictures, c.pictures) << c.arguments.front();
+    }
+}

@@ -54,8 +54,8 @@ TEST(CommandLineProgram, HelpVersionAndUsageErrorsNeedNoWindow)
         int status;
         QString out, err;
     } cases[] = {
-        {{"--help"}, 0, "Utilisation : pellicor [FICHIER]\n", ""},
-        {{"-h", "--diaporama"}, 0, "Utilisation : pellicor [FICHIER]\n", ""},
+        {{"--help"}, 0, "Utilisation : pellicor [FICHIER | IMAGE...]\n", ""},
+        {{"-h", "--diaporama"}, 0, "Utilisation : pellicor [FICHIER | IMAGE...]\n", ""},
         {{"--version"}, 0, "Pellicor 1.0\n", ""},
         {{"--plein-ecran", "a.shw"}, 2, "", "pellicor : option inconnue « --plein-ecran »\nEssayez « pellicor --help ».\n"},
         {{"--diaporama"}, 2, "", "pellicor : --diaporama demande le fichier du diaporama\n"},

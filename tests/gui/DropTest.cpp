@@ -86,7 +86,7 @@ TEST_F(Drop, PicturesAndSoundsAreTakenAsTheButtonsTakeThem)
     // What the buttons did, so that the comparison above means something.
     seam.files.push_back(path("photo.bmp"));
     editor->choosePictureButton->click();
-    EXPECT_EQ(outcome(), (Outcome{path("photo.bmp"), "", true, {}, false}));
+    EXPECT_EQ(outcome(), (Outcome{path("photo.bmp"), "", true, {}, true}));
     seam.files.push_back(path("abîmée.bmp"));
     editor->choosePictureButton->click();
     const Outcome damaged = outcome();

@@ -1,7 +1,11 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "AppFixture.h"
 #include "platform/Application.h"
@@ -167,16 +171,20 @@ TEST_F(Editor, PageKeysMoveWhateverHasTheFocus)
     EXPECT_EQ(doc().currentScreen(), 1);
 }
 
+// Choosing a picture or a sound is a change of the show: quitting asks about it.
 TEST_F(Editor, ChoosingPicturesAndSounds)
 {
     editor->newShow();
     doc().setModified(false);
+    QTest::mouseClick(editor->choosePictureButton, Qt::LeftButton); // dialog cancelled
+    EXPECT_FALSE(doc().modified());
     seam.files.push_back(QString::fromStdString(bmp()));
     QTest::mouseClick(editor->choosePictureButton, Qt::LeftButton);
     EXPECT_EQ(editor->picturePathEdit->text(), QString::fromStdString(bmp()));
     EXPECT_FALSE(editor->pictureBox->picture().isNull());
-    EXPECT_FALSE(doc().modified());
+    EXPECT_TRUE(doc().modified());
     EXPECT_TRUE(seam.fileRequests.back().preview);
+    doc().setModified(false);
 
     seam.files.push_back(path("notes.txt"));
     QTest::mouseClick(editor->choosePictureButton, Qt::LeftButton);
@@ -190,6 +198,7 @@ TEST_F(Editor, ChoosingPicturesAndSounds)
     EXPECT_EQ(seam.fileRequests.back().fileName, QStringLiteral("*.wav"));
     EXPECT_EQ(editor->soundPathEdit->text(), QString::fromStdString(wav()));
     EXPECT_FALSE(editor->soundPlayer->isOpen()); // opened when the screen is next shown
+    EXPECT_TRUE(doc().modified());
 }
 
 TEST_F(Editor, RelativePathsAreFoundBesideTheShow)
@@ -250,4 +259,69 @@ TEST(Captions, NoLabelIsCut)
             SCOPED_TRACE(label->text().toStdString());
             EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
         }
+}
+
+// A screen with a title but no picture keeps no block: the user is told why
+// the title will be gone, whether the screen is left or the show saved.
+TEST_F(Editor, LeavingAScreenWithATitleButNoPictureSaysItIsNotKept)
+{
+    const QString notice = QStringLiteral("Écran sans image : il n'est pas enregistré");
+    const struct {
+        const char* what;
+        const char* title;
+        const char* picture;
+        std::function<void(AppFixture&)> leave;
+        bool told;
+    } cases[] = {
+        {"next screen", "Questions ?", "", [](AppFixture& f) { f.editor->addScreen(); }, true},
+        {"save", "Questions ?", "  ", [](AppFixture& f) { f.editor->save(f.path("q.shw")); }, true},
+        {"blank title", "   ", "", [](AppFixture& f) { f.editor->addScreen(); }, false},
+        {"with a picture", "Le port", "port.bmp", [](AppFixture& f) { f.editor->addScreen(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor->newShow();
+        main.showHint({});
+        editor->titleEdit->setText(QString::fromUtf8(c.title));
+        editor->picturePathEdit->setText(QString::fromUtf8(c.picture));
+        c.leave(*this);
+        EXPECT_EQ(main.hintPanel->text(), c.told ? notice : QString());
+    }
+}
+
+namespace {
+// Types text as a keyboard does: one key event per character, an emoji whole.
+void typeText(QWidget* field, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text.mid(i, length));
+        QApplication::sendEvent(field, &press);
+        i += length;
+    }
+}
+} // namespace
+
+// The show file holds Windows-1252 only: a character beyond it is refused
+// where it is typed or pasted, the rest of the text is kept, and the status
+// bar names it.
+TEST_F(Editor, CharactersAShowCannotHoldAreRefusedVisibly)
+{
+    editor->newShow();
+    editor->titleEdit->setFocus();
+    typeText(editor->titleEdit, QStringLiteral("Łódź 🌅 → œ"));
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("ód   œ")); // œ is Windows-1252's, ź is not
+    EXPECT_EQ(main.hintPanel->text(), QStringLiteral("Caractère impossible dans un diaporama : →"));
+
+    editor->titleEdit->clear();
+    main.showHint({});
+    QApplication::clipboard()->setText(QStringLiteral("Vue 🌅 de Łódź"));
+    editor->titleEdit->paste();
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Vue  de ód"));
+    EXPECT_EQ(editor->titleEdit->cursorPosition(), editor->titleEdit->text().size());
+    EXPECT_EQ(main.hintPanel->text(), QStringLiteral("Caractère impossible dans un diaporama : 🌅"));
+
+    main.showHint({});
+    typeText(editor->titleEdit, QStringLiteral("é"));
+    EXPECT_EQ(main.hintPanel->text(), QString()); // a character it holds says nothing
 }

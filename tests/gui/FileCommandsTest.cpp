@@ -1,4 +1,5 @@
 #include <QAction>
+#include <functional>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
@@ -109,13 +110,67 @@ TEST_F(FileCommands, NewAsksAboutAModifiedShow)
     EXPECT_EQ(seam.messages.back().text, QStringLiteral("Enregistrer changements dans ''?"));
     EXPECT_EQ(seam.messages.back().caption, QStringLiteral("Confirmation"));
 
-    // Oui on a show without a name, save dialog cancelled: replaced all the same.
-    editor->titleEdit->setText(QStringLiteral("perdu"));
-    seam.answers.push_back(plat::Answer::Yes);
+    // Non: replaced without a save; New leaves the title.
+    editor->titleEdit->setText(QStringLiteral("oublié"));
+    seam.answers.push_back(plat::Answer::No);
     main.newAction->trigger();
-    EXPECT_EQ(seam.fileRequests.size(), 1u);
+    EXPECT_TRUE(seam.fileRequests.empty());
     EXPECT_EQ(editor->titleEdit->text(), QString());
-    EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - avant.shw")); // New leaves the title
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - avant.shw"));
+}
+
+// "Oui", then "Annuler" in the save dialog (or a replacement declined, or a
+// save that fails): the user wanted the show kept, so the whole command stops.
+TEST_F(FileCommands, ASaveNotMadeKeepsTheShowForEveryCommand)
+{
+    write(path("autre.shw"), kShow);
+    write(path("pris.shw"), "");
+    QDir(dir.path()).mkdir(QStringLiteral("dossier"));
+    write(path("dossier/vue.bmp"), read(QString::fromStdString(fixture("bitmap-40x30.bmp"))));
+    const struct {
+        const char* name;
+        std::function<void(AppFixture&)> command;
+    } commands[] = {
+        {"New", [](AppFixture& f) { f.main.newAction->trigger(); }},
+        {"Open", [](AppFixture& f) {
+             f.seam.files.push_back(f.path("autre.shw"));
+             f.main.openAction->trigger();
+         }},
+        {"Folder", [](AppFixture& f) {
+             f.seam.files.push_front(f.path("dossier")); // the folder is chosen before the question
+             f.main.newFromFolderAction->trigger();
+         }},
+        {"Quit", [](AppFixture& f) { f.main.quitAction->trigger(); }},
+    };
+    const struct {
+        const char* name;
+        std::function<void(AppFixture&)> answerSave; // after "Oui"
+    } saves[] = {
+        {"DialogCancelled", [](AppFixture& f) { f.seam.files.push_back(std::nullopt); }},
+        {"ReplacementDeclined", [](AppFixture& f) {
+             f.seam.files.push_back(f.path("pris"));
+             f.seam.answers.push_back(plat::Answer::Cancel);
+         }},
+        {"SaveFailed", [](AppFixture& f) { f.seam.files.push_back(f.path("absent/s")); }},
+    };
+    for (const auto& command : commands)
+        for (const auto& save : saves) {
+            SCOPED_TRACE(std::string(command.name) + " " + save.name);
+            editor->newShow();
+            main.setShowPath({});
+            editor->titleEdit->setText(QStringLiteral("à garder"));
+            seam.messages.clear();
+            seam.answers.clear();
+            seam.files.clear();
+            seam.answers.push_back(plat::Answer::Yes);
+            save.answerSave(*this);
+            plat::guarded([&] { command.command(*this); });
+            EXPECT_EQ(seam.messages.front().text.left(28), QStringLiteral("Enregistrer changements dans"));
+            EXPECT_TRUE(main.isVisible());
+            EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("à garder"));
+            EXPECT_TRUE(doc().modified());
+            EXPECT_EQ(read(path("pris.shw")), "");
+        }
 }
 
 TEST_F(FileCommands, AFailedSaveLeavesTheOldFileAndTheFlag)

@@ -4,13 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSettings>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
 
 #include "AppFixture.h"
+#include "platform/Application.h"
 #include "platform/FileDialog.h"
 #include "platform/PictureBox.h"
 #include "platform/TimeSource.h"
@@ -181,7 +182,7 @@ TEST(QtTexts, AreFrench)
 namespace {
 // Options set by a test are forgotten after it, whatever it found.
 struct ForgetOptions {
-    ~ForgetOptions() { QSettings(QStringLiteral("Pellicor"), QStringLiteral("Pellicor")).clear(); }
+    ~ForgetOptions() { plat::options().clear(); }
 };
 } // namespace
 
@@ -216,4 +217,58 @@ TEST_F(MainWindowUse, FittedEditorBoxShrinksLargePicturesOnly)
     EXPECT_EQ(editor->pictureBox->shownImage().size(), QSize(280, 187)); // the whole picture in the box
     editor->showNextScreen();
     EXPECT_EQ(editor->pictureBox->shownImage().size(), QSize(40, 30)); // never enlarged
+}
+
+TEST_F(MainWindowUse, StandardFileShortcutsAreShownAndWork)
+{
+    EXPECT_EQ(main.newAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(main.openAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(main.saveAsAction->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+
+    editor->titleEdit->setFocus();
+    QTest::keyClick(editor->titleEdit, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(main.playAction->isEnabled()); // New ran
+    EXPECT_EQ(editor->titleEdit->text(), QString());
+    seam.answers.push_back(plat::Answer::No); // the new show need not be saved
+    QTest::keyClick(editor->titleEdit, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(seam.fileRequests.size(), 1u);
+    EXPECT_EQ(seam.fileRequests[0].fileName, QStringLiteral("*.shw"));
+    QTest::keyClick(editor->titleEdit, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(seam.fileRequests.size(), 2u);
+    EXPECT_EQ(seam.fileRequests[1].mode, plat::FileRequest::Save);
+}
+
+TEST_F(MainWindowUse, PlayingAShowOfOneScreenSaysWhyNothingHappens)
+{
+    loadShow({fixture("bitmap-40x30.bmp")});
+    main.enableShowCommands();
+    QTest::keyClick(editor->titleEdit, Qt::Key_F9);
+    EXPECT_TRUE(seam.modalsShown.empty());
+    EXPECT_EQ(main.hintPanel->text(), QStringLiteral("Il faut au moins deux écrans pour projeter le diaporama"));
+}
+
+// The picture dialog opens on the type of picture chosen last, also in a later run.
+TEST_F(MainWindowUse, PictureDialogReopensOnTheTypeChosenLast)
+{
+    ForgetOptions forget;
+    const QString photos =
+        QStringLiteral("Autres images (*.png;*.jpg;*.jpeg;*.gif;*.svg;*.webp;*.tif;*.tiff)");
+    seam.files.push_back(QString::fromStdString(fixture("bitmap-40x30.bmp")));
+    editor->choosePictureButton->click();
+    EXPECT_EQ(seam.fileRequests.back().entry, QString()); // the first entry at first start
+
+    seam.files.push_back(QString::fromStdString(fixture("bitmap-40x30.bmp")));
+    seam.fileEntries.push_back(photos);
+    editor->choosePictureButton->click();
+    editor->choosePictureButton->click(); // cancelled: the type stays
+    EXPECT_EQ(seam.fileRequests.back().entry, photos);
+    ScreenEditor nextRun;
+    nextRun.choosePictureButton->click();
+    EXPECT_EQ(seam.fileRequests.back().entry, photos);
+
+    // The dialog itself opens on that entry and lists its files.
+    plat::FileDialog dialog(nullptr, seam.fileRequests.back());
+    EXPECT_EQ(dialog.selectedNameFilter(), photos);
+    EXPECT_TRUE(dialog.listedPatterns().contains(QStringLiteral("*.jpg")));
+    EXPECT_FALSE(dialog.listedPatterns().contains(QStringLiteral("*.bmp")));
 }

@@ -15,6 +15,7 @@ struct Seam : plat::Answerer {
     std::deque<plat::Answer> answers;                    // next answers to boxes
     std::deque<std::optional<QString>> files;            // next answers to file dialogs
     std::vector<plat::FileRequest> fileRequests;
+    std::deque<QString> fileEntries;                     // types-list entries left selected; none: the one asked
     std::deque<std::function<void(QDialog*)>> modals;    // next users of modal windows
     std::vector<QDialog*> modalsShown;
     std::optional<int> cancelProgressAfter;              // steps after which "Annuler" is pressed
@@ -40,6 +41,14 @@ struct Seam : plat::Answerer {
         auto f = files.front();
         files.pop_front();
         return f;
+    }
+    QString onFileEntry(const plat::FileRequest& r) override
+    {
+        if (fileEntries.empty())
+            return r.entry;
+        auto e = fileEntries.front();
+        fileEntries.pop_front();
+        return e;
     }
     void onModal(QDialog* w) override
     {

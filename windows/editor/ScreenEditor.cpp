@@ -74,7 +74,9 @@ ScreenEditor::ScreenEditor(QWidget* parent) : QWidget(parent)
 
     titleLabel = plat::placedLabel(this, QStringLiteral("Titre"), 24, QRect(14, 54, 50, 29));
     titleEdit = place(new QLineEdit(this), 82, 53, 575, 31);
-    titleEdit->setValidator(new plat::Cp1252Validator(titleEdit));
+    titleEdit->setValidator(new plat::Cp1252Validator(titleEdit, [this](const QString& refused) {
+        emit notice(QStringLiteral("Caractère impossible dans un diaporama : ") + refused);
+    }));
     titleEdit->setAccessibleName(QStringLiteral("Titre"));
     styleTitleField(titleEdit);
 
@@ -147,6 +149,11 @@ void ScreenEditor::startEmpty() { screenNumberPanel->setText(QStringLiteral("Ecr
 void ScreenEditor::newShow()
 {
     document_.clear();
+    showNewShow();
+}
+
+void ScreenEditor::showNewShow()
+{
     styleTitleField(titleEdit);
     showCurrentScreen();
 }
@@ -213,9 +220,14 @@ bool ScreenEditor::newShowFromFolder(const QString& folder, const std::function<
     if (pictures.names.empty() || !mayReplaceShow())
         return false;
     document_.makeFromPictures(pictures.names, dir, delay);
-    styleTitleField(titleEdit);
-    showCurrentScreen();
+    showNewShow();
     return true;
+}
+
+void ScreenEditor::newShowFromPictures(const std::vector<show::PictureFile>& pictures)
+{
+    document_.makeFromPictures(pictures, delaySpin->value());
+    showNewShow();
 }
 
 void ScreenEditor::offerRepair()
@@ -327,7 +339,13 @@ show::ScreenFields ScreenEditor::fields() const
             delaySpin->value()};
 }
 
-void ScreenEditor::storeCurrentScreen() { document_.storeCurrentScreen(fields()); }
+void ScreenEditor::storeCurrentScreen()
+{
+    const show::ScreenFields stored = fields();
+    if (stored.losesTitleWhenStored())
+        emit notice(QStringLiteral("Écran sans image : il n'est pas enregistré"));
+    document_.storeCurrentScreen(stored);
+}
 
 void ScreenEditor::titleChanged() { document_.setModified(true); }
 void ScreenEditor::delayChanged() { document_.setModified(true); }
@@ -340,6 +358,9 @@ static void checkWritable(const QString& path)
                        .arg(path));
 }
 
+// The picture dialog opens on the type the user chose last, in this run or a former one.
+const char* const kPictureTypeKey = "pictureType";
+
 void ScreenEditor::choosePicture()
 {
     plat::FileRequest request;
@@ -349,14 +370,19 @@ void ScreenEditor::choosePicture()
                                     "*.png;*.jpg;*.jpeg;*.gif;*.svg;*.webp;*.tif;*.tiff");
     request.preview = true;
     request.mustExist = true;
-    if (const auto chosen = plat::fileDialog(this, request))
-        setPictureFile(*chosen);
+    request.entry = plat::options().value(kPictureTypeKey).toString();
+    const auto chosen = plat::chooseFile(this, request);
+    if (!chosen)
+        return;
+    plat::options().setValue(kPictureTypeKey, chosen->entry);
+    setPictureFile(chosen->path);
 }
 
 void ScreenEditor::setPictureFile(const QString& path)
 {
     checkWritable(path);
     picturePathEdit->setText(path);
+    document_.setModified(true);
     pictureBox->clear();
     pictureBox->setPicture(plat::loadPicture(path));
 }
@@ -375,6 +401,7 @@ void ScreenEditor::setSoundFile(const QString& path)
 {
     checkWritable(path);
     soundPathEdit->setText(path);
+    document_.setModified(true);
 }
 
 void ScreenEditor::dragEnterEvent(QDragEnterEvent* event) { plat::takeDraggedFile(event, isPictureOrSound); }

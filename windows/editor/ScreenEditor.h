@@ -66,6 +66,9 @@ public:
     // field's value. mayReplaceShow asks whether the show may go; false when
     // the show was kept (cancelled, or no picture in the folder).
     bool newShowFromFolder(const QString& folder, const std::function<bool()>& mayReplaceShow);
+    // A new show of one screen per picture file, in the order given, each
+    // with the delay field's value.
+    void newShowFromPictures(const std::vector<show::PictureFile>& pictures);
 
     // One screen between the show and the fields.
     void showCurrentScreen();
@@ -94,7 +97,8 @@ public:
     void showScreenList();
 
     // The screen's picture or sound taken from a file, as "Choisir image" and
-    // "Choisir son" take the file chosen (also when one is dropped here).
+    // "Choisir son" take the file chosen (also when one is dropped here): a
+    // change of the show.
     void setPictureFile(const QString& path);
     void setSoundFile(const QString& path);
 
@@ -121,6 +125,8 @@ public:
 signals:
     // The user moved to another screen.
     void movedBetweenScreens();
+    // Something the user should know, for the status bar.
+    void notice(const QString& text);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -132,6 +138,7 @@ protected:
 
 private:
     void startEmpty();
+    void showNewShow();
     void showLoaded();
     void titleChanged();
     void delayChanged();

@@ -103,8 +103,10 @@ void ScreenEditor::setFitPictures(bool on)
 
 void ScreenEditor::playShow(bool showButtons)
 {
-    if (document_.screenCount() < 2)
+    if (document_.screenCount() < 2) {
+        emit notice(QStringLiteral("Il faut au moins deux écrans pour projeter le diaporama"));
         return;
+    }
     // The player is made on first use: it takes the option when a show starts.
     dialogs_.player->setFitToScreen(fitPictures_);
     dialogs_.player->load(document_, showButtons);

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSessionManager>
-#include <QSettings>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -38,8 +37,6 @@ QString longHint(const QString& hint)
 
 const char* const kHintProperty = "pellicorHint";
 
-// Options remembered between runs.
-QSettings options() { return QSettings(QStringLiteral("Pellicor"), QStringLiteral("Pellicor")); }
 const char* const kFitPicturesKey = "fitPictures";
 
 // A show file dropped anywhere on the window (the editor takes pictures and sounds).
@@ -59,10 +56,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     bar->setFont(QApplication::font()); // menus keep the desktop's own font
     const auto none = QKeySequence();
     fileMenu = bar->addMenu(QStringLiteral("&Fichier"));
-    newAction = command(fileMenu, QStringLiteral("&Nouveau"), QStringLiteral("Nouveau diaporama"), none, true,
-                       [this] { newShow(); });
-    openAction = command(fileMenu, QStringLiteral("&Ouvrir..."), QStringLiteral("Ouvrir un diaporama"), none, true,
-                       [this] { openShow(); });
+    newAction = command(fileMenu, QStringLiteral("&Nouveau"), QStringLiteral("Nouveau diaporama"),
+                        QKeySequence(Qt::CTRL | Qt::Key_N), true, [this] { newShow(); });
+    openAction = command(fileMenu, QStringLiteral("&Ouvrir..."), QStringLiteral("Ouvrir un diaporama"),
+                         QKeySequence(Qt::CTRL | Qt::Key_O), true, [this] { openShow(); });
     newFromFolderAction = command(fileMenu, QStringLiteral("Nouveau diaporama depuis un dossier..."),
                                   QStringLiteral("Nouveau diaporama avec les images d'un dossier"), none, true,
                                   [this] { newShowFromFolder(); });
@@ -70,8 +67,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     saveAction = command(fileMenu, QStringLiteral("&Enregistrer"), QStringLiteral("Enregistrer le fichier en cours"),
                        QKeySequence(Qt::CTRL | Qt::Key_S), true, [this] { saveShow(); });
     saveAsAction = command(fileMenu, QStringLiteral("Enregistrer &sous..."),
-                               QStringLiteral("Enregistrer sous un autre nom"), none, true,
-                               [this] { saveShowAs(); });
+                           QStringLiteral("Enregistrer sous un autre nom"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                           true, [this] { saveAs(); });
     fileMenu->addSeparator();
     quitAction = command(fileMenu, QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application"),
                        QKeySequence(Qt::ALT | Qt::Key_X), true, [this] { close(); });
@@ -123,7 +120,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     fitPicturesAction = command(showMenu, QStringLiteral("A&juster les images à l'écran"),
                                 QStringLiteral("Ajuster les images à l'écran"), none, true, [this] { toggleFitPictures(); });
     fitPicturesAction->setCheckable(true);
-    fitPicturesAction->setChecked(options().value(kFitPicturesKey, false).toBool());
+    fitPicturesAction->setChecked(plat::options().value(kFitPicturesKey, false).toBool());
 
     auto modal = [this](plat::WindowOnDemand<QDialog> Windows::*window) {
         return [this, window] {
@@ -214,6 +211,7 @@ void MainWindow::setWindows(const Windows& w)
         delete recovery_;
         recovery_ = new RecoveryKeeper(w.editor, [this] { return showPath_; }, this);
         w.editor->setFitPictures(fitPicturesAction->isChecked());
+        connect(w.editor, &ScreenEditor::notice, this, &MainWindow::showHint);
     }
 }
 
@@ -346,7 +344,7 @@ void MainWindow::toggleButtons() { showButtons_ = showButtonsAction->isChecked()
 
 void MainWindow::toggleFitPictures()
 {
-    options().setValue(kFitPicturesKey, fitPicturesAction->isChecked());
+    plat::options().setValue(kFitPicturesKey, fitPicturesAction->isChecked());
     if (windows_.editor)
         windows_.editor->setFitPictures(fitPicturesAction->isChecked());
 }
@@ -365,24 +363,29 @@ void MainWindow::setTitleFor(const QString& path)
     setWindowTitle(QStringLiteral("Pellicor - ") + plat::fileNamePart(path));
 }
 
-bool MainWindow::mayReplaceShow()
+bool MainWindow::maySaveChanges(ChangesQuestion question)
 {
-    if (!windows_.editor->isModified())
+    if (!windows_.editor || !windows_.editor->isModified())
         return true;
+    const QString name = plat::fileNamePart(showPath_);
+    const bool closing = question == ChangesQuestion::BeforeClosing;
     const auto answer = plat::messageBox(
-        plat::MsgKind::Confirmation,
-        QStringLiteral("Enregistrer changements dans '%1'?").arg(plat::fileNamePart(showPath_)),
+        closing ? plat::MsgKind::Warning : plat::MsgKind::Confirmation,
+        closing ? QStringLiteral("Enregistrer changements dans ") + name + QStringLiteral(" ?")
+                : QStringLiteral("Enregistrer changements dans '%1'?").arg(name),
         {plat::Answer::Yes, plat::Answer::No, plat::Answer::Cancel}, plat::Answer::Yes, plat::Answer::Cancel);
-    if (answer == plat::Answer::Cancel || answer == plat::Answer::Closed)
-        return false;
-    if (answer == plat::Answer::Yes)
-        saveShow();
-    return true;
+    switch (answer) {
+    case plat::Answer::No: return true;
+    // A save dialog cancelled, or a replacement declined, keeps the show:
+    // the user who answered "Oui" wanted it kept. A failed save throws.
+    case plat::Answer::Yes: return saveShow();
+    default: return false;
+    }
 }
 
 void MainWindow::newShow()
 {
-    if (!mayReplaceShow())
+    if (!maySaveChanges(ChangesQuestion::BeforeReplacing))
         return;
     showPath_.clear();
     windows_.editor->newShow();
@@ -393,7 +396,7 @@ void MainWindow::newShow()
 void MainWindow::openShow()
 {
     // Opening another show must not lose the unsaved changes of this one.
-    if (!mayReplaceShow())
+    if (!maySaveChanges(ChangesQuestion::BeforeReplacing))
         return;
     plat::FileRequest request;
     request.filter = QStringLiteral("Tous les fichiers (*.*)|*.*");
@@ -417,9 +420,19 @@ void MainWindow::newShowFromFolder()
     request.mode = plat::FileRequest::Folder;
     request.caption = QStringLiteral("Dossier des images");
     const auto folder = plat::fileDialog(this, request);
-    if (!folder || !windows_.editor->newShowFromFolder(*folder, [this] { return mayReplaceShow(); }))
+    if (!folder || !windows_.editor->newShowFromFolder(*folder, [this] { return maySaveChanges(ChangesQuestion::BeforeReplacing); }))
         return;
-    // A new show without a name: Save asks for one.
+    startUnnamedShow();
+}
+
+void MainWindow::newShowFromPictures(const std::vector<show::PictureFile>& pictures)
+{
+    windows_.editor->newShowFromPictures(pictures);
+    startUnnamedShow();
+}
+
+void MainWindow::startUnnamedShow()
+{
     showPath_.clear();
     setWindowTitle(QStringLiteral("Pellicor"));
     enableShowCommands();
@@ -432,20 +445,21 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* event) { plat::takeDraggedFile(ev
 void MainWindow::dropEvent(QDropEvent* event)
 {
     plat::useDroppedFile(event, this, isShowFile, [this](const QString& path) {
-        if (mayReplaceShow())
+        if (maySaveChanges(ChangesQuestion::BeforeReplacing))
             openShowFile(path);
     });
 }
 
-void MainWindow::saveShow()
+bool MainWindow::saveShow()
 {
     if (showPath_.isEmpty())
         saveAs();
     if (showPath_.isEmpty())
-        return;
+        return false;
     showPath_ = plat::forceShowExtension(showPath_);
     windows_.editor->save(showPath_);
     recovery_->keep();
+    return true;
 }
 
 void MainWindow::saveAs()
@@ -474,44 +488,25 @@ void MainWindow::saveAs()
     recovery_->keep();
 }
 
-void MainWindow::saveShowAs() { saveAs(); }
-
-void MainWindow::askBeforeClosing(bool& canClose)
+bool MainWindow::mayClose()
 {
-    canClose = true;
-    if (!windows_.editor || !windows_.editor->isModified())
-        return;
-    const auto answer = plat::messageBox(
-        plat::MsgKind::Warning, QStringLiteral("Enregistrer changements dans ") + plat::fileNamePart(showPath_) + QStringLiteral(" ?"),
-        {plat::Answer::Yes, plat::Answer::No, plat::Answer::Cancel}, plat::Answer::Yes, plat::Answer::Cancel);
-    if (answer == plat::Answer::Yes) {
-        // A failed write ends here with the error shown, and the window stays.
-        canClose = false;
-        saveShow();
-        canClose = true;
-    } else if (answer != plat::Answer::No) {
-        canClose = false;
-    }
+    // No error may unwind through Qt: a failed save is shown here, and the
+    // window stays open.
+    bool canClose = false;
+    plat::guarded([&] { canClose = maySaveChanges(ChangesQuestion::BeforeClosing); });
+    return canClose;
 }
 
 bool MainWindow::queryEndSession(bool mayAsk)
 {
-    // The desktop session is ending: the same question as on closing. This
-    // runs inside the session manager's callback, which no error may leave:
-    // a failed save is shown here and keeps the session from ending.
-    bool canClose = true;
-    if (mayAsk)
-        plat::guarded([&] { askBeforeClosing(canClose); });
-    return canClose;
+    // The desktop session is ending: the same question as on closing, asked
+    // only when the session manager lets the program ask.
+    return !mayAsk || mayClose();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // A failed save is shown here and keeps the window (FormCloseQuery has
-    // refused the close before saving): no error may unwind through Qt.
-    bool canClose = true;
-    plat::guarded([&] { askBeforeClosing(canClose); });
-    if (canClose)
+    if (mayClose())
         event->accept();
     else
         event->ignore();

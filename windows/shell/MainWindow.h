@@ -49,6 +49,8 @@ public:
     // Opens a show file as "Ouvrir..." does once a name is chosen: the name
     // with its extension, the title, the show commands. Asks nothing.
     void openShowFile(const QString& path);
+    // A new, unsaved show of one screen per picture file, as the folder command makes.
+    void newShowFromPictures(const std::vector<show::PictureFile>& pictures);
     void showHint(const QString& hint);
     // The desktop session asks whether it may end; mayAsk: whether the
     // session manager lets the program ask the user. Gives the answer.
@@ -90,18 +92,25 @@ protected:
 
 private:
     void layoutStatusPanels();
-    void askBeforeClosing(bool& canClose);
+    // The one question about unsaved changes, asked before the show is
+    // replaced or the program ends: true when the command may go on ("Non",
+    // or "Oui" and the show saved); false when the show must stay
+    // ("Annuler", or a save that was cancelled). A failed save throws.
+    enum class ChangesQuestion { BeforeReplacing, BeforeClosing };
+    bool maySaveChanges(ChangesQuestion question);
+    // Whether the window may close, the question asked and any error shown.
+    bool mayClose();
     void newShow();
     void openShow();
     void newShowFromFolder();
-    void saveShow();
-    void saveShowAs();
+    // Save: false when nothing was written because the user gave no name.
+    bool saveShow();
     void toggleButtons();
     void toggleFitPictures();
     void addScreenFromToolBar();
     void setTitleFor(const QString& path);
-    // Asks whether to save a modified show before it is replaced; false: the user cancelled.
-    bool mayReplaceShow();
+    // A new show without a name is in the editor: Save asks for one.
+    void startUnnamedShow();
 
     QAction* command(QMenu* menu, const QString& caption, const QString& hint, const QKeySequence& shortcut,
                      bool enabled, std::function<void()> handler);
