@@ -92,6 +92,8 @@ QString forceShowExtension(const QString& path)
     return QString::fromStdString(show::forceShowExtension(path.toStdString()));
 }
 
+bool isShowFileName(const QString& path) { return show::isShowFileName(path.toStdString()); }
+
 QString fileNamePart(const QString& path) { return QString::fromStdString(show::fileNamePart(path.toStdString())); }
 
 } // namespace plat

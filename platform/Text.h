@@ -23,6 +23,7 @@ QString localPath(std::string_view cp1252Path);
 // handled as UTF-8 bytes; the separators and the dot are ASCII): the name
 // with the extension ".shw", and the text after its last "\\", "/" or ":".
 QString forceShowExtension(const QString& path);
+bool isShowFileName(const QString& path);
 QString fileNamePart(const QString& path);
 
 // Throws plat::Error with a text written in Unicode.

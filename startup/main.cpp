@@ -26,6 +26,6 @@ int main(int argc, char** argv)
         return playFromCommandLine(line, std::cerr);
     }
     const auto windows = startProgram(
-        [&line](MainWindow& mainForm) { openFromCommandLine(mainForm, line, std::cerr); });
+        [&line](MainWindow& window) { openFromCommandLine(window, line, std::cerr); });
     return app.exec();
 }

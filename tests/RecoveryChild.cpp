@@ -34,9 +34,9 @@ int main(int argc, char** argv)
 
     ProgramWindows windows;
     windows.start();
-    windows.mainForm.openAction->trigger();
+    windows.mainWindow.command(QStringLiteral("openAction"))->trigger();
     windows.editor->titleEdit->setText(QString::fromLocal8Bit(argv[2]));
-    windows.mainForm.nextScreenAction->trigger();
+    windows.mainWindow.command(QStringLiteral("nextScreenAction"))->trigger();
 
     std::puts("pret");
     std::fflush(stdout);

@@ -121,10 +121,16 @@ std::string extensionOf(std::string_view path)
     return dot == std::string_view::npos ? std::string() : std::string(path.substr(dot + 1));
 }
 
+namespace {
+constexpr std::string_view kShowExtension = "shw";
+}
+
 std::string forceShowExtension(std::string_view path)
 {
-    return std::string(path.substr(0, extensionDot(path))) + ".shw";
+    return std::string(path.substr(0, extensionDot(path))) + "." + std::string(kShowExtension);
 }
+
+bool isShowFileName(std::string_view path) { return cp1252::upperAscii(extensionOf(path)) == cp1252::upperAscii(kShowExtension); }
 
 int countOpenTags(const Lines& lines)
 {

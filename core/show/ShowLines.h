@@ -23,6 +23,8 @@ std::string fileNamePart(std::string_view path);
 std::string extensionOf(std::string_view path);
 // The path with its extension (if any, in the file-name part) replaced by ".shw".
 std::string forceShowExtension(std::string_view path);
+// Whether the path names a show file: its extension is ".shw", letter case ignored.
+bool isShowFileName(std::string_view path);
 
 // Lines whose first five characters are exactly "<BLOC".
 int countOpenTags(const Lines& lines);

@@ -2,14 +2,20 @@
 // The main window with its editor, as start-up builds them, for window tests.
 #include <QTemporaryDir>
 #include <QFile>
+#include <QAction>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "platform/NumberField.h"
 #include "platform/Text.h"
 #include "Seam.h"
 #include "windows/editor/ScreenEditor.h"
+#include "windows/shell/FileCommands.h"
 #include "windows/shell/MainWindow.h"
+#include "windows/shell/StatusBar.h"
 
 struct AppFixture : ::testing::Test {
     Seam seam;

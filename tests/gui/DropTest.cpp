@@ -129,12 +129,12 @@ TEST_F(Drop, AShowFileOpensAsOpenDoesAskingAboutUnsavedChanges)
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
 
     seam.answers.push_back(plat::Answer::No);
-    EXPECT_TRUE(dropFiles(main.toolBarPanel, {path("voyage.shw")}));
+    EXPECT_TRUE(dropFiles(main.findChild<QWidget*>(QStringLiteral("toolBar")), {path("voyage.shw")}));
     EXPECT_EQ(seam.messages.size(), 2u);
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Le port"));
     EXPECT_EQ(main.showPath(), path("voyage.shw"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - voyage.shw"));
-    EXPECT_TRUE(main.playAction->isEnabled());
+    EXPECT_TRUE(main.command(QStringLiteral("playAction"))->isEnabled());
     EXPECT_FALSE(doc().modified());
     EXPECT_TRUE(seam.fileRequests.empty());
 }

@@ -281,11 +281,11 @@ TEST_F(Editor, LeavingAScreenWithATitleButNoPictureSaysItIsNotKept)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         editor->newShow();
-        main.showHint({});
+        main.statusPanel()->showHint({});
         editor->titleEdit->setText(QString::fromUtf8(c.title));
         editor->picturePathEdit->setText(QString::fromUtf8(c.picture));
         c.leave(*this);
-        EXPECT_EQ(main.hintPanel->text(), c.told ? notice : QString());
+        EXPECT_EQ(main.statusPanel()->hint(), c.told ? notice : QString());
     }
 }
 
@@ -311,17 +311,17 @@ TEST_F(Editor, CharactersAShowCannotHoldAreRefusedVisibly)
     editor->titleEdit->setFocus();
     typeText(editor->titleEdit, QStringLiteral("Łódź 🌅 → œ"));
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("ód   œ")); // œ is Windows-1252's, ź is not
-    EXPECT_EQ(main.hintPanel->text(), QStringLiteral("Caractère impossible dans un diaporama : →"));
+    EXPECT_EQ(main.statusPanel()->hint(), QStringLiteral("Caractère impossible dans un diaporama : →"));
 
     editor->titleEdit->clear();
-    main.showHint({});
+    main.statusPanel()->showHint({});
     QApplication::clipboard()->setText(QStringLiteral("Vue 🌅 de Łódź"));
     editor->titleEdit->paste();
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Vue  de ód"));
     EXPECT_EQ(editor->titleEdit->cursorPosition(), editor->titleEdit->text().size());
-    EXPECT_EQ(main.hintPanel->text(), QStringLiteral("Caractère impossible dans un diaporama : 🌅"));
+    EXPECT_EQ(main.statusPanel()->hint(), QStringLiteral("Caractère impossible dans un diaporama : 🌅"));
 
-    main.showHint({});
+    main.statusPanel()->showHint({});
     typeText(editor->titleEdit, QStringLiteral("é"));
-    EXPECT_EQ(main.hintPanel->text(), QString()); // a character it holds says nothing
+    EXPECT_EQ(main.statusPanel()->hint(), QString()); // a character it holds says nothing
 }

@@ -9,26 +9,26 @@
 #include "AppFixture.h"
 #include "platform/Application.h"
 
-using FileCommands = AppFixture;
+using FileCommandsUse = AppFixture;
 
 namespace {
 const std::string kShow = AppFixture::block(0, "Le port", "/img/port.bmp", "", "5");
 }
 
-TEST_F(FileCommands, OpenForcesTheExtensionAndNamesTheWindow)
+TEST_F(FileCommandsUse, OpenForcesTheExtensionAndNamesTheWindow)
 {
     write(path("demo.shw"), kShow);
     seam.files.push_back(path("demo.txt"));
-    main.openAction->trigger();
+    main.command(QStringLiteral("openAction"))->trigger();
     EXPECT_EQ(seam.fileRequests.back().fileName, QStringLiteral("*.shw"));
     EXPECT_EQ(main.showPath(), path("demo.shw"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - demo.shw"));
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Le port"));
-    EXPECT_TRUE(main.playAction->isEnabled());
+    EXPECT_TRUE(main.command(QStringLiteral("playAction"))->isEnabled());
     EXPECT_FALSE(doc().modified());
 }
 
-TEST_F(FileCommands, OpenOfAMissingFileKeepsTheShowUnderTheNewName)
+TEST_F(FileCommandsUse, OpenOfAMissingFileKeepsTheShowUnderTheNewName)
 {
     editor->newShow();
     editor->titleEdit->setText(QStringLiteral("gardé"));
@@ -36,15 +36,15 @@ TEST_F(FileCommands, OpenOfAMissingFileKeepsTheShowUnderTheNewName)
     editor->storeCurrentScreen();
     seam.answers.push_back(plat::Answer::No); // the show in memory is not saved first
     seam.files.push_back(path("nouveau"));
-    main.openAction->trigger();
+    main.command(QStringLiteral("openAction"))->trigger();
     EXPECT_EQ(seam.messages.size(), 1u); // the question, and no message about the missing file
     EXPECT_FALSE(doc().modified());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - nouveau.shw"));
-    main.saveAction->trigger();
+    main.command(QStringLiteral("saveAction"))->trigger();
     EXPECT_EQ(read(path("nouveau.shw")), block(0, "gard\xE9", "/img/a.bmp", "", "0"));
 }
 
-TEST_F(FileCommands, OpenOfAFileThatCannotBeReadChangesNothing)
+TEST_F(FileCommandsUse, OpenOfAFileThatCannotBeReadChangesNothing)
 {
     // A named pipe would block a plain read for ever.
     ASSERT_EQ(::mkfifo(path("pipe.shw").toLocal8Bit().constData(), 0600), 0);
@@ -52,27 +52,27 @@ TEST_F(FileCommands, OpenOfAFileThatCannotBeReadChangesNothing)
     editor->titleEdit->setText(QStringLiteral("avant"));
     seam.answers.push_back(plat::Answer::No);
     seam.files.push_back(path("pipe.shw"));
-    plat::guarded([&] { main.openAction->trigger(); });
+    plat::guarded([&] { main.command(QStringLiteral("openAction"))->trigger(); });
     ASSERT_EQ(seam.errors().size(), 1u);
     EXPECT_EQ(seam.errors()[0], QStringLiteral("Ne peut ouvrir le fichier ") + path("pipe.shw"));
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("avant"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
 }
 
-TEST_F(FileCommands, SaveAsBranches)
+TEST_F(FileCommandsUse, SaveAsBranches)
 {
     editor->newShow();
     editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
 
     // Cancelled dialog: the show loses its name, nothing is written.
     main.setShowPath(path("old.shw"));
-    main.saveAsAction->trigger();
+    main.command(QStringLiteral("saveAsAction"))->trigger();
     EXPECT_TRUE(main.showPath().isEmpty());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
 
     // A new name without extension: written, named as typed.
     seam.files.push_back(path("voyage"));
-    main.saveAsAction->trigger();
+    main.command(QStringLiteral("saveAsAction"))->trigger();
     EXPECT_EQ(main.showPath(), path("voyage"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - voyage"));
     EXPECT_EQ(read(path("voyage.shw")), block(0, "", "/img/a.bmp", "", "0"));
@@ -82,10 +82,10 @@ TEST_F(FileCommands, SaveAsBranches)
     editor->titleEdit->setText(QStringLiteral("changé"));
     seam.files.push_back(path("voyage"));
     seam.answers.push_back(plat::Answer::Cancel);
-    main.saveAction->trigger(); // no name since the previous Save As? It has one: Save writes directly
+    main.command(QStringLiteral("saveAction"))->trigger(); // no name since the previous Save As? It has one: Save writes directly
     EXPECT_EQ(read(path("voyage.shw")), block(0, "chang\xE9", "/img/a.bmp", "", "0"));
     seam.messages.clear();
-    main.saveAsAction->trigger();
+    main.command(QStringLiteral("saveAsAction"))->trigger();
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, QStringLiteral("Ce fichier existe déjà"));
     EXPECT_EQ(seam.messages[0].caption, QStringLiteral("Avertissement"));
@@ -95,25 +95,25 @@ TEST_F(FileCommands, SaveAsBranches)
     editor->titleEdit->setText(QStringLiteral("trois"));
     seam.files.push_back(path("voyage"));
     seam.answers.push_back(plat::Answer::Ok);
-    main.saveAsAction->trigger();
+    main.command(QStringLiteral("saveAsAction"))->trigger();
     EXPECT_EQ(read(path("voyage.shw")), block(0, "trois", "/img/a.bmp", "", "0"));
 }
 
-TEST_F(FileCommands, NewAsksAboutAModifiedShow)
+TEST_F(FileCommandsUse, NewAsksAboutAModifiedShow)
 {
     editor->newShow();
     ASSERT_TRUE(doc().modified());
     main.setWindowTitle(QStringLiteral("Pellicor - avant.shw"));
 
     seam.answers.push_back(plat::Answer::Cancel);
-    main.newAction->trigger();
+    main.command(QStringLiteral("newAction"))->trigger();
     EXPECT_EQ(seam.messages.back().text, QStringLiteral("Enregistrer changements dans ''?"));
     EXPECT_EQ(seam.messages.back().caption, QStringLiteral("Confirmation"));
 
     // Non: replaced without a save; New leaves the title.
     editor->titleEdit->setText(QStringLiteral("oublié"));
     seam.answers.push_back(plat::Answer::No);
-    main.newAction->trigger();
+    main.command(QStringLiteral("newAction"))->trigger();
     EXPECT_TRUE(seam.fileRequests.empty());
     EXPECT_EQ(editor->titleEdit->text(), QString());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - avant.shw"));
@@ -121,7 +121,7 @@ TEST_F(FileCommands, NewAsksAboutAModifiedShow)
 
 // "Oui", then "Annuler" in the save dialog (or a replacement declined, or a
 // save that fails): the user wanted the show kept, so the whole command stops.
-TEST_F(FileCommands, ASaveNotMadeKeepsTheShowForEveryCommand)
+TEST_F(FileCommandsUse, ASaveNotMadeKeepsTheShowForEveryCommand)
 {
     write(path("autre.shw"), kShow);
     write(path("pris.shw"), "");
@@ -131,16 +131,16 @@ TEST_F(FileCommands, ASaveNotMadeKeepsTheShowForEveryCommand)
         const char* name;
         std::function<void(AppFixture&)> command;
     } commands[] = {
-        {"New", [](AppFixture& f) { f.main.newAction->trigger(); }},
+        {"New", [](AppFixture& f) { f.main.command(QStringLiteral("newAction"))->trigger(); }},
         {"Open", [](AppFixture& f) {
              f.seam.files.push_back(f.path("autre.shw"));
-             f.main.openAction->trigger();
+             f.main.command(QStringLiteral("openAction"))->trigger();
          }},
         {"Folder", [](AppFixture& f) {
              f.seam.files.push_front(f.path("dossier")); // the folder is chosen before the question
-             f.main.newFromFolderAction->trigger();
+             f.main.command(QStringLiteral("newFromFolderAction"))->trigger();
          }},
-        {"Quit", [](AppFixture& f) { f.main.quitAction->trigger(); }},
+        {"Quit", [](AppFixture& f) { f.main.command(QStringLiteral("quitAction"))->trigger(); }},
     };
     const struct {
         const char* name;
@@ -173,15 +173,15 @@ TEST_F(FileCommands, ASaveNotMadeKeepsTheShowForEveryCommand)
         }
 }
 
-TEST_F(FileCommands, AFailedSaveLeavesTheOldFileAndTheFlag)
+TEST_F(FileCommandsUse, AFailedSaveLeavesTheOldFileAndTheFlag)
 {
     write(path("s.shw"), kShow);
     seam.files.push_back(path("s.shw"));
-    main.openAction->trigger();
+    main.command(QStringLiteral("openAction"))->trigger();
     editor->titleEdit->setText(QStringLiteral("nouveau titre"));
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool writable = QFileInfo(dir.path()).isWritable() && ::access(dir.path().toLocal8Bit(), W_OK) == 0;
-    plat::guarded([&] { main.saveAction->trigger(); });
+    plat::guarded([&] { main.command(QStringLiteral("saveAction"))->trigger(); });
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (writable)
         GTEST_SKIP() << "running as a user who writes everywhere";
@@ -191,19 +191,19 @@ TEST_F(FileCommands, AFailedSaveLeavesTheOldFileAndTheFlag)
     EXPECT_TRUE(doc().modified());
 }
 
-TEST_F(FileCommands, SaveIntoAFolderThatIsNotThereFails)
+TEST_F(FileCommandsUse, SaveIntoAFolderThatIsNotThereFails)
 {
     write(path("s.shw"), kShow);
     editor->newShow();
     editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
     main.setShowPath(path("absent/s.shw"));
-    plat::guarded([&] { main.saveAction->trigger(); });
+    plat::guarded([&] { main.command(QStringLiteral("saveAction"))->trigger(); });
     ASSERT_EQ(seam.errors().size(), 1u);
     EXPECT_TRUE(seam.errors()[0].startsWith(QStringLiteral("Ne peut créer le fichier ")));
     EXPECT_TRUE(doc().modified());
 }
 
-TEST_F(FileCommands, ClosingAsksAndFollowsTheAnswer)
+TEST_F(FileCommandsUse, ClosingAsksAndFollowsTheAnswer)
 {
     editor->newShow();
     editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
@@ -220,7 +220,7 @@ TEST_F(FileCommands, ClosingAsksAndFollowsTheAnswer)
     EXPECT_EQ(read(path("fin.shw")), block(0, "", "/img/a.bmp", "", "0"));
 }
 
-TEST_F(FileCommands, AFailedSaveOnClosingKeepsTheWindowOpen)
+TEST_F(FileCommandsUse, AFailedSaveOnClosingKeepsTheWindowOpen)
 {
     editor->newShow();
     editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
@@ -232,16 +232,16 @@ TEST_F(FileCommands, AFailedSaveOnClosingKeepsTheWindowOpen)
     EXPECT_EQ(seam.errors().size(), 1u);
 }
 
-TEST_F(FileCommands, SavingANewShowWithoutPictureWritesAnEmptyFile)
+TEST_F(FileCommandsUse, SavingANewShowWithoutPictureWritesAnEmptyFile)
 {
     editor->newShow();
     seam.files.push_back(path("vide"));
-    main.saveAction->trigger();
+    main.command(QStringLiteral("saveAction"))->trigger();
     EXPECT_EQ(read(path("vide.shw")), "");
 }
 
 // Opening another show asks about the unsaved changes of this one, as New does.
-TEST_F(FileCommands, OpenAsksBeforeReplacingAModifiedShow)
+TEST_F(FileCommandsUse, OpenAsksBeforeReplacingAModifiedShow)
 {
     const struct {
         plat::Answer answer;
@@ -259,7 +259,7 @@ TEST_F(FileCommands, OpenAsksBeforeReplacingAModifiedShow)
         write(path("demo.shw"), kShow);
         seam.files.push_back(path("old.shw"));
         doc().setModified(false); // nothing to ask about yet
-        main.openAction->trigger();
+        main.command(QStringLiteral("openAction"))->trigger();
         editor->titleEdit->setText(QStringLiteral("saved"));
         seam.messages.clear();
         seam.fileRequests.clear();
@@ -267,7 +267,7 @@ TEST_F(FileCommands, OpenAsksBeforeReplacingAModifiedShow)
 
         seam.answers.push_back(c.answer);
         seam.files.push_back(path("demo.shw"));
-        main.openAction->trigger();
+        main.command(QStringLiteral("openAction"))->trigger();
         ASSERT_EQ(seam.messages.size(), 1u);
         EXPECT_EQ(seam.messages[0].text, QStringLiteral("Enregistrer changements dans 'old.shw'?"));
         EXPECT_EQ(seam.messages[0].kind, plat::MsgKind::Confirmation);

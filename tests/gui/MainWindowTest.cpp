@@ -20,36 +20,36 @@ using MainWindowUse = AppFixture;
 
 TEST_F(MainWindowUse, CommandsAtStartThenEnabled)
 {
-    EXPECT_TRUE(main.newAction->isEnabled());
-    EXPECT_TRUE(main.saveAction->isEnabled());
-    EXPECT_TRUE(main.calendarAction->isEnabled());
-    EXPECT_FALSE(main.addScreenAction->isEnabled());
-    EXPECT_TRUE(main.addButton->isEnabled()); // the tool-bar "Ajouter" alone
-    EXPECT_FALSE(main.nextButton->isEnabled());
-    EXPECT_FALSE(main.playAction->isEnabled());
+    EXPECT_TRUE(main.command(QStringLiteral("newAction"))->isEnabled());
+    EXPECT_TRUE(main.command(QStringLiteral("saveAction"))->isEnabled());
+    EXPECT_TRUE(main.command(QStringLiteral("calendarAction"))->isEnabled());
+    EXPECT_FALSE(main.command(QStringLiteral("addScreenAction"))->isEnabled());
+    EXPECT_TRUE(main.findChild<QToolButton*>(QStringLiteral("addButton"))->isEnabled()); // the tool-bar "Ajouter" alone
+    EXPECT_FALSE(main.findChild<QToolButton*>(QStringLiteral("nextButton"))->isEnabled());
+    EXPECT_FALSE(main.command(QStringLiteral("playAction"))->isEnabled());
 
-    QTest::mouseClick(main.addButton, Qt::LeftButton);
+    QTest::mouseClick(main.findChild<QToolButton*>(QStringLiteral("addButton")), Qt::LeftButton);
     EXPECT_EQ(doc().screenCount(), 2);
-    for (QAction* a : {main.copyScreenAction, main.pasteScreenAction, main.addScreenAction, main.screenListAction, main.playAction,
-                       main.showButtonsAction, main.findNextAction})
+    for (QAction* a : {main.command(QStringLiteral("copyScreenAction")), main.command(QStringLiteral("pasteScreenAction")), main.command(QStringLiteral("addScreenAction")), main.command(QStringLiteral("screenListAction")), main.command(QStringLiteral("playAction")),
+                       main.command(QStringLiteral("showButtonsAction")), main.command(QStringLiteral("findNextAction"))})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
-    for (QToolButton* b : {main.playButton, main.firstButton, main.previousButton, main.nextButton,
-                           main.lastButton, main.deleteButton, main.copyButton, main.pasteButton})
+    for (QToolButton* b : {main.findChild<QToolButton*>(QStringLiteral("playButton")), main.findChild<QToolButton*>(QStringLiteral("firstButton")), main.findChild<QToolButton*>(QStringLiteral("previousButton")), main.findChild<QToolButton*>(QStringLiteral("nextButton")),
+                           main.findChild<QToolButton*>(QStringLiteral("lastButton")), main.findChild<QToolButton*>(QStringLiteral("deleteButton")), main.findChild<QToolButton*>(QStringLiteral("copyButton")), main.findChild<QToolButton*>(QStringLiteral("pasteButton"))})
         EXPECT_TRUE(b->isEnabled());
 }
 
 TEST_F(MainWindowUse, MenuItemAddDoesNotEnableTheCommands)
 {
-    main.addScreenAction->setEnabled(true);
-    main.addScreenAction->trigger();
+    main.command(QStringLiteral("addScreenAction"))->setEnabled(true);
+    main.command(QStringLiteral("addScreenAction"))->trigger();
     EXPECT_EQ(doc().screenCount(), 2);
-    EXPECT_FALSE(main.playAction->isEnabled());
+    EXPECT_FALSE(main.command(QStringLiteral("playAction"))->isEnabled());
 }
 
 TEST_F(MainWindowUse, CaptionsKeepTheirBlanks)
 {
-    EXPECT_EQ(main.previousScreenAction->text(), QStringLiteral("&Précédente           PgUp"));
-    EXPECT_EQ(main.nextScreenAction->text(), QStringLiteral("&Suivante                 PgDn  "));
+    EXPECT_EQ(main.command(QStringLiteral("previousScreenAction"))->text(), QStringLiteral("&Précédente           PgUp"));
+    EXPECT_EQ(main.command(QStringLiteral("nextScreenAction"))->text(), QStringLiteral("&Suivante                 PgDn  "));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
 }
 
@@ -75,50 +75,50 @@ TEST_F(MainWindowUse, ShortcutOfADisabledItemNeverReachesTheTitleField)
 
 TEST_F(MainWindowUse, HintsGoToPanelZero)
 {
-    QStatusTipEvent menuHint(main.newAction->statusTip());
+    QStatusTipEvent menuHint(main.command(QStringLiteral("newAction"))->statusTip());
     QApplication::sendEvent(&main, &menuHint);
-    EXPECT_EQ(main.hintPanel->text(), QStringLiteral("Nouveau diaporama"));
+    EXPECT_EQ(main.statusPanel()->hint(), QStringLiteral("Nouveau diaporama"));
 
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(main.openButton, &enter);
-    EXPECT_EQ(main.hintPanel->text(), QString()); // "Ouvrir|" has an empty long part
-    EXPECT_EQ(main.openButton->toolTip(), QStringLiteral("Ouvrir"));
+    QApplication::sendEvent(main.findChild<QToolButton*>(QStringLiteral("openButton")), &enter);
+    EXPECT_EQ(main.statusPanel()->hint(), QString()); // "Ouvrir|" has an empty long part
+    EXPECT_EQ(main.findChild<QToolButton*>(QStringLiteral("openButton"))->toolTip(), QStringLiteral("Ouvrir"));
 
-    QApplication::sendEvent(main.newButton, &enter);
-    EXPECT_EQ(main.hintPanel->text(), QStringLiteral("Nouveau"));
-    EXPECT_EQ(main.newButton->toolTip(), QStringLiteral("Nouveau"));
+    QApplication::sendEvent(main.findChild<QToolButton*>(QStringLiteral("newButton")), &enter);
+    EXPECT_EQ(main.statusPanel()->hint(), QStringLiteral("Nouveau"));
+    EXPECT_EQ(main.findChild<QToolButton*>(QStringLiteral("newButton"))->toolTip(), QStringLiteral("Nouveau"));
 }
 
 TEST_F(MainWindowUse, StatusBarFollowsTheWidthAndShowsTheTime)
 {
     main.resize(1024, 700);
     QApplication::processEvents();
-    EXPECT_EQ(main.hintPanel->width(), 924);
-    EXPECT_EQ(main.clockPanel->width(), 100);
+    EXPECT_EQ(main.findChild<QLabel*>(QStringLiteral("hintPanel"))->width(), 924);
+    EXPECT_EQ(main.findChild<QLabel*>(QStringLiteral("clockPanel"))->width(), 100);
 
-    EXPECT_EQ(main.clockPanel->text(), QString()); // before the first tick
+    EXPECT_EQ(main.statusPanel()->time(), QString()); // before the first tick
     plat::setTimeSource([] { return QDateTime(QDate(2026, 12, 15), QTime(14, 5, 9)); });
-    main.showTime();
+    main.statusPanel()->showTime();
     plat::setTimeSource(nullptr);
-    EXPECT_EQ(main.clockPanel->text(), QStringLiteral("    14:05:09"));
+    EXPECT_EQ(main.statusPanel()->time(), QStringLiteral("    14:05:09"));
 }
 
 TEST_F(MainWindowUse, ShowButtonsTwiceLeavesItOff)
 {
     main.enableShowCommands();
-    main.showButtonsAction->trigger();
+    main.command(QStringLiteral("showButtonsAction"))->trigger();
     EXPECT_TRUE(main.showButtons());
-    main.showButtonsAction->trigger();
+    main.command(QStringLiteral("showButtonsAction"))->trigger();
     EXPECT_FALSE(main.showButtons());
-    EXPECT_FALSE(main.showButtonsAction->isChecked());
+    EXPECT_FALSE(main.command(QStringLiteral("showButtonsAction"))->isChecked());
 }
 
 TEST_F(MainWindowUse, ToolButtonsStandWhereDrawn)
 {
     const std::pair<QToolButton*, int> places[] = {
-        {main.newButton, 9},   {main.openButton, 34},       {main.saveButton, 58},       {main.copyButton, 93},
-        {main.pasteButton, 117}, {main.firstButton, 173}, {main.previousButton, 197}, {main.nextButton, 221},
-        {main.lastButton, 245}, {main.addButton, 277}, {main.deleteButton, 301}, {main.playButton, 348}};
+        {main.findChild<QToolButton*>(QStringLiteral("newButton")), 9},   {main.findChild<QToolButton*>(QStringLiteral("openButton")), 34},       {main.findChild<QToolButton*>(QStringLiteral("saveButton")), 58},       {main.findChild<QToolButton*>(QStringLiteral("copyButton")), 93},
+        {main.findChild<QToolButton*>(QStringLiteral("pasteButton")), 117}, {main.findChild<QToolButton*>(QStringLiteral("firstButton")), 173}, {main.findChild<QToolButton*>(QStringLiteral("previousButton")), 197}, {main.findChild<QToolButton*>(QStringLiteral("nextButton")), 221},
+        {main.findChild<QToolButton*>(QStringLiteral("lastButton")), 245}, {main.findChild<QToolButton*>(QStringLiteral("addButton")), 277}, {main.findChild<QToolButton*>(QStringLiteral("deleteButton")), 301}, {main.findChild<QToolButton*>(QStringLiteral("playButton")), 348}};
     for (auto [b, left] : places)
         EXPECT_EQ(b->geometry(), QRect(left, 2, 25, 25)) << b->toolTip().toStdString();
 }
@@ -189,22 +189,22 @@ struct ForgetOptions {
 TEST_F(MainWindowUse, FitPicturesIsAnOptionRememberedBetweenRuns)
 {
     ForgetOptions forget;
-    const QList<QAction*> items = main.showMenu->actions();
-    EXPECT_EQ(items.indexOf(main.fitPicturesAction), items.indexOf(main.showButtonsAction) + 1);
-    EXPECT_EQ(main.fitPicturesAction->text(), QStringLiteral("A&juster les images à l'écran"));
-    EXPECT_TRUE(main.fitPicturesAction->isEnabled()); // before there is any show
-    EXPECT_FALSE(main.fitPicturesAction->isChecked()); // off at first start
+    const QList<QAction*> items = main.findChild<QMenu*>(QStringLiteral("showMenu"))->actions();
+    EXPECT_EQ(items.indexOf(main.command(QStringLiteral("fitPicturesAction"))), items.indexOf(main.command(QStringLiteral("showButtonsAction"))) + 1);
+    EXPECT_EQ(main.command(QStringLiteral("fitPicturesAction"))->text(), QStringLiteral("A&juster les images à l'écran"));
+    EXPECT_TRUE(main.command(QStringLiteral("fitPicturesAction"))->isEnabled()); // before there is any show
+    EXPECT_FALSE(main.command(QStringLiteral("fitPicturesAction"))->isChecked()); // off at first start
     EXPECT_EQ(editor->pictureBox->fit(), plat::PictureFit::OwnSize);
 
-    main.fitPicturesAction->trigger();
+    main.command(QStringLiteral("fitPicturesAction"))->trigger();
     EXPECT_EQ(editor->pictureBox->fit(), plat::PictureFit::ShrinkToBox);
     {
         MainWindow nextRun;
-        EXPECT_TRUE(nextRun.fitPicturesAction->isChecked());
-        nextRun.fitPicturesAction->trigger();
+        EXPECT_TRUE(nextRun.command(QStringLiteral("fitPicturesAction"))->isChecked());
+        nextRun.command(QStringLiteral("fitPicturesAction"))->trigger();
     }
     MainWindow runAfter;
-    EXPECT_FALSE(runAfter.fitPicturesAction->isChecked());
+    EXPECT_FALSE(runAfter.command(QStringLiteral("fitPicturesAction"))->isChecked());
 }
 
 TEST_F(MainWindowUse, FittedEditorBoxShrinksLargePicturesOnly)
@@ -213,7 +213,7 @@ TEST_F(MainWindowUse, FittedEditorBoxShrinksLargePicturesOnly)
     loadShow({fixture("wmf-30000x20000.wmf"), fixture("bitmap-40x30.bmp")});
     EXPECT_EQ(editor->pictureBox->shownImage().size(), QSize(4096, 4096)); // its middle, at its own size
 
-    main.fitPicturesAction->trigger();
+    main.command(QStringLiteral("fitPicturesAction"))->trigger();
     EXPECT_EQ(editor->pictureBox->shownImage().size(), QSize(280, 187)); // the whole picture in the box
     editor->showNextScreen();
     EXPECT_EQ(editor->pictureBox->shownImage().size(), QSize(40, 30)); // never enlarged
@@ -221,13 +221,13 @@ TEST_F(MainWindowUse, FittedEditorBoxShrinksLargePicturesOnly)
 
 TEST_F(MainWindowUse, StandardFileShortcutsAreShownAndWork)
 {
-    EXPECT_EQ(main.newAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    EXPECT_EQ(main.openAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-    EXPECT_EQ(main.saveAsAction->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_EQ(main.command(QStringLiteral("newAction"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(main.command(QStringLiteral("openAction"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(main.command(QStringLiteral("saveAsAction"))->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
 
     editor->titleEdit->setFocus();
     QTest::keyClick(editor->titleEdit, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_TRUE(main.playAction->isEnabled()); // New ran
+    EXPECT_TRUE(main.command(QStringLiteral("playAction"))->isEnabled()); // New ran
     EXPECT_EQ(editor->titleEdit->text(), QString());
     seam.answers.push_back(plat::Answer::No); // the new show need not be saved
     QTest::keyClick(editor->titleEdit, Qt::Key_O, Qt::ControlModifier);
@@ -244,7 +244,7 @@ TEST_F(MainWindowUse, PlayingAShowOfOneScreenSaysWhyNothingHappens)
     main.enableShowCommands();
     QTest::keyClick(editor->titleEdit, Qt::Key_F9);
     EXPECT_TRUE(seam.modalsShown.empty());
-    EXPECT_EQ(main.hintPanel->text(), QStringLiteral("Il faut au moins deux écrans pour projeter le diaporama"));
+    EXPECT_EQ(main.statusPanel()->hint(), QStringLiteral("Il faut au moins deux écrans pour projeter le diaporama"));
 }
 
 // The picture dialog opens on the type of picture chosen last, also in a later run.

@@ -56,7 +56,7 @@ struct Recovery : AppFixture {
     {
         write(path("deux.shw"), kTwoScreens);
         seam.files.push_back(path("deux.shw"));
-        main.openAction->trigger();
+        main.command(QStringLiteral("openAction"))->trigger();
     }
 };
 
@@ -66,19 +66,19 @@ TEST_F(Recovery, KeptOnEveryMoveAndEveryPeriodWhileModifiedAndGoneOnceSaved)
     EXPECT_TRUE(home.copies().isEmpty()); // nothing unsaved yet
 
     editor->titleEdit->setText(QStringLiteral("modifié"));
-    main.nextScreenAction->trigger();
+    main.command(QStringLiteral("nextScreenAction"))->trigger();
     EXPECT_EQ(read(ownCopy()), editor->showBytes());
     EXPECT_EQ(read(ownName()), path("deux.shw").toStdString());
 
     // An edit without a move reaches the copy with the next period.
-    QTimer* period = main.recovery()->timer;
+    QTimer* period = main.files()->recovery()->timer;
     EXPECT_EQ(period->interval(), 30 * 1000);
     editor->titleEdit->setText(QStringLiteral("encore"));
     period->setInterval(1);
     QTRY_COMPARE(read(ownCopy()), editor->showBytes());
 
     // The copy is what saving writes.
-    main.saveAction->trigger();
+    main.command(QStringLiteral("saveAction"))->trigger();
     EXPECT_FALSE(editor->isModified());
     EXPECT_TRUE(home.copies().isEmpty());
     EXPECT_NE(read(path("deux.shw")), kTwoScreens);
@@ -88,7 +88,7 @@ TEST_F(Recovery, GoneWhenTheShowIsReplacedOrTheProgramEndsNormally)
 {
     openTwoScreens();
     editor->titleEdit->setText(QStringLiteral("modifié"));
-    main.nextScreenAction->trigger();
+    main.command(QStringLiteral("nextScreenAction"))->trigger();
     ASSERT_EQ(home.copies().size(), 2);
     seam.answers.push_back(plat::Answer::No); // the changes are not saved
     openTwoScreens();
@@ -112,7 +112,7 @@ TEST_F(Recovery, OnlyACopyWhoseProgramHasEndedIsOffered)
     QDir().mkpath(home.recovery(QString()));
     // A copy of a program still running (this test's parent shell, say) is left alone.
     write(home.recovery(QString::number(getppid()) + QStringLiteral(".shw")), kTwoScreens);
-    main.offerRecovery();
+    main.files()->offerRecovery();
     EXPECT_TRUE(seam.messages.empty());
     EXPECT_EQ(home.copies().size(), 1);
 }
@@ -137,7 +137,7 @@ TEST_F(Recovery, TheOfferFollowsTheAnswer)
         editor->newShow();
         editor->document().setModified(false);
 
-        main.offerRecovery();
+        main.files()->offerRecovery();
         ASSERT_EQ(seam.messages.size(), 1u);
         const plat::MessageRequest& question = seam.messages.front();
         EXPECT_EQ(question.text,
@@ -202,13 +202,13 @@ TEST(RecoveryAfterACrash, AKilledProgramLeavesItsCopyAndTheNextStartOffersIt)
         if (answer == plat::Answer::Yes) {
             EXPECT_EQ(next.editor->document().fileBytes(), edited);
             EXPECT_TRUE(next.editor->isModified());
-            EXPECT_EQ(next.mainForm.showPath(), showPath);
+            EXPECT_EQ(next.mainWindow.showPath(), showPath);
             EXPECT_EQ(next.editor->titleEdit->text(), QStringLiteral("modifié"));
             next.editor->document().setModified(false); // ending must not ask
         } else {
             EXPECT_TRUE(home.copies().isEmpty());
         }
-        next.mainForm.close();
+        next.mainWindow.close();
     }
     EXPECT_TRUE(home.copies().isEmpty()); // the program that ended normally took its own
 }

@@ -32,7 +32,7 @@ struct SearchAndPaths : AppFixture {
             type(find.soughtEdit, text);
             QTest::keyClick(find.soughtEdit, Qt::Key_Return);
         });
-        main.findAction->trigger();
+        main.command(QStringLiteral("findAction"))->trigger();
     }
     std::string pictureOf(int n) const
     {
@@ -50,7 +50,7 @@ struct SearchAndPaths : AppFixture {
 TEST_F(SearchAndPaths, FindThenFindNext)
 {
     load({"C:\\a.bmp", "C:\\b.bmp", "C:\\Images\\Beach.bmp", "C:\\c.bmp", "C:\\d.bmp", "D:\\beach2.bmp"});
-    main.findNextAction->trigger(); // before any find in the run
+    main.command(QStringLiteral("findNextAction"))->trigger(); // before any find in the run
     EXPECT_EQ(notFound(), 1);
 
     editor->titleEdit->setText(QStringLiteral("typed before"));
@@ -73,7 +73,7 @@ TEST_F(SearchAndPaths, CancelledFindDoesNothing)
         type(find.soughtEdit, QStringLiteral("a"));
         QTest::keyClick(find.soughtEdit, Qt::Key_Escape);
     });
-    main.findAction->trigger();
+    main.command(QStringLiteral("findAction"))->trigger();
     EXPECT_TRUE(seam.messages.empty());
     EXPECT_TRUE(main.search().soughtUpper.empty());
     EXPECT_FALSE(find.accepted());
@@ -90,7 +90,7 @@ TEST_F(SearchAndPaths, ReplaceAsksAtEachMatch)
         QTest::mouseClick(replace.okButton, Qt::LeftButton);
     });
     doc().setModified(false);
-    main.replaceAction->trigger();
+    main.command(QStringLiteral("replaceAction"))->trigger();
     EXPECT_EQ(seam.messages.size(), 3u);
     EXPECT_EQ(notFound(), 0);
     EXPECT_EQ(doc().currentScreen(), 1); // the replace walk never moves
@@ -109,7 +109,7 @@ TEST_F(SearchAndPaths, ReplaceCancelledAtTheFirstQuestionOrWithoutMatch)
         type(replace.soughtEdit, QStringLiteral("old"));
         QTest::keyClick(replace.replacementEdit, Qt::Key_Return);
     });
-    main.replaceAction->trigger();
+    main.command(QStringLiteral("replaceAction"))->trigger();
     EXPECT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(main.search().nextScreen, 0);
 
@@ -118,7 +118,7 @@ TEST_F(SearchAndPaths, ReplaceCancelledAtTheFirstQuestionOrWithoutMatch)
         type(replace.soughtEdit, QStringLiteral("zzz"));
         QTest::keyClick(replace.soughtEdit, Qt::Key_Return);
     });
-    main.replaceAction->trigger();
+    main.command(QStringLiteral("replaceAction"))->trigger();
     EXPECT_EQ(notFound(), 1);
 }
 
@@ -127,13 +127,13 @@ TEST_F(SearchAndPaths, RelativePathsAfterQuestion)
     load({"C:\\Images\\Beach.bmp", "C:/img/a.bmp"});
     seam.files.push_back(QString()); // unused
     seam.answers = {plat::Answer::No};
-    main.relativePathsAction->trigger();
+    main.command(QStringLiteral("relativePathsAction"))->trigger();
     EXPECT_EQ(pictureOf(0), "C:\\Images\\Beach.bmp");
 
     editor->picturePathEdit->setText(QStringLiteral("/home/u/chosen.bmp")); // chosen just before
     seam.answers = {plat::Answer::Yes};
     doc().setModified(false);
-    main.relativePathsAction->trigger();
+    main.command(QStringLiteral("relativePathsAction"))->trigger();
     EXPECT_EQ(seam.messages.back().text, QStringLiteral("Attention, modification irréversible. Continuer ?"));
     EXPECT_EQ(pictureOf(0), "chosen.bmp");
     EXPECT_EQ(pictureOf(1), "a.bmp");
@@ -148,7 +148,7 @@ TEST_F(SearchAndPaths, AbsolutePathsFromTheDirectoryDialog)
     // Annuler: nothing changes.
     seam.modals.push_back([&](QDialog*) { QTest::mouseClick(directory.cancelButton, Qt::LeftButton); });
     doc().setModified(false);
-    main.absolutePathsAction->trigger();
+    main.command(QStringLiteral("absolutePathsAction"))->trigger();
     EXPECT_EQ(pictureOf(0), "C:\\Images\\Beach.bmp");
     EXPECT_FALSE(doc().modified());
 
@@ -156,7 +156,7 @@ TEST_F(SearchAndPaths, AbsolutePathsFromTheDirectoryDialog)
         directory.openDirectoryAt(path("Show"));
         QTest::mouseClick(directory.okButton, Qt::LeftButton);
     });
-    main.absolutePathsAction->trigger();
+    main.command(QStringLiteral("absolutePathsAction"))->trigger();
     const std::string dir = path("Show").toStdString() + "/";
     EXPECT_EQ(pictureOf(0), dir + "Beach.bmp");
     EXPECT_EQ(pictureOf(1), dir + "a.bmp");

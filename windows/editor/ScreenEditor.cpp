@@ -68,7 +68,7 @@ void styleTitleField(QLineEdit* edit)
 
 ScreenEditor::ScreenEditor(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Planche"));
+    setObjectName(QStringLiteral("screenEditor"));
     setFont(plat::font(QStringLiteral("MS Sans Serif"), 16));
     setAutoFillBackground(true);
 
@@ -466,7 +466,7 @@ void ScreenEditor::closeEvent(QCloseEvent* event)
 
 // ---------------------------------------------------------------- moves and structure
 
-void ScreenEditor::move(int newScreen)
+void ScreenEditor::goToScreen(int newScreen)
 {
     storeCurrentScreen();
     document_.setCurrentScreen(newScreen);
@@ -475,22 +475,22 @@ void ScreenEditor::move(int newScreen)
     emit movedBetweenScreens();
 }
 
-void ScreenEditor::showPreviousScreen() { move(document_.previousScreen()); }
+void ScreenEditor::showPreviousScreen() { goToScreen(document_.previousScreen()); }
 
 void ScreenEditor::showNextScreen()
 {
     if (document_.screenCount() < 2)
         return;
-    move(document_.nextScreen());
+    goToScreen(document_.nextScreen());
 }
 
-void ScreenEditor::showFirstScreen() { move(0); }
+void ScreenEditor::showFirstScreen() { goToScreen(0); }
 
 void ScreenEditor::showLastScreen()
 {
     if (document_.screenCount() < 2)
         return;
-    move(document_.lastScreen());
+    goToScreen(document_.lastScreen());
 }
 
 void ScreenEditor::addScreen()

@@ -151,7 +151,8 @@ private:
 
     void setTitleField(const std::string& text);
     void setDelayField(int value);
-    void move(int newScreen);
+    // Stores the screen shown, then shows `newScreen`.
+    void goToScreen(int newScreen);
     void rememberShowFolder(const QString& showFile);
 
     show::ScreenFields fields() const;

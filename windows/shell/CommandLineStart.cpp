@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/Pictures.h"
 #include "platform/Text.h"
+#include "windows/shell/FileCommands.h"
 #include "windows/shell/MainWindow.h"
 
 cli::CommandLine readCommandLine(const std::vector<std::string>& arguments)
@@ -54,7 +55,7 @@ void openFromCommandLine(MainWindow& window, const cli::CommandLine& line, std::
     if (!line.pictures.empty()) {
         const auto pictures = picturesNamed(line.pictures, errors);
         if (!pictures.empty())
-            plat::guarded([&] { window.newShowFromPictures(pictures); });
+            plat::guarded([&] { window.files()->newShowFromPictures(pictures); });
         return;
     }
     if (line.file.empty())
@@ -64,5 +65,5 @@ void openFromCommandLine(MainWindow& window, const cli::CommandLine& line, std::
     if (!file.exists() || file.isDir())
         errors << "pellicor : le fichier « " << file.filePath().toStdString()
                << " » n'existe pas : le diaporama est vide, et sera enregistré sous ce nom.\n";
-    plat::guarded([&] { window.openShowFile(name); });
+    plat::guarded([&] { window.files()->openShowFile(name); });
 }

@@ -13,6 +13,7 @@
 #include "windows/player/SlideShowPlayer.h"
 #include "windows/screenlist/ScreenListDialog.h"
 #include "windows/shell/AboutBox.h"
+#include "windows/shell/FileCommands.h"
 #include "windows/shell/SplashWindow.h"
 #include "windows/utilities/CalculatorDialog.h"
 #include "windows/utilities/CalendarDialog.h"
@@ -20,9 +21,9 @@
 
 ProgramWindows::ProgramWindows() : editor(new ScreenEditor)
 {
-    MainWindow* main = &mainForm;
+    MainWindow* main = &mainWindow;
     ScreenEditor* edit = editor;
-    mainForm.setWindows({
+    mainWindow.setWindows({
         edit,
         [main] { return new AboutBox(main); },
         [main] { return new CalendarDialog(main); },
@@ -44,11 +45,11 @@ ProgramWindows::ProgramWindows() : editor(new ScreenEditor)
 
 void ProgramWindows::start(const OpenAtStart& openAtStart)
 {
-    mainForm.showMaximized();
+    mainWindow.showMaximized();
     editor->titleEdit->setFocus();
     if (openAtStart)
-        openAtStart(mainForm);
-    mainForm.offerRecovery();
+        openAtStart(mainWindow);
+    mainWindow.files()->offerRecovery();
 }
 
 void nameProgram()

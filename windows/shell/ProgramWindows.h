@@ -22,7 +22,7 @@ public:
     // unsaved: last, so that taking it never loses anything.
     void start(const OpenAtStart& openAtStart = {});
 
-    MainWindow mainForm;
+    MainWindow mainWindow;
     ScreenEditor* editor;
 };
 

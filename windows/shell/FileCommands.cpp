@@ -1,0 +1,180 @@
+#include "windows/shell/FileCommands.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+#include "platform/Application.h"
+#include "platform/Modal.h"
+#include "platform/RecoveryCopy.h"
+#include "platform/Text.h"
+#include "windows/editor/ScreenEditor.h"
+#include "windows/shell/RecoveryKeeper.h"
+
+namespace {
+
+plat::FileRequest showFileRequest(plat::FileRequest::Mode mode)
+{
+    plat::FileRequest request;
+    request.mode = mode;
+    request.filter = QStringLiteral("Tous les fichiers (*.*)|*.*");
+    request.fileName = QStringLiteral("*.shw");
+    return request;
+}
+
+} // namespace
+
+FileCommands::FileCommands(QWidget* window, ScreenEditor* editor, std::function<void()> showCommandsEnabled)
+    : window_(window), editor_(editor), showCommandsEnabled_(std::move(showCommandsEnabled)),
+      recovery_(std::make_unique<RecoveryKeeper>(editor, [this] { return showPath_; }))
+{
+}
+
+FileCommands::~FileCommands() = default;
+
+void FileCommands::setTitleFor(const QString& path)
+{
+    window_->setWindowTitle(QStringLiteral("Pellicor - ") + plat::fileNamePart(path));
+}
+
+bool FileCommands::maySaveChanges(ChangesQuestion question)
+{
+    if (!editor_->isModified())
+        return true;
+    const QString name = plat::fileNamePart(showPath_);
+    const bool closing = question == ChangesQuestion::BeforeClosing;
+    const auto answer = plat::messageBox(
+        closing ? plat::MsgKind::Warning : plat::MsgKind::Confirmation,
+        closing ? QStringLiteral("Enregistrer changements dans ") + name + QStringLiteral(" ?")
+                : QStringLiteral("Enregistrer changements dans '%1'?").arg(name),
+        {plat::Answer::Yes, plat::Answer::No, plat::Answer::Cancel}, plat::Answer::Yes, plat::Answer::Cancel);
+    switch (answer) {
+    case plat::Answer::No: return true;
+    // A save dialog cancelled, or a replacement declined, keeps the show:
+    // the user who answered "Oui" wanted it kept. A failed save throws.
+    case plat::Answer::Yes: return save();
+    default: return false;
+    }
+}
+
+bool FileCommands::mayClose()
+{
+    // No error may unwind through Qt: a failed save is shown here, and the
+    // window stays open.
+    bool canClose = false;
+    plat::guarded([&] { canClose = maySaveChanges(ChangesQuestion::BeforeClosing); });
+    return canClose;
+}
+
+void FileCommands::newShow()
+{
+    if (!maySaveChanges(ChangesQuestion::BeforeReplacing))
+        return;
+    showPath_.clear();
+    editor_->newShow();
+    showCommandsEnabled_();
+    recovery_->keep();
+}
+
+void FileCommands::openShow()
+{
+    // Opening another show must not lose the unsaved changes of this one.
+    if (!maySaveChanges(ChangesQuestion::BeforeReplacing))
+        return;
+    if (const auto chosen = plat::fileDialog(window_, showFileRequest(plat::FileRequest::Open)))
+        openShowFile(*chosen);
+}
+
+void FileCommands::openShowFile(const QString& path)
+{
+    showPath_ = plat::forceShowExtension(path);
+    editor_->load(showPath_);
+    setTitleFor(showPath_);
+    showCommandsEnabled_();
+    recovery_->keep();
+}
+
+void FileCommands::openDroppedShow(const QString& path)
+{
+    if (maySaveChanges(ChangesQuestion::BeforeReplacing))
+        openShowFile(path);
+}
+
+void FileCommands::newShowFromFolder()
+{
+    plat::FileRequest request;
+    request.mode = plat::FileRequest::Folder;
+    request.caption = QStringLiteral("Dossier des images");
+    const auto folder = plat::fileDialog(window_, request);
+    if (!folder
+        || !editor_->newShowFromFolder(*folder, [this] { return maySaveChanges(ChangesQuestion::BeforeReplacing); }))
+        return;
+    startUnnamedShow();
+}
+
+void FileCommands::newShowFromPictures(const std::vector<show::PictureFile>& pictures)
+{
+    editor_->newShowFromPictures(pictures);
+    startUnnamedShow();
+}
+
+void FileCommands::startUnnamedShow()
+{
+    showPath_.clear();
+    window_->setWindowTitle(QStringLiteral("Pellicor"));
+    showCommandsEnabled_();
+    recovery_->keep();
+}
+
+bool FileCommands::save()
+{
+    if (showPath_.isEmpty())
+        saveAs();
+    if (showPath_.isEmpty())
+        return false;
+    showPath_ = plat::forceShowExtension(showPath_);
+    editor_->save(showPath_);
+    recovery_->keep();
+    return true;
+}
+
+void FileCommands::saveAs()
+{
+    showPath_.clear();
+    const auto chosen = plat::fileDialog(window_, showFileRequest(plat::FileRequest::Save));
+    if (!chosen)
+        return;
+    const QString name = *chosen;
+    if (QFileInfo::exists(plat::forceShowExtension(name))) {
+        const auto answer = plat::messageBox(plat::MsgKind::Warning, QStringLiteral("Ce fichier existe déjà"),
+                                             {plat::Answer::Ok, plat::Answer::Cancel}, plat::Answer::Ok,
+                                             plat::Answer::Cancel);
+        if (answer != plat::Answer::Ok)
+            return;
+    }
+    // A user who chose "Enregistrer sous" expects a file, whether or not one
+    // of that name existed.
+    showPath_ = name;
+    editor_->save(name);
+    setTitleFor(name);
+    recovery_->keep();
+}
+
+void FileCommands::offerRecovery()
+{
+    const auto left = plat::newestLeftCopy();
+    if (!left)
+        return;
+    const auto answer = plat::messageBox(
+        plat::MsgKind::Confirmation,
+        QStringLiteral("Un diaporama n'a pas été enregistré lors de la dernière session. Le récupérer ?"),
+        {plat::Answer::Yes, plat::Answer::No}, plat::Answer::Yes, plat::Answer::No);
+    if (answer == plat::Answer::Yes) {
+        editor_->loadRecovered(left->bytes, left->showPath);
+        showPath_ = left->showPath;
+        if (!showPath_.isEmpty())
+            setTitleFor(showPath_);
+        showCommandsEnabled_();
+        recovery_->keep(); // this program's own copy, before the old one goes
+    }
+    plat::removeLeftCopy(*left);
+}
