@@ -264,7 +264,6 @@ void replaceAll(Session& s)
         return;
     s.search.soughtUpper = kSought[s.input.ConsumeIntegralInRange<size_t>(0, std::size(kSought) - 1)];
     s.search.replacementTyped = kReplacement[s.input.ConsumeIntegralInRange<size_t>(0, std::size(kReplacement) - 1)];
-    s.search.replacementUpper = cp1252::upperAscii(s.search.replacementTyped);
     s.search.nextScreen = 0;
     const uint32_t answers = s.input.ConsumeIntegral<uint32_t>();
     int asked = 0;

@@ -84,13 +84,6 @@ bool replaceInPath(std::string& line, const std::string& searchUpper, const std:
 
 } // namespace
 
-bool screenMatches(const Lines& lines, const TagIndex& tags, int n, const std::string& searchUpper)
-{
-    const auto tag = tags.find(n);
-    std::string buffer;
-    return tag && lineMatches(buffer, lines, *tag + 2, searchUpper);
-}
-
 std::optional<int> findWalk(const Lines& lines, const std::string& searchUpper, int& searchScreen, int screenCount)
 {
     const Matches matches(lines, searchUpper);

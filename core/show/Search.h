@@ -11,13 +11,11 @@
 
 namespace show {
 
-// The searched line of screen n (two lines below its open tag) is not empty
-// and, with its letters a to z upper-cased, contains searchUpper. An empty
-// searchUpper matches nothing.
-bool screenMatches(const Lines& lines, const TagIndex& tags, int n, const std::string& searchUpper);
-
 // One find walk from searchScreen: the first number is examined even past the
 // last screen; the walk goes on while the next number is below screenCount.
+// A screen matches when its searched line (two lines below its open tag) is
+// not empty and, with its letters a to z upper-cased, contains searchUpper; an
+// empty searchUpper matches nothing.
 // searchScreen ends one past the last number examined. Gives the screen found.
 std::optional<int> findWalk(const Lines& lines, const std::string& searchUpper, int& searchScreen, int screenCount);
 

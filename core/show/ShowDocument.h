@@ -34,7 +34,6 @@ struct ScreenClipboard {
 // ("Continuer" goes on from where the last search stopped).
 struct SearchState {
     std::string soughtUpper;       // the sought text, letters a to z upper-cased
-    std::string replacementUpper;  // the replacement, upper-cased as the sought text is
     std::string replacementTyped;  // the replacement as typed: what goes into the paths
     int nextScreen = 0;            // where the next walk starts
 };

@@ -48,14 +48,6 @@ std::string naturalKey(std::string_view name)
 
 } // namespace
 
-bool naturalLess(std::string_view a, std::string_view b)
-{
-    // std::string compares as unsigned bytes: accented letters after the ASCII ones.
-    if (const int c = naturalKey(a).compare(naturalKey(b)))
-        return c < 0;
-    return a < b;
-}
-
 void sortNaturally(std::vector<std::string>& names)
 {
     // Each key is made once, not at every comparison; the names move once.
@@ -66,6 +58,7 @@ void sortNaturally(std::vector<std::string>& names)
     std::vector<size_t> order(names.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
+    // std::string compares as unsigned bytes: accented letters after the ASCII ones.
     std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
         if (const int c = keys[x].compare(keys[y]))
             return c < 0;

@@ -10,7 +10,6 @@ namespace cp1252 {
 // Runs of digits compare by their value ("007" as 7), every other byte by its
 // upper case ("a" as "A"); names equal in that sense fall back to their bytes,
 // so that the order is total and a sort gives one result.
-bool naturalLess(std::string_view a, std::string_view b);
 void sortNaturally(std::vector<std::string>& names);
 
 } // namespace cp1252

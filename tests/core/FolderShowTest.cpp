@@ -20,9 +20,11 @@ TEST(NaturalOrder, SortsNamesAsAPersonWould)
     cp1252::sortNaturally(names);
     EXPECT_EQ(names, expected);
     // Equal but for leading zeros or letter case: still one order, by the bytes.
-    EXPECT_TRUE(cp1252::naturalLess("001.bmp", "1.bmp"));
-    EXPECT_FALSE(cp1252::naturalLess("1.bmp", "001.bmp"));
-    EXPECT_FALSE(cp1252::naturalLess("a", "a"));
+    for (std::vector<std::string> equalButForBytes : {std::vector<std::string>{"1.bmp", "001.bmp"},
+                                                     std::vector<std::string>{"001.bmp", "1.bmp"}}) {
+        cp1252::sortNaturally(equalButForBytes);
+        EXPECT_EQ(equalButForBytes, (std::vector<std::string>{"001.bmp", "1.bmp"}));
+    }
 }
 
 TEST(FolderShow, KeepsTheFirstPicturesAShowCanHoldAndPathsItReadsWhole)

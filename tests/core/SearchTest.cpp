@@ -45,10 +45,6 @@ TEST(FindWalk, TheKeyIsPartOfTheSearchedLine)
     }
     int at = 0;
     EXPECT_EQ(find(lines, "", at, 3), std::nullopt); // an empty text matches nothing
-    const TagIndex tags(lines);
-    EXPECT_TRUE(screenMatches(lines, tags, 2, "PICTURE B"));
-    EXPECT_FALSE(screenMatches(lines, tags, 0, " "));
-    EXPECT_FALSE(screenMatches(lines, tags, 2, ""));
 }
 
 TEST(FindWalk, ResumesAfterTheScreenFound)

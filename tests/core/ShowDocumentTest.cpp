@@ -112,11 +112,11 @@ TEST(ShowDocument, RepairKeepsEachScreenUpToItsCloseTag)
 TEST(ShowDocument, FindAndReplaceGoOnFromTheSearchState)
 {
     ShowDocument show = loaded(3);
-    SearchState search{"P", "", "", 0};
+    SearchState search{"P", "", 0};
     EXPECT_EQ(show.findNext(search), 0);
     EXPECT_EQ(show.findNext(search), 1);
 
-    search = {"P1", "Q1", "q1", 0};
+    search = {"P1", "q1", 0};
     int asked = 0;
     EXPECT_TRUE(show.replaceAll(search, [&](int) {
         ++asked;

@@ -184,24 +184,22 @@ TEST(Repair, BlocksRunningOverOthersAreBounded)
 
 TEST(SqueezeBlankLines, RemovesBlankHeadLinesWhileThreeRemain)
 {
-    Lines head = concat({{" ", ""}, block(0)});
-    squeezeBlankLines(head);
-    EXPECT_EQ(head, block(0));
-    Lines three = {" ", "", "<BLOC0000>"};
-    squeezeBlankLines(three);
-    EXPECT_EQ(three, (Lines{"", "<BLOC0000>"}));
-    Lines blanks = {" ", " ", "  ", ""};
-    squeezeBlankLines(blanks);
-    EXPECT_EQ(blanks, (Lines{"  ", ""}));
-    Lines one = {"  "};
-    squeezeBlankLines(one);
-    EXPECT_TRUE(one.empty());
-    Lines none;
-    squeezeBlankLines(none);
-    EXPECT_TRUE(none.empty());
-    Lines tabFirst = {"\t", "", ""};
-    squeezeBlankLines(tabFirst);
-    EXPECT_EQ(tabFirst.size(), 3u); // a tab is not a blank
+    const struct {
+        const char* what;
+        Lines before, after;
+    } cases[] = {
+        {"blank head of a block", concat({{" ", ""}, block(0)}), block(0)},
+        {"three lines stay", {" ", "", "<BLOC0000>"}, {"", "<BLOC0000>"}},
+        {"blanks only", {" ", " ", "  ", ""}, {"  ", ""}},
+        {"one blank", {"  "}, {}},
+        {"nothing", {}, {}},
+        {"a tab is not a blank", {"\t", "", ""}, {"\t", "", ""}},
+    };
+    for (const auto& c : cases) {
+        Lines lines = c.before;
+        squeezeBlankLines(lines);
+        EXPECT_EQ(lines, c.after) << c.what;
+    }
 }
 
 TEST(RemoveBlock, FromOpenTagThroughExactCloseTag)

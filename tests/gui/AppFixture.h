@@ -35,6 +35,10 @@ struct AppFixture : ::testing::Test {
         main.hide();
     }
 
+    // A menu command, or a tool-bar button, by its object name.
+    QAction* action(const char* name) const { return main.command(QString::fromLatin1(name)); }
+    QToolButton* button(const char* name) const { return main.findChild<QToolButton*>(QString::fromLatin1(name)); }
+
     show::ShowDocument& doc() { return editor->document(); }
     const show::ShowDocument& doc() const { return editor->document(); }
     // Stores a screen with this delay, which the next empty screen then shows.

@@ -32,7 +32,7 @@ TEST_F(CommandLinePictures, StartANewUnsavedShowInTheOrderGiven)
     EXPECT_TRUE(doc().modified());
     EXPECT_TRUE(main.showPath().isEmpty()); // Save asks for a name
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
-    EXPECT_TRUE(main.command(QStringLiteral("playAction"))->isEnabled());
+    EXPECT_TRUE(action("playAction")->isEnabled());
 }
 
 TEST_F(CommandLinePictures, ARelativeNameIsStoredWithItsFolder)
@@ -52,6 +52,6 @@ TEST_F(CommandLinePictures, NoPictureThereLeavesTheEmptyEditor)
     std::ostringstream errors;
     openFromCommandLine(main, readCommandLine({path("rien.jpg").toStdString()}), errors);
     EXPECT_FALSE(errors.str().empty());
-    EXPECT_FALSE(main.command(QStringLiteral("playAction"))->isEnabled());
+    EXPECT_FALSE(action("playAction")->isEnabled());
     EXPECT_EQ(doc().lines(), show::Lines{});
 }

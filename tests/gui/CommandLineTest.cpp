@@ -155,7 +155,7 @@ TEST_F(CommandLineStart, OpensTheNamedShowAsOpenDoes)
     EXPECT_EQ(main.showPath(), path("voyage.shw"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - voyage.shw"));
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Le port"));
-    EXPECT_TRUE(main.command(QStringLiteral("playAction"))->isEnabled());
+    EXPECT_TRUE(action("playAction")->isEnabled());
     EXPECT_FALSE(doc().modified());
 }
 
@@ -167,9 +167,9 @@ TEST_F(CommandLineStart, ANameWithoutAFileStartsEmptyUnderThatName)
                                 " » n'existe pas : le diaporama est vide, et sera enregistré sous ce nom.\n");
     EXPECT_TRUE(seam.messages.empty());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - nouveau.shw"));
-    EXPECT_TRUE(main.command(QStringLiteral("playAction"))->isEnabled());
+    EXPECT_TRUE(action("playAction")->isEnabled());
     editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
-    main.command(QStringLiteral("saveAction"))->trigger();
+    action("saveAction")->trigger();
     EXPECT_EQ(read(path("nouveau.shw")), block(0, "", "/img/a.bmp", "", "0"));
 
     std::ostringstream none;

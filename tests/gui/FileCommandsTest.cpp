@@ -19,12 +19,12 @@ TEST_F(FileCommandsUse, OpenForcesTheExtensionAndNamesTheWindow)
 {
     write(path("demo.shw"), kShow);
     seam.files.push_back(path("demo.txt"));
-    main.command(QStringLiteral("openAction"))->trigger();
+    action("openAction")->trigger();
     EXPECT_EQ(seam.fileRequests.back().fileName, QStringLiteral("*.shw"));
     EXPECT_EQ(main.showPath(), path("demo.shw"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - demo.shw"));
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Le port"));
-    EXPECT_TRUE(main.command(QStringLiteral("playAction"))->isEnabled());
+    EXPECT_TRUE(action("playAction")->isEnabled());
     EXPECT_FALSE(doc().modified());
 }
 
@@ -36,11 +36,11 @@ TEST_F(FileCommandsUse, OpenOfAMissingFileKeepsTheShowUnderTheNewName)
     editor->storeCurrentScreen();
     seam.answers.push_back(plat::Answer::No); // the show in memory is not saved first
     seam.files.push_back(path("nouveau"));
-    main.command(QStringLiteral("openAction"))->trigger();
+    action("openAction")->trigger();
     EXPECT_EQ(seam.messages.size(), 1u); // the question, and no message about the missing file
     EXPECT_FALSE(doc().modified());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - nouveau.shw"));
-    main.command(QStringLiteral("saveAction"))->trigger();
+    action("saveAction")->trigger();
     EXPECT_EQ(read(path("nouveau.shw")), block(0, "gard\xE9", "/img/a.bmp", "", "0"));
 }
 
@@ -52,7 +52,7 @@ TEST_F(FileCommandsUse, OpenOfAFileThatCannotBeReadChangesNothing)
     editor->titleEdit->setText(QStringLiteral("avant"));
     seam.answers.push_back(plat::Answer::No);
     seam.files.push_back(path("pipe.shw"));
-    plat::guarded([&] { main.command(QStringLiteral("openAction"))->trigger(); });
+    plat::guarded([&] { action("openAction")->trigger(); });
     ASSERT_EQ(seam.errors().size(), 1u);
     EXPECT_EQ(seam.errors()[0], QStringLiteral("Ne peut ouvrir le fichier ") + path("pipe.shw"));
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("avant"));
@@ -66,13 +66,13 @@ TEST_F(FileCommandsUse, SaveAsBranches)
 
     // Cancelled dialog: the show loses its name, nothing is written.
     main.setShowPath(path("old.shw"));
-    main.command(QStringLiteral("saveAsAction"))->trigger();
+    action("saveAsAction")->trigger();
     EXPECT_TRUE(main.showPath().isEmpty());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
 
     // A new name without extension: written, named as typed.
     seam.files.push_back(path("voyage"));
-    main.command(QStringLiteral("saveAsAction"))->trigger();
+    action("saveAsAction")->trigger();
     EXPECT_EQ(main.showPath(), path("voyage"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - voyage"));
     EXPECT_EQ(read(path("voyage.shw")), block(0, "", "/img/a.bmp", "", "0"));
@@ -82,10 +82,10 @@ TEST_F(FileCommandsUse, SaveAsBranches)
     editor->titleEdit->setText(QStringLiteral("changé"));
     seam.files.push_back(path("voyage"));
     seam.answers.push_back(plat::Answer::Cancel);
-    main.command(QStringLiteral("saveAction"))->trigger(); // no name since the previous Save As? It has one: Save writes directly
+    action("saveAction")->trigger(); // no name since the previous Save As? It has one: Save writes directly
     EXPECT_EQ(read(path("voyage.shw")), block(0, "chang\xE9", "/img/a.bmp", "", "0"));
     seam.messages.clear();
-    main.command(QStringLiteral("saveAsAction"))->trigger();
+    action("saveAsAction")->trigger();
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, QStringLiteral("Ce fichier existe déjà"));
     EXPECT_EQ(seam.messages[0].caption, QStringLiteral("Avertissement"));
@@ -95,7 +95,7 @@ TEST_F(FileCommandsUse, SaveAsBranches)
     editor->titleEdit->setText(QStringLiteral("trois"));
     seam.files.push_back(path("voyage"));
     seam.answers.push_back(plat::Answer::Ok);
-    main.command(QStringLiteral("saveAsAction"))->trigger();
+    action("saveAsAction")->trigger();
     EXPECT_EQ(read(path("voyage.shw")), block(0, "trois", "/img/a.bmp", "", "0"));
 }
 
@@ -106,14 +106,14 @@ TEST_F(FileCommandsUse, NewAsksAboutAModifiedShow)
     main.setWindowTitle(QStringLiteral("Pellicor - avant.shw"));
 
     seam.answers.push_back(plat::Answer::Cancel);
-    main.command(QStringLiteral("newAction"))->trigger();
+    action("newAction")->trigger();
     EXPECT_EQ(seam.messages.back().text, QStringLiteral("Enregistrer changements dans ''?"));
     EXPECT_EQ(seam.messages.back().caption, QStringLiteral("Confirmation"));
 
     // Non: replaced without a save; New leaves the title.
     editor->titleEdit->setText(QStringLiteral("oublié"));
     seam.answers.push_back(plat::Answer::No);
-    main.command(QStringLiteral("newAction"))->trigger();
+    action("newAction")->trigger();
     EXPECT_TRUE(seam.fileRequests.empty());
     EXPECT_EQ(editor->titleEdit->text(), QString());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - avant.shw"));
@@ -131,16 +131,16 @@ TEST_F(FileCommandsUse, ASaveNotMadeKeepsTheShowForEveryCommand)
         const char* name;
         std::function<void(AppFixture&)> command;
     } commands[] = {
-        {"New", [](AppFixture& f) { f.main.command(QStringLiteral("newAction"))->trigger(); }},
+        {"New", [](AppFixture& f) { f.action("newAction")->trigger(); }},
         {"Open", [](AppFixture& f) {
              f.seam.files.push_back(f.path("autre.shw"));
-             f.main.command(QStringLiteral("openAction"))->trigger();
+             f.action("openAction")->trigger();
          }},
         {"Folder", [](AppFixture& f) {
              f.seam.files.push_front(f.path("dossier")); // the folder is chosen before the question
-             f.main.command(QStringLiteral("newFromFolderAction"))->trigger();
+             f.action("newFromFolderAction")->trigger();
          }},
-        {"Quit", [](AppFixture& f) { f.main.command(QStringLiteral("quitAction"))->trigger(); }},
+        {"Quit", [](AppFixture& f) { f.action("quitAction")->trigger(); }},
     };
     const struct {
         const char* name;
@@ -177,11 +177,11 @@ TEST_F(FileCommandsUse, AFailedSaveLeavesTheOldFileAndTheFlag)
 {
     write(path("s.shw"), kShow);
     seam.files.push_back(path("s.shw"));
-    main.command(QStringLiteral("openAction"))->trigger();
+    action("openAction")->trigger();
     editor->titleEdit->setText(QStringLiteral("nouveau titre"));
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool writable = QFileInfo(dir.path()).isWritable() && ::access(dir.path().toLocal8Bit(), W_OK) == 0;
-    plat::guarded([&] { main.command(QStringLiteral("saveAction"))->trigger(); });
+    plat::guarded([&] { action("saveAction")->trigger(); });
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (writable)
         GTEST_SKIP() << "running as a user who writes everywhere";
@@ -197,7 +197,7 @@ TEST_F(FileCommandsUse, SaveIntoAFolderThatIsNotThereFails)
     editor->newShow();
     editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
     main.setShowPath(path("absent/s.shw"));
-    plat::guarded([&] { main.command(QStringLiteral("saveAction"))->trigger(); });
+    plat::guarded([&] { action("saveAction")->trigger(); });
     ASSERT_EQ(seam.errors().size(), 1u);
     EXPECT_TRUE(seam.errors()[0].startsWith(QStringLiteral("Ne peut créer le fichier ")));
     EXPECT_TRUE(doc().modified());
@@ -236,7 +236,7 @@ TEST_F(FileCommandsUse, SavingANewShowWithoutPictureWritesAnEmptyFile)
 {
     editor->newShow();
     seam.files.push_back(path("vide"));
-    main.command(QStringLiteral("saveAction"))->trigger();
+    action("saveAction")->trigger();
     EXPECT_EQ(read(path("vide.shw")), "");
 }
 
@@ -259,7 +259,7 @@ TEST_F(FileCommandsUse, OpenAsksBeforeReplacingAModifiedShow)
         write(path("demo.shw"), kShow);
         seam.files.push_back(path("old.shw"));
         doc().setModified(false); // nothing to ask about yet
-        main.command(QStringLiteral("openAction"))->trigger();
+        action("openAction")->trigger();
         editor->titleEdit->setText(QStringLiteral("saved"));
         seam.messages.clear();
         seam.fileRequests.clear();
@@ -267,7 +267,7 @@ TEST_F(FileCommandsUse, OpenAsksBeforeReplacingAModifiedShow)
 
         seam.answers.push_back(c.answer);
         seam.files.push_back(path("demo.shw"));
-        main.command(QStringLiteral("openAction"))->trigger();
+        action("openAction")->trigger();
         ASSERT_EQ(seam.messages.size(), 1u);
         EXPECT_EQ(seam.messages[0].text, QStringLiteral("Enregistrer changements dans 'old.shw'?"));
         EXPECT_EQ(seam.messages[0].kind, plat::MsgKind::Confirmation);

@@ -16,7 +16,7 @@ struct FolderShow : AppFixture {
     void run(const std::optional<QString>& chosen)
     {
         seam.files.push_back(chosen);
-        main.command(QStringLiteral("newFromFolderAction"))->trigger();
+        action("newFromFolderAction")->trigger();
     }
     std::vector<std::string> pictures() const { return doc().pictureList(); }
 };
@@ -25,7 +25,7 @@ TEST_F(FolderShow, OneScreenPerPictureInTheOrderAPersonSortsThem)
 {
     const QList<QAction*> items = main.findChild<QMenu*>(QStringLiteral("fileMenu"))->actions();
     ASSERT_GE(items.size(), 3);
-    EXPECT_EQ(items[1], main.command(QStringLiteral("openAction")));
+    EXPECT_EQ(items[1], action("openAction"));
     EXPECT_EQ(items[2]->text(), QStringLiteral("Nouveau diaporama depuis un dossier..."));
     EXPECT_TRUE(items[2]->isEnabled());
 
@@ -54,8 +54,8 @@ TEST_F(FolderShow, OneScreenPerPictureInTheOrderAPersonSortsThem)
     EXPECT_TRUE(doc().modified());
     EXPECT_TRUE(main.showPath().isEmpty());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
-    EXPECT_TRUE(main.command(QStringLiteral("playAction"))->isEnabled());
-    main.command(QStringLiteral("saveAction"))->trigger();
+    EXPECT_TRUE(action("playAction")->isEnabled());
+    action("saveAction")->trigger();
     EXPECT_EQ(seam.fileRequests.back().mode, plat::FileRequest::Save);
 }
 

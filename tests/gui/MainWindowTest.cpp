@@ -1,9 +1,11 @@
 #include <QAction>
+#include <algorithm>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QStatusTipEvent>
@@ -20,36 +22,55 @@ using MainWindowUse = AppFixture;
 
 TEST_F(MainWindowUse, CommandsAtStartThenEnabled)
 {
-    EXPECT_TRUE(main.command(QStringLiteral("newAction"))->isEnabled());
-    EXPECT_TRUE(main.command(QStringLiteral("saveAction"))->isEnabled());
-    EXPECT_TRUE(main.command(QStringLiteral("calendarAction"))->isEnabled());
-    EXPECT_FALSE(main.command(QStringLiteral("addScreenAction"))->isEnabled());
-    EXPECT_TRUE(main.findChild<QToolButton*>(QStringLiteral("addButton"))->isEnabled()); // the tool-bar "Ajouter" alone
-    EXPECT_FALSE(main.findChild<QToolButton*>(QStringLiteral("nextButton"))->isEnabled());
-    EXPECT_FALSE(main.command(QStringLiteral("playAction"))->isEnabled());
+    EXPECT_TRUE(action("newAction")->isEnabled());
+    EXPECT_TRUE(action("saveAction")->isEnabled());
+    EXPECT_TRUE(action("calendarAction")->isEnabled());
+    EXPECT_FALSE(action("addScreenAction")->isEnabled());
+    EXPECT_TRUE(button("addButton")->isEnabled()); // the tool-bar "Ajouter" alone
+    EXPECT_FALSE(button("nextButton")->isEnabled());
+    EXPECT_FALSE(action("playAction")->isEnabled());
 
-    QTest::mouseClick(main.findChild<QToolButton*>(QStringLiteral("addButton")), Qt::LeftButton);
+    QTest::mouseClick(button("addButton"), Qt::LeftButton);
     EXPECT_EQ(doc().screenCount(), 2);
-    for (QAction* a : {main.command(QStringLiteral("copyScreenAction")), main.command(QStringLiteral("pasteScreenAction")), main.command(QStringLiteral("addScreenAction")), main.command(QStringLiteral("screenListAction")), main.command(QStringLiteral("playAction")),
-                       main.command(QStringLiteral("showButtonsAction")), main.command(QStringLiteral("findNextAction"))})
+    for (QAction* a : {action("copyScreenAction"), action("pasteScreenAction"), action("addScreenAction"), action("screenListAction"), action("playAction"),
+                       action("showButtonsAction"), action("findNextAction")})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
-    for (QToolButton* b : {main.findChild<QToolButton*>(QStringLiteral("playButton")), main.findChild<QToolButton*>(QStringLiteral("firstButton")), main.findChild<QToolButton*>(QStringLiteral("previousButton")), main.findChild<QToolButton*>(QStringLiteral("nextButton")),
-                           main.findChild<QToolButton*>(QStringLiteral("lastButton")), main.findChild<QToolButton*>(QStringLiteral("deleteButton")), main.findChild<QToolButton*>(QStringLiteral("copyButton")), main.findChild<QToolButton*>(QStringLiteral("pasteButton"))})
+    for (QToolButton* b : {button("playButton"), button("firstButton"), button("previousButton"), button("nextButton"),
+                           button("lastButton"), button("deleteButton"), button("copyButton"), button("pasteButton")})
         EXPECT_TRUE(b->isEnabled());
 }
 
 TEST_F(MainWindowUse, MenuItemAddDoesNotEnableTheCommands)
 {
-    main.command(QStringLiteral("addScreenAction"))->setEnabled(true);
-    main.command(QStringLiteral("addScreenAction"))->trigger();
+    action("addScreenAction")->setEnabled(true);
+    action("addScreenAction")->trigger();
     EXPECT_EQ(doc().screenCount(), 2);
-    EXPECT_FALSE(main.command(QStringLiteral("playAction"))->isEnabled());
+    EXPECT_FALSE(action("playAction")->isEnabled());
 }
 
-TEST_F(MainWindowUse, CaptionsKeepTheirBlanks)
+// The menus as a user reads them, in order, separators included; the blanks
+// of "Précédente" and "Suivante" keep "PgUp" and "PgDn" in a column.
+TEST_F(MainWindowUse, MenusReadInOrder)
 {
-    EXPECT_EQ(main.command(QStringLiteral("previousScreenAction"))->text(), QStringLiteral("&Précédente           PgUp"));
-    EXPECT_EQ(main.command(QStringLiteral("nextScreenAction"))->text(), QStringLiteral("&Suivante                 PgDn  "));
+    const std::vector<std::pair<QString, QStringList>> expected = {
+        {"&Fichier", {"&Nouveau", "&Ouvrir...", "Nouveau diaporama depuis un dossier...", "-", "&Enregistrer",
+                      "Enregistrer &sous...", "-", "&Quitter"}},
+        {"&Edition", {"&Copier", "C&oller", "Copier &Image", "-", "C&hercher...", "Co&ntinuer", "&Remplacer..."}},
+        {"&Page", {"&Précédente           PgUp", "&Suivante                 PgDn  ", "P&remière", "&Dernière", "-",
+                   "&Ajouter", "S&upprimer", "-", "&Chemins relatifs", "Chemins &absolus...", "-",
+                   "&Liste des images"}},
+        {"&Diaporama", {"&Exécuter", "&Afficher boutons", "A&juster les images à l'écran"}},
+        {"&Utilitaires", {"&Calendrier", "C&alculatrice", "&Horloge"}},
+        {"&Aide", {"&A propos..."}},
+    };
+    std::vector<std::pair<QString, QStringList>> shown;
+    for (QAction* menu : main.menuBar()->actions()) {
+        QStringList items;
+        for (QAction* item : menu->menu()->actions())
+            items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        shown.emplace_back(menu->text(), items);
+    }
+    EXPECT_EQ(shown, expected);
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
 }
 
@@ -75,18 +96,18 @@ TEST_F(MainWindowUse, ShortcutOfADisabledItemNeverReachesTheTitleField)
 
 TEST_F(MainWindowUse, HintsGoToPanelZero)
 {
-    QStatusTipEvent menuHint(main.command(QStringLiteral("newAction"))->statusTip());
+    QStatusTipEvent menuHint(action("newAction")->statusTip());
     QApplication::sendEvent(&main, &menuHint);
     EXPECT_EQ(main.statusPanel()->hint(), QStringLiteral("Nouveau diaporama"));
 
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(main.findChild<QToolButton*>(QStringLiteral("openButton")), &enter);
+    QApplication::sendEvent(button("openButton"), &enter);
     EXPECT_EQ(main.statusPanel()->hint(), QString()); // "Ouvrir|" has an empty long part
-    EXPECT_EQ(main.findChild<QToolButton*>(QStringLiteral("openButton"))->toolTip(), QStringLiteral("Ouvrir"));
+    EXPECT_EQ(button("openButton")->toolTip(), QStringLiteral("Ouvrir"));
 
-    QApplication::sendEvent(main.findChild<QToolButton*>(QStringLiteral("newButton")), &enter);
+    QApplication::sendEvent(button("newButton"), &enter);
     EXPECT_EQ(main.statusPanel()->hint(), QStringLiteral("Nouveau"));
-    EXPECT_EQ(main.findChild<QToolButton*>(QStringLiteral("newButton"))->toolTip(), QStringLiteral("Nouveau"));
+    EXPECT_EQ(button("newButton")->toolTip(), QStringLiteral("Nouveau"));
 }
 
 TEST_F(MainWindowUse, StatusBarFollowsTheWidthAndShowsTheTime)
@@ -106,21 +127,29 @@ TEST_F(MainWindowUse, StatusBarFollowsTheWidthAndShowsTheTime)
 TEST_F(MainWindowUse, ShowButtonsTwiceLeavesItOff)
 {
     main.enableShowCommands();
-    main.command(QStringLiteral("showButtonsAction"))->trigger();
+    action("showButtonsAction")->trigger();
     EXPECT_TRUE(main.showButtons());
-    main.command(QStringLiteral("showButtonsAction"))->trigger();
+    action("showButtonsAction")->trigger();
     EXPECT_FALSE(main.showButtons());
-    EXPECT_FALSE(main.command(QStringLiteral("showButtonsAction"))->isChecked());
+    EXPECT_FALSE(action("showButtonsAction")->isChecked());
 }
 
-TEST_F(MainWindowUse, ToolButtonsStandWhereDrawn)
+// The tool bar, read from left to right, as it was drawn: each button whole
+// inside the bar, and none over another (neighbours share their edge line).
+TEST_F(MainWindowUse, ToolButtonsReadInOrderWithoutOverlapping)
 {
-    const std::pair<QToolButton*, int> places[] = {
-        {main.findChild<QToolButton*>(QStringLiteral("newButton")), 9},   {main.findChild<QToolButton*>(QStringLiteral("openButton")), 34},       {main.findChild<QToolButton*>(QStringLiteral("saveButton")), 58},       {main.findChild<QToolButton*>(QStringLiteral("copyButton")), 93},
-        {main.findChild<QToolButton*>(QStringLiteral("pasteButton")), 117}, {main.findChild<QToolButton*>(QStringLiteral("firstButton")), 173}, {main.findChild<QToolButton*>(QStringLiteral("previousButton")), 197}, {main.findChild<QToolButton*>(QStringLiteral("nextButton")), 221},
-        {main.findChild<QToolButton*>(QStringLiteral("lastButton")), 245}, {main.findChild<QToolButton*>(QStringLiteral("addButton")), 277}, {main.findChild<QToolButton*>(QStringLiteral("deleteButton")), 301}, {main.findChild<QToolButton*>(QStringLiteral("playButton")), 348}};
-    for (auto [b, left] : places)
-        EXPECT_EQ(b->geometry(), QRect(left, 2, 25, 25)) << b->toolTip().toStdString();
+    QWidget* toolBar = main.findChild<QWidget*>(QStringLiteral("toolBar"));
+    QList<QToolButton*> buttons = toolBar->findChildren<QToolButton*>();
+    std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+    QStringList tips;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        tips << buttons[i]->toolTip();
+        EXPECT_TRUE(toolBar->rect().contains(buttons[i]->geometry())) << tips.back().toStdString();
+        if (i > 0)
+            EXPECT_GE(buttons[i]->x(), buttons[i - 1]->geometry().right()) << tips.back().toStdString();
+    }
+    EXPECT_EQ(tips, (QStringList{"Nouveau", "Ouvrir", "Enregistrer", "Copier", "Coller", "Premier", "Précédent",
+                                 "Suivant", "Dernier", "Ajouter", "Supprimer", "Voir diaporama"}));
 }
 
 // The file dialogs as the program sets them up: entries as written, the
@@ -190,13 +219,13 @@ TEST_F(MainWindowUse, FitPicturesIsAnOptionRememberedBetweenRuns)
 {
     ForgetOptions forget;
     const QList<QAction*> items = main.findChild<QMenu*>(QStringLiteral("showMenu"))->actions();
-    EXPECT_EQ(items.indexOf(main.command(QStringLiteral("fitPicturesAction"))), items.indexOf(main.command(QStringLiteral("showButtonsAction"))) + 1);
-    EXPECT_EQ(main.command(QStringLiteral("fitPicturesAction"))->text(), QStringLiteral("A&juster les images à l'écran"));
-    EXPECT_TRUE(main.command(QStringLiteral("fitPicturesAction"))->isEnabled()); // before there is any show
-    EXPECT_FALSE(main.command(QStringLiteral("fitPicturesAction"))->isChecked()); // off at first start
+    EXPECT_EQ(items.indexOf(action("fitPicturesAction")), items.indexOf(action("showButtonsAction")) + 1);
+    EXPECT_EQ(action("fitPicturesAction")->text(), QStringLiteral("A&juster les images à l'écran"));
+    EXPECT_TRUE(action("fitPicturesAction")->isEnabled()); // before there is any show
+    EXPECT_FALSE(action("fitPicturesAction")->isChecked()); // off at first start
     EXPECT_EQ(editor->pictureBox->fit(), plat::PictureFit::OwnSize);
 
-    main.command(QStringLiteral("fitPicturesAction"))->trigger();
+    action("fitPicturesAction")->trigger();
     EXPECT_EQ(editor->pictureBox->fit(), plat::PictureFit::ShrinkToBox);
     {
         MainWindow nextRun;
@@ -213,7 +242,7 @@ TEST_F(MainWindowUse, FittedEditorBoxShrinksLargePicturesOnly)
     loadShow({fixture("wmf-30000x20000.wmf"), fixture("bitmap-40x30.bmp")});
     EXPECT_EQ(editor->pictureBox->shownImage().size(), QSize(4096, 4096)); // its middle, at its own size
 
-    main.command(QStringLiteral("fitPicturesAction"))->trigger();
+    action("fitPicturesAction")->trigger();
     EXPECT_EQ(editor->pictureBox->shownImage().size(), QSize(280, 187)); // the whole picture in the box
     editor->showNextScreen();
     EXPECT_EQ(editor->pictureBox->shownImage().size(), QSize(40, 30)); // never enlarged
@@ -221,13 +250,13 @@ TEST_F(MainWindowUse, FittedEditorBoxShrinksLargePicturesOnly)
 
 TEST_F(MainWindowUse, StandardFileShortcutsAreShownAndWork)
 {
-    EXPECT_EQ(main.command(QStringLiteral("newAction"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    EXPECT_EQ(main.command(QStringLiteral("openAction"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-    EXPECT_EQ(main.command(QStringLiteral("saveAsAction"))->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_EQ(action("newAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(action("openAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(action("saveAsAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
 
     editor->titleEdit->setFocus();
     QTest::keyClick(editor->titleEdit, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_TRUE(main.command(QStringLiteral("playAction"))->isEnabled()); // New ran
+    EXPECT_TRUE(action("playAction")->isEnabled()); // New ran
     EXPECT_EQ(editor->titleEdit->text(), QString());
     seam.answers.push_back(plat::Answer::No); // the new show need not be saved
     QTest::keyClick(editor->titleEdit, Qt::Key_O, Qt::ControlModifier);

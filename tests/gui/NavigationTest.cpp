@@ -147,7 +147,7 @@ TEST_F(Navigation, CopyAndPaste)
     // Coller before any Copier removes the block.
     makeShow(2);
     main.enableShowCommands();
-    main.command(QStringLiteral("pasteScreenAction"))->trigger();
+    action("pasteScreenAction")->trigger();
     EXPECT_FALSE(show::locateBlock(doc().lines(), 0));
     EXPECT_EQ(doc().screenCount(), 2);
     EXPECT_TRUE(doc().modified());
@@ -155,10 +155,10 @@ TEST_F(Navigation, CopyAndPaste)
     // Copier-Suivant-Coller: screen 1 takes title, picture and sound, keeps its delay.
     makeShow(2);
     editor->titleEdit->setText(QStringLiteral("unsaved"));
-    main.command(QStringLiteral("copyScreenAction"))->trigger();
+    action("copyScreenAction")->trigger();
     EXPECT_EQ(main.clipboard().title, "unsaved");
     editor->showNextScreen();
-    main.command(QStringLiteral("pasteScreenAction"))->trigger();
+    action("pasteScreenAction")->trigger();
     EXPECT_EQ(titleOf(1), "unsaved");
     EXPECT_EQ(show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), 1)).values.picture, "/img/p0.bmp");
     EXPECT_EQ(show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), 1)).values.delay, "1");

@@ -20,7 +20,7 @@ bool windowClosed(AppFixture& f) { return !f.main.isVisible(); }
 
 const Way kWays[] = {
     {"QuitterMenuItem", [](AppFixture& f) {
-         f.main.command(QStringLiteral("quitAction"))->trigger();
+         f.action("quitAction")->trigger();
          return windowClosed(f);
      }},
     {"AltX", [](AppFixture& f) {
@@ -42,7 +42,7 @@ struct Quit : AppFixture, ::testing::WithParamInterface<Way> {
     {
         write(path("s.shw"), block(0, "ancien", "/img/a.bmp", "", "1"));
         seam.files.push_back(path("s.shw"));
-        main.command(QStringLiteral("openAction"))->trigger();
+        action("openAction")->trigger();
         editor->titleEdit->setText(QStringLiteral("nouveau"));
         seam.messages.clear();
     }
@@ -53,7 +53,7 @@ TEST_P(Quit, AnUnchangedShowEndsWithoutAQuestion)
 {
     write(path("s.shw"), block(0, "ancien", "/img/a.bmp", "", "1"));
     seam.files.push_back(path("s.shw"));
-    main.command(QStringLiteral("openAction"))->trigger();
+    action("openAction")->trigger();
     ASSERT_FALSE(doc().modified());
     EXPECT_TRUE(end());
     EXPECT_TRUE(seam.messages.empty());

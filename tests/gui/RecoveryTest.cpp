@@ -56,7 +56,7 @@ struct Recovery : AppFixture {
     {
         write(path("deux.shw"), kTwoScreens);
         seam.files.push_back(path("deux.shw"));
-        main.command(QStringLiteral("openAction"))->trigger();
+        action("openAction")->trigger();
     }
 };
 
@@ -66,7 +66,7 @@ TEST_F(Recovery, KeptOnEveryMoveAndEveryPeriodWhileModifiedAndGoneOnceSaved)
     EXPECT_TRUE(home.copies().isEmpty()); // nothing unsaved yet
 
     editor->titleEdit->setText(QStringLiteral("modifié"));
-    main.command(QStringLiteral("nextScreenAction"))->trigger();
+    action("nextScreenAction")->trigger();
     EXPECT_EQ(read(ownCopy()), editor->showBytes());
     EXPECT_EQ(read(ownName()), path("deux.shw").toStdString());
 
@@ -78,7 +78,7 @@ TEST_F(Recovery, KeptOnEveryMoveAndEveryPeriodWhileModifiedAndGoneOnceSaved)
     QTRY_COMPARE(read(ownCopy()), editor->showBytes());
 
     // The copy is what saving writes.
-    main.command(QStringLiteral("saveAction"))->trigger();
+    action("saveAction")->trigger();
     EXPECT_FALSE(editor->isModified());
     EXPECT_TRUE(home.copies().isEmpty());
     EXPECT_NE(read(path("deux.shw")), kTwoScreens);
@@ -88,7 +88,7 @@ TEST_F(Recovery, GoneWhenTheShowIsReplacedOrTheProgramEndsNormally)
 {
     openTwoScreens();
     editor->titleEdit->setText(QStringLiteral("modifié"));
-    main.command(QStringLiteral("nextScreenAction"))->trigger();
+    action("nextScreenAction")->trigger();
     ASSERT_EQ(home.copies().size(), 2);
     seam.answers.push_back(plat::Answer::No); // the changes are not saved
     openTwoScreens();

@@ -71,7 +71,7 @@ struct SaveFaults : AppFixture {
     {
         write(file, kOld);
         seam.files.push_back(file);
-        main.command(QStringLiteral("openAction"))->trigger();
+        action("openAction")->trigger();
         editor->titleEdit->setText(kNewTitle);
         ASSERT_TRUE(doc().modified());
     }
@@ -159,7 +159,7 @@ TEST_F(SaveFaults, DISABLED_SaveAndDie)
     if (file.isEmpty())
         GTEST_SKIP() << "run by KilledBetweenWriteAndCommit";
     seam.files.push_back(file);
-    main.command(QStringLiteral("openAction"))->trigger();
+    action("openAction")->trigger();
     editor->titleEdit->setText(kNewTitle);
     plat::setBeforeCommitHook([] {
         std::cout << "new show written" << std::endl;

@@ -69,7 +69,6 @@ void ScreenEditor::replace(show::SearchState& search)
         return;
     search.nextScreen = 0;
     search.soughtUpper = cp1252::upperAscii(search.soughtUpper);
-    search.replacementUpper = cp1252::upperAscii(search.replacementTyped);
     runReplace(search);
 }
 
