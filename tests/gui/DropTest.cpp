@@ -106,13 +106,25 @@ TEST_F(Drop, TakesOneFileItKnowsAndNeverMovesIt)
     editor->picturePathEdit->clear();
 
     EXPECT_FALSE(dropFiles(editor, {path("photo.bmp")}, Qt::MoveAction)); // the file manager would delete it
-    EXPECT_FALSE(dropFiles(editor, {path("notes.txt")}));
     EXPECT_FALSE(dropFiles(editor, {path("photo.bmp"), path("cloche.wav")}));
     EXPECT_FALSE(dropFiles(editor, {path("absente.bmp")}));
     EXPECT_FALSE(dropFiles(editor, {dir.path()}));
     EXPECT_EQ(editor->picturePathEdit->text(), QString());
     EXPECT_EQ(editor->soundPathEdit->text(), QString());
     EXPECT_TRUE(seam.messages.empty());
+}
+
+// A file of a kind the program cannot read is refused as "Choisir image"
+// refuses it, with its message, so that the user learns why.
+TEST_F(Drop, AFileOfAnUnknownKindGetsThePictureButtonsMessage)
+{
+    seam.files.push_back(path("notes.txt"));
+    editor->choosePictureButton->click();
+    const Outcome chosen = outcome();
+    EXPECT_EQ(chosen.errors, std::vector<QString>{QStringLiteral("Extension de fichier graphique inconnue (.txt)")});
+
+    EXPECT_TRUE(dropFiles(editor, {path("notes.txt")}));
+    EXPECT_EQ(outcome(), chosen);
 }
 
 TEST_F(Drop, AShowFileOpensAsOpenDoesAskingAboutUnsavedChanges)
@@ -134,7 +146,7 @@ TEST_F(Drop, AShowFileOpensAsOpenDoesAskingAboutUnsavedChanges)
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Le port"));
     EXPECT_EQ(main.showPath(), path("voyage.shw"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - voyage.shw"));
-    EXPECT_TRUE(main.command(QStringLiteral("playAction"))->isEnabled());
+    EXPECT_TRUE(action("playAction")->isEnabled());
     EXPECT_FALSE(doc().modified());
     EXPECT_TRUE(seam.fileRequests.empty());
 }

@@ -325,3 +325,36 @@ TEST_F(Editor, CharactersAShowCannotHoldAreRefusedVisibly)
     typeText(editor->titleEdit, QStringLiteral("é"));
     EXPECT_EQ(main.statusPanel()->hint(), QString()); // a character it holds says nothing
 }
+
+// A file the show could not name as chosen (characters beyond Windows-1252,
+// or a path longer than a show reads back) is refused with a message, and
+// the screen keeps the file it had.
+TEST_F(Editor, NamesAShowCannotHoldAreRefusedAndTheOldFileKept)
+{
+    const QString longPath = QStringLiteral("/") + QString(120, QLatin1Char('d')) + QStringLiteral("/") +
+                             QString(130, QLatin1Char('f')) + QStringLiteral(".bmp"); // 256 characters
+    ASSERT_EQ(longPath.size(), 256);
+    const struct {
+        QString chosen;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("/img/日本.bmp"),
+         // the error box says what the show's own characters can say
+         QStringLiteral("Le nom du fichier « /img/??.bmp » contient des caractères qu'un diaporama ne peut pas enregistrer")},
+        {longPath, QStringLiteral("Le nom du fichier « ") + longPath +
+                       QStringLiteral(" » dépasse 255 caractères : un diaporama ne peut pas l'enregistrer")},
+    };
+    for (QPushButton* button : {editor->choosePictureButton, editor->chooseSoundButton})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.chosen.toStdString());
+            editor->newShow();
+            editor->picturePathEdit->setText(QString::fromStdString(bmp()));
+            editor->soundPathEdit->setText(QString::fromStdString(wav()));
+            seam.messages.clear();
+            seam.files.push_back(c.chosen);
+            button->click();
+            EXPECT_EQ(seam.errors(), std::vector<QString>{c.message});
+            EXPECT_EQ(editor->picturePathEdit->text(), QString::fromStdString(bmp()));
+            EXPECT_EQ(editor->soundPathEdit->text(), QString::fromStdString(wav()));
+        }
+}

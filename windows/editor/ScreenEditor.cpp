@@ -31,21 +31,11 @@
 
 namespace {
 
-enum class DroppedKind { Picture, Sound };
-
-// What a file dropped on the editor becomes; nothing for other files (a show
-// file goes on to the main window, which opens it).
-std::optional<DroppedKind> droppedKind(const QString& path)
-{
-    const QString extension = QFileInfo(path).suffix().toLower();
-    if (plat::pictureExtensions().contains(extension))
-        return DroppedKind::Picture;
-    if (extension == QLatin1String("wav"))
-        return DroppedKind::Sound;
-    return std::nullopt;
-}
-
-bool isPictureOrSound(const QString& file) { return droppedKind(file).has_value(); }
+// A file dropped on the editor is the screen's sound when it is a sound, and
+// else its picture, with the picture's checks and messages. A show file goes
+// on to the main window, which opens it.
+bool isSoundFile(const QString& path) { return QFileInfo(path).suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0; }
+bool isForTheScreen(const QString& path) { return !plat::isShowFileName(path); }
 
 
 template <class W>
@@ -350,12 +340,18 @@ void ScreenEditor::storeCurrentScreen()
 void ScreenEditor::titleChanged() { document_.setModified(true); }
 void ScreenEditor::delayChanged() { document_.setModified(true); }
 
-// A file name the show file cannot hold is reported, never stored altered.
+// A file name the show file cannot hold is reported, never stored altered:
+// one with characters beyond Windows-1252, or one longer than the show reads back.
 static void checkWritable(const QString& path)
 {
-    if (!plat::fromQ(path))
+    const auto bytes = plat::fromQ(path);
+    if (!bytes)
         plat::fail(QStringLiteral("Le nom du fichier « %1 » contient des caractères qu'un diaporama ne peut pas enregistrer")
                        .arg(path));
+    if (bytes->size() > show::kMaxValue)
+        plat::fail(QStringLiteral("Le nom du fichier « %1 » dépasse %2 caractères : un diaporama ne peut pas l'enregistrer")
+                       .arg(path)
+                       .arg(show::kMaxValue));
 }
 
 // The picture dialog opens on the type the user chose last, in this run or a former one.
@@ -404,14 +400,13 @@ void ScreenEditor::setSoundFile(const QString& path)
     document_.setModified(true);
 }
 
-void ScreenEditor::dragEnterEvent(QDragEnterEvent* event) { plat::takeDraggedFile(event, isPictureOrSound); }
-void ScreenEditor::dragMoveEvent(QDragMoveEvent* event) { plat::takeDraggedFile(event, isPictureOrSound); }
+void ScreenEditor::dragEnterEvent(QDragEnterEvent* event) { plat::takeDraggedFile(event, isForTheScreen); }
+void ScreenEditor::dragMoveEvent(QDragMoveEvent* event) { plat::takeDraggedFile(event, isForTheScreen); }
 
 void ScreenEditor::dropEvent(QDropEvent* event)
 {
-    plat::useDroppedFile(event, this, isPictureOrSound, [this](const QString& path) {
-        droppedKind(path) == DroppedKind::Picture ? setPictureFile(path) : setSoundFile(path);
-    });
+    plat::useDroppedFile(event, this, isForTheScreen,
+                         [this](const QString& path) { isSoundFile(path) ? setSoundFile(path) : setPictureFile(path); });
 }
 
 void ScreenEditor::removeSound()
