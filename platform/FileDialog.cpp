@@ -27,20 +27,24 @@ QStringList patternsOf(const QString& text)
     return out;
 }
 
-// The file model writes sizes and dates in the system's language; the
-// program speaks French whatever the desktop's language is.
+// The file model writes sizes, a folder's type and dates in the system's
+// language; the program speaks French whatever the desktop's language is.
 class FrenchFileColumns : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex& index, int role) const override
     {
+        enum Column { Name, Size, Type, Modified };
         auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
-        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+        if (role != Qt::DisplayRole || !files || index.column() == Name)
             return QIdentityProxyModel::data(index, role);
         const QFileInfo info = files->fileInfo(mapToSource(index));
-        if (index.column() == 3)
-            return QLocale().toString(info.lastModified(), QLocale::ShortFormat);
-        return info.isDir() ? QString() : QLocale().formattedDataSize(info.size());
+        switch (index.column()) {
+        case Size: return info.isDir() ? QString() : QLocale().formattedDataSize(info.size());
+        case Type: return info.isDir() ? QStringLiteral("Dossier") : QIdentityProxyModel::data(index, role);
+        case Modified: return QLocale().toString(info.lastModified(), QLocale::ShortFormat);
+        default: return QIdentityProxyModel::data(index, role);
+        }
     }
 };
 

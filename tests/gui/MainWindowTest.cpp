@@ -1,7 +1,9 @@
 #include <QAction>
 #include <algorithm>
 #include <QComboBox>
+#include <QAbstractProxyModel>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -197,6 +199,12 @@ TEST(FileDialog, EntriesPatternsAndNamesWithoutAFile)
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.selectedFiles(), QStringList{QDir(folder.path()).filePath(QStringLiteral("demo.txt"))});
+
+    // A folder's type reads in French, as its size and date do.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("photos")));
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    const QModelIndex photos = files->index(QDir(folder.path()).filePath(QStringLiteral("photos")), 2);
+    EXPECT_EQ(dialog.proxyModel()->mapFromSource(photos).data().toString(), QStringLiteral("Dossier"));
 }
 
 // Qt's own texts (dialogs, the fields' context menus) are French.
