@@ -90,16 +90,6 @@ struct FitRequest {
     }
 };
 
-// The extension as written, without its dot: the text after the last dot of
-// the file-name part (the text after the last '\', '/' or ':').
-QString extensionOf(const QString& path)
-{
-    const qsizetype nameStart =
-        std::max({path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char(':'))}) + 1;
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot >= nameStart ? path.mid(dot + 1) : QString();
-}
-
 // The whole file, refusing anything that is not a regular file before it is
 // opened (a folder, a pipe or a device would block or never end).
 QByteArray readPictureFile(const QString& path, qint64 maxBytes)

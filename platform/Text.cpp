@@ -93,6 +93,7 @@ QString forceShowExtension(const QString& path)
 }
 
 bool isShowFileName(const QString& path) { return show::isShowFileName(path.toStdString()); }
+QString extensionOf(const QString& path) { return QString::fromStdString(show::extensionOf(path.toStdString())); }
 
 QString fileNamePart(const QString& path) { return QString::fromStdString(show::fileNamePart(path.toStdString())); }
 

@@ -24,6 +24,9 @@ QString localPath(std::string_view cp1252Path);
 // with the extension ".shw", and the text after its last "\\", "/" or ":".
 QString forceShowExtension(const QString& path);
 bool isShowFileName(const QString& path);
+// The extension as written, without its dot: the text after the last dot of
+// the file-name part; empty when it has none.
+QString extensionOf(const QString& path);
 QString fileNamePart(const QString& path);
 
 // Throws plat::Error with a text written in Unicode.

@@ -57,12 +57,14 @@ void makeAbsolute(Lines& lines, std::string_view dir)
     }
 }
 
-std::string directoryWithSeparator(std::string_view dirFromDialog)
+std::string withSeparator(std::string_view folder)
 {
-    std::string dir = trimBlanks(dirFromDialog);
+    std::string dir(folder);
     if (!dir.empty() && dir.back() != '/')
         dir += '/';
     return dir;
 }
+
+std::string directoryWithSeparator(std::string_view dirFromDialog) { return withSeparator(trimBlanks(dirFromDialog)); }
 
 } // namespace show

@@ -18,6 +18,9 @@ void makeRelative(Lines& lines);
 // every file name; a sound line whose file name is empty becomes "SOUND " alone,
 // a picture line always gets the directory.
 void makeAbsolute(Lines& lines, std::string_view dir);
+// A folder's path with "/" appended unless it already ends with one, so that
+// a file name can follow; empty stays empty.
+std::string withSeparator(std::string_view folder);
 // The directory chosen in the dialog as the path tool uses it: blanks trimmed,
 // then "/" appended unless it already ends with one. Empty stays empty, which
 // is how a cancelled dialog is told.

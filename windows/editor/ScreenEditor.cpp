@@ -12,6 +12,7 @@
 #include <climits>
 
 #include "core/show/FolderShow.h"
+#include "core/show/PathRewriting.h"
 #include "core/show/ShowLines.h"
 #include "core/text/Error.h"
 #include "core/text/NumberText.h"
@@ -34,7 +35,7 @@ namespace {
 // A file dropped on the editor is the screen's sound when it is a sound, and
 // else its picture, with the picture's checks and messages. A show file goes
 // on to the main window, which opens it.
-bool isSoundFile(const QString& path) { return QFileInfo(path).suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0; }
+bool isSoundFile(const QString& path) { return plat::extensionOf(path).compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0; }
 bool isForTheScreen(const QString& path) { return !plat::isShowFileName(path); }
 
 
@@ -188,7 +189,7 @@ bool ScreenEditor::newShowFromFolder(const QString& folder, const std::function<
     }
     if (!listing)
         return false;
-    const std::string dir = folderBytes.ends_with('/') ? folderBytes : folderBytes + '/';
+    const std::string dir = show::withSeparator(folderBytes);
     const show::FolderPictures pictures = show::choosePictures(std::move(listing->names), dir);
     if (pictures.names.empty() && !listing->unwritable && !pictures.tooLong) {
         plat::showMessage(QStringLiteral("Le dossier %1 ne contient aucune image.").arg(folder));
