@@ -100,11 +100,11 @@ struct Player {
     {
         show::ShowDocument show;
         show.replaceLines(lines);
-        player.setWindowState(Qt::WindowNoState);
-        player.resize(kPlayerSize);
         player.setFitToScreen(fitToScreen);
         player.load(show, false);
-        player.show(); // presents the first screen and starts decoding the next
+        player.show(); // covers the display, presents the first screen and starts decoding the next
+        if (player.size() != kPlayerSize)
+            qFatal("the benchmark display is not %dx%d", kPlayerSize.width(), kPlayerSize.height());
     }
     ~Player() { player.close(); }
 

@@ -23,11 +23,17 @@ struct EscapeEverything : plat::Answerer {
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program's data (recovery copies) goes to a folder of its own, never
     // to the user's.
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    // A display of 1920 x 1080, which the player covers.
+    QFile screens(dataHome.filePath(QStringLiteral("screens.json")));
+    if (!screens.open(QIODevice::WriteOnly)
+        || screens.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080}]})") < 0)
+        qFatal("cannot describe the benchmark display");
+    screens.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
     plat::Application app(argc, argv);
     EscapeEverything answerer;
     plat::setAnswerer(&answerer);

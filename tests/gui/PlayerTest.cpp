@@ -221,3 +221,34 @@ TEST_F(Player, FittedPicturesFillTheAreaTheBandsLeave)
         EXPECT_EQ(shown, expected);
     }
 }
+
+// The player covers its screen whatever a screen holds: a title wider than
+// the screen is cut in its band, and does not spoil the showings after it.
+TEST_F(Player, ALongTitleStaysInsideTheFullScreenWindow)
+{
+    const QString longTitle = QString(170, QLatin1Char('M'));
+    const std::vector<std::string> shows = {
+        block(0, longTitle.toStdString(), kPic, "", "0") + block(1, "court", kPic, "", "0"),
+        block(0, "un", kPic, "", "0") + block(1, "deux", kPic, "", "0"),
+    };
+    for (const std::string& show : shows) {
+        load(show);
+        play([&](SlideShowPlayer& p) {
+            for (int screen = 0; screen < 2; ++screen) {
+                QApplication::processEvents();
+                EXPECT_EQ(p.geometry(), main.screen()->geometry());
+                EXPECT_TRUE(p.windowState() & Qt::WindowFullScreen);
+                QTest::keyClick(&p, Qt::Key_Space);
+            }
+        });
+    }
+    load(shows.front());
+    play([&](SlideShowPlayer& p) {
+        QApplication::processEvents();
+        const QString shown = p.titleBand->text();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(longTitle.startsWith(shown.chopped(1)));
+        EXPECT_LE(p.titleBand->fontMetrics().horizontalAdvance(shown), p.titleBand->width());
+        EXPECT_EQ(p.titleBand->accessibleName(), longTitle); // a screen reader says it whole
+    });
+}

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <climits>
@@ -41,6 +42,9 @@ SlideShowPlayer::SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent)
     titleBand->setAlignment(Qt::AlignCenter);
     titleBand->setFont(plat::font(QStringLiteral("Arial"), 20));
     titleBand->setAccessibleName(QStringLiteral("Titre"));
+    // Its width is the window's, never its text's: a long title is elided
+    // rather than widening the window past its screen.
+    titleBand->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     paintBlack(titleBand);
     titleBand->hide();
 
@@ -103,6 +107,18 @@ void SlideShowPlayer::countScreens()
     screen_ = 0;
 }
 
+void SlideShowPlayer::setVisible(bool visible)
+{
+    // Every showing covers the whole screen, whatever the window's size and
+    // state were left at by the last one or by the window manager.
+    if (visible) {
+        QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+        setGeometry(screen->geometry());
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    }
+    QDialog::setVisible(visible);
+}
+
 void SlideShowPlayer::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -129,6 +145,13 @@ void SlideShowPlayer::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     buttonBand->resize(width(), buttonBand->height());
     placeButtons();
+    showTitle();
+}
+
+void SlideShowPlayer::showTitle()
+{
+    // The band spans the window; what does not fit in it ends in "…".
+    titleBand->setText(titleBand->fontMetrics().elidedText(title_, Qt::ElideRight, width()));
 }
 
 void SlideShowPlayer::advance()
@@ -136,6 +159,7 @@ void SlideShowPlayer::advance()
     sound_->close();
     delay_ = 0;
     titleBand->hide();
+    title_.clear();
     presentScreen();
     screen_ = screen_ + 1;
     if (screen_ > screenCount_ - 1)
@@ -162,8 +186,9 @@ void SlideShowPlayer::presentScreen()
     delay_ = screen->delaySeconds;
     setTimerInterval(screen->intervalMs());
     if (!v.title.empty()) {
-        titleBand->setText(plat::toQ(v.title));
-        titleBand->setAccessibleName(titleBand->text()); // screen readers say the title itself
+        title_ = plat::toQ(v.title);
+        showTitle();
+        titleBand->setAccessibleName(title_); // screen readers say the title itself, whole
         titleBand->show();
     }
     if (v.picture.empty())

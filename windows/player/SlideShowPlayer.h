@@ -69,11 +69,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
+    void setVisible(bool visible) override;
     void done(int result) override;
 
 private:
     void beginShow();
     void placeButtons();
+    void showTitle();
     void endShow();
     bool handleKey(int key);
     void surfaceClicked();
@@ -99,6 +101,7 @@ private:
     int screenCount_ = 0;
     int screen_ = 0;   // the screen presented next
     int delay_ = 0;    // the delay of the screen presented, in seconds
+    QString title_;    // the title of the screen presented, whole
 
     // The editor's sound control; the editor may be gone first at the end.
     QPointer<plat::MediaPlayer> sound_;
