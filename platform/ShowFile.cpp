@@ -7,7 +7,7 @@
 
 namespace plat {
 
-std::optional<show::Lines> readShowFile(const QString& name)
+std::optional<QByteArray> readShowBytes(const QString& name)
 {
     const QFileInfo info(name);
     if (!info.exists() || info.isDir())
@@ -19,7 +19,15 @@ std::optional<show::Lines> readShowFile(const QString& name)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         fail(QStringLiteral("Ne peut ouvrir le fichier %1").arg(name));
-    return show::splitLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return bytes;
+}
+
+std::optional<show::Lines> readShowFile(const QString& name)
+{
+    const auto bytes = readShowBytes(name);
+    if (!bytes)
+        return std::nullopt;
+    return show::splitLines(std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())));
 }
 
 std::string folderPathForShow(const QString& folder)

@@ -1,6 +1,7 @@
 #pragma once
 // Show files on disk: reading one whole, and where the relative picture and
 // sound paths it names are found.
+#include <QByteArray>
 #include <QString>
 #include <optional>
 #include <string>
@@ -9,9 +10,11 @@
 
 namespace plat {
 
-// The lines of the show file `name`; nothing when no such file exists (a
+// The bytes of the show file `name`; nothing when no such file exists (a
 // folder counts as none). A file that cannot be read throws plat::Error
 // "Ne peut ouvrir le fichier <name>".
+std::optional<QByteArray> readShowBytes(const QString& name);
+// The same file's lines (show::splitLines).
 std::optional<show::Lines> readShowFile(const QString& name);
 
 // A folder's path as a show writes it; one holding characters that a show

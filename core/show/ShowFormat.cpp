@@ -54,6 +54,16 @@ Lines splitLines(std::string_view bytes)
     return lines;
 }
 
+bool looksLikeShowFile(std::string_view bytes)
+{
+    if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return true;
+    bool tagged = false;
+    forEachLine(bytes.substr(0, bytes.find('\0')),
+                [&tagged](const char* start, size_t length) { tagged = tagged || beginsLikeTag({start, length}); });
+    return tagged;
+}
+
 std::string joinLines(const Lines& lines)
 {
     size_t size = 0;

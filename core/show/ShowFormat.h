@@ -14,6 +14,10 @@ using Lines = std::vector<std::string>;
 // The show as the file's bytes split into lines: CR LF, lone CR and lone LF
 // end a line, a NUL byte ends the text, a last line without line end counts.
 Lines splitLines(std::string_view bytes);
+// Whether a file can be a show: one of its lines (as splitLines reads them)
+// begins like a tag, or it holds nothing but white space, as a show without
+// screens does. A picture, a text or random bytes cannot.
+bool looksLikeShowFile(std::string_view bytes);
 // Every line followed by CR LF.
 std::string joinLines(const Lines& lines);
 

@@ -34,6 +34,30 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"blanksKept", "  x  \r\n", {"  x  "}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LooksLikeShowFile, ATagLineOrNothingButWhiteSpace)
+{
+    using namespace std::string_literals;
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool show;
+    } cases[] = {
+        {"a block", "<BLOC0000>\r\nTITLE a\r\nPICTURE a.bmp\r\nSOUND \r\nDELAY 1\r\n</BLOC0000>\r\n", true},
+        {"the tail of a cut block", "AY 3\r\n</BLOC0004>", true},
+        {"tags in lower case", "x\n<bloc0000>\n", true},
+        {"a tag after other lines", "texte\r\n\r\n<BLOC0001>\r\n", true},
+        {"an empty show", "", true},
+        {"blank lines", " \r\n\t\r\n\n", true},
+        {"a text", "Liste des courses\r\npain\r\n", false},
+        {"a tag not at a line start", "voir <BLOC0000>\r\n", false},
+        {"a JPEG", "\xFF\xD8\xFF\xE0\0\x10JFIF\0"s, false},
+        {"bytes from a NUL on", "\0\r\n<BLOC0000>\r\n"s, false},
+        {"a tag after a NUL", "x\0\n<BLOC0000>\r\n"s, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(looksLikeShowFile(c.bytes), c.show) << c.name;
+}
+
 TEST(JoinLines, EveryLineEndsWithCrLf)
 {
     EXPECT_EQ(joinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");

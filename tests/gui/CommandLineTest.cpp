@@ -82,6 +82,21 @@ TEST(CommandLineProgram, AShowThatCannotBePlayedEndsWithStatusOne)
     const QString lowerTags = dir.filePath(QStringLiteral("minuscules.shw")); // found, but not counted as screens
     const std::string lowerTagged = "<bloc0000>\r\nTITLE \r\nPICTURE a.bmp\r\nSOUND \r\nDELAY 1\r\n</bloc0000>\r\n";
     AppFixture::write(lowerTags, lowerTagged);
+    // The head of the show cut off: the tail of block 4, then blocks 5 and 6,
+    // the last line without its line end. The repair keeps no screen of it.
+    const QString headLost = dir.filePath(QStringLiteral("debut-perdu.shw"));
+    std::string tail = "DELAY 3\r\n</BLOC0004>\r\n" + AppFixture::block(5, "cinq", kPic, "", "1") +
+                       AppFixture::block(6, "six", kPic, "", "1");
+    tail.resize(tail.size() - 2);
+    AppFixture::write(headLost, tail);
+    // Files that are no show at all, whatever their name.
+    const QString photo = dir.filePath(QStringLiteral("photo.shw"));
+    AppFixture::write(photo, AppFixture::read(QStringLiteral(PELLICOR_FIXTURES "/photo-40x30.jpg")));
+    const QString noise = dir.filePath(QStringLiteral("bruit.shw"));
+    std::string noiseBytes(4096, '\0');
+    for (size_t i = 0; i < noiseBytes.size(); ++i)
+        noiseBytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+    AppFixture::write(noise, noiseBytes);
 
     const struct {
         QStringList arguments;
@@ -95,6 +110,10 @@ TEST(CommandLineProgram, AShowThatCannotBePlayedEndsWithStatusOne)
          "pellicor : le diaporama « " + lowerTags + " » a moins de deux écrans : il ne peut pas être projeté\n"},
         {{"--diaporama", dir.path()}, // a folder: no show file of that name
          "pellicor : le fichier « " + dir.path() + ".shw » n'existe pas\n"},
+        {{"--diaporama", headLost},
+         "pellicor : le diaporama « " + headLost + " » a moins de deux écrans : il ne peut pas être projeté\n"},
+        {{"--diaporama", photo}, "pellicor : le fichier « " + photo + " » n'est pas un diaporama\n"},
+        {{"--diaporama", noise}, "pellicor : le fichier « " + noise + " » n'est pas un diaporama\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -104,6 +123,7 @@ TEST(CommandLineProgram, AShowThatCannotBePlayedEndsWithStatusOne)
     }
     EXPECT_EQ(AppFixture::read(single), oneScreen);
     EXPECT_EQ(AppFixture::read(lowerTags), lowerTagged);
+    EXPECT_EQ(AppFixture::read(headLost), tail);
 }
 
 using CommandLineStart = AppFixture;
@@ -144,6 +164,30 @@ TEST_F(CommandLineStart, PlaysTheShowAloneAndEndsWithZeroWhenTheUserLeaves)
     EXPECT_EQ(seam.modalsShown.size(), 2u);
     EXPECT_TRUE(seam.messages.empty()); // no question, not even about the blocks' order
     EXPECT_EQ(read(path("projection.shw")), file);
+}
+
+// What is left of block 5 (its open tag and title) counts a third screen,
+// which has no block 2 and would play black. The show plays what the repair
+// keeps, without asking, and the file is left alone.
+TEST_F(CommandLineStart, ADamagedShowPlaysWhatTheRepairKeeps)
+{
+    const std::string file = block(0, "un", kPic, "", "0") + block(1, "deux", kPic, "", "0") + "<BLOC0005>\r\nTITLE cinq\r\n";
+    write(path("abime.shw"), file);
+    std::vector<QString> titles;
+    seam.modals.push_back([&](QDialog* window) {
+        auto& player = static_cast<SlideShowPlayer&>(*window);
+        EXPECT_EQ(player.screenCount(), 2);
+        for (int screen = 0; screen < 3; ++screen) {
+            titles.push_back(player.titleBand->isVisibleTo(&player) ? player.titleBand->text() : QStringLiteral("<noir>"));
+            QTest::keyClick(&player, Qt::Key_Space);
+        }
+    });
+    std::ostringstream errors;
+    EXPECT_EQ(playFromCommandLine(cli::parse({"--diaporama", path("abime.shw").toStdString()}), errors), 0);
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(titles, (std::vector<QString>{QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("un")}));
+    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_EQ(read(path("abime.shw")), file);
 }
 
 TEST_F(CommandLineStart, OpensTheNamedShowAsOpenDoes)

@@ -18,19 +18,26 @@ int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
         errors << "pellicor : " << reason.toStdString() << "\n";
         return cli::kExitFailure;
     };
-    std::optional<show::Lines> lines;
+    std::optional<QByteArray> bytes;
     try {
-        lines = plat::readShowFile(name);
+        bytes = plat::readShowBytes(name);
     } catch (const plat::Error& e) {
         return cannotPlay(plat::toQ(e.what()));
     }
-    if (!lines)
+    if (!bytes)
         return cannotPlay(QStringLiteral("le fichier « %1 » n'existe pas").arg(name));
+    const std::string_view text(bytes->constData(), static_cast<size_t>(bytes->size()));
+    if (!show::looksLikeShowFile(text))
+        return cannotPlay(QStringLiteral("le fichier « %1 » n'est pas un diaporama").arg(name));
 
-    // Played as the file stands: a kiosk asks no question about a damaged show.
+    // A damaged show is repaired as the editor repairs it when the user says
+    // Yes, but without asking: a kiosk has no one to answer. Only the copy in
+    // memory is repaired; the file stays as it is.
     show::ShowDocument document;
-    document.replaceLines(std::move(*lines));
+    document.replaceLines(show::splitLines(text));
     document.countScreens();
+    if (document.needsRepair())
+        document.repair();
     if (document.screenCount() < 2)
         return cannotPlay(QStringLiteral("le diaporama « %1 » a moins de deux écrans : il ne peut pas être projeté").arg(name));
 
