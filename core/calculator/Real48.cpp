@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/text/Cp1252.h"
 #include "core/text/Error.h"
 #include "core/text/NumberText.h"
 
@@ -18,7 +19,6 @@ constexpr int kBias = 129;
 constexpr int kMinExponent = -128; // smallest magnitude 2^-128
 constexpr int kMaxExponent = 126;  // largest magnitudes just below 2^127
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
@@ -87,13 +87,13 @@ std::optional<long double> textToFloat(std::string_view text)
     if (i < end && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
     std::string intDigits, fracDigits;
-    while (i < end && isDigit(text[i]))
+    while (i < end && cp1252::isDigit(text[i]))
         intDigits += text[i++];
     bool comma = false;
     if (i < end && text[i] == ',') {
         comma = true;
         ++i;
-        while (i < end && isDigit(text[i]))
+        while (i < end && cp1252::isDigit(text[i]))
             fracDigits += text[i++];
     }
     if (intDigits.empty() && !comma)
@@ -105,12 +105,12 @@ std::optional<long double> textToFloat(std::string_view text)
         bool negativeExponent = false;
         if (i < end && (text[i] == '+' || text[i] == '-'))
             negativeExponent = text[i++] == '-';
-        if (i == end || !isDigit(text[i]))
+        if (i == end || !cp1252::isDigit(text[i]))
             return std::nullopt;
         // Far beyond any exponent the extended format holds, and safe from
         // overflowing the sums below.
         constexpr long long kCap = 1'000'000'000'000LL;
-        while (i < end && isDigit(text[i])) {
+        while (i < end && cp1252::isDigit(text[i])) {
             exponent = std::min(kCap, exponent * 10 + (text[i++] - '0'));
         }
         if (negativeExponent)
@@ -162,7 +162,7 @@ std::string floatToText(long double x, int digits)
     const auto e = written.find('e');
     std::string significant;
     for (char c : written.substr(0, e))
-        if (isDigit(c))
+        if (cp1252::isDigit(c))
             significant += c;
     const int exponent = std::atoi(std::string(written.substr(e + 1)).c_str());
     while (significant.size() > 1 && significant.back() == '0')

@@ -10,22 +10,12 @@ namespace show {
 
 namespace {
 
-// Upper-cases the letters a to z of `line` into `buffer`, reused from screen
-// to screen so that a walk does not allocate for each line.
-void upperInto(std::string& buffer, std::string_view line)
-{
-    buffer.assign(line);
-    for (char& c : buffer)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-}
-
 // Whether the searched line at `at` (two below a tag) matches.
 bool lineMatches(std::string& buffer, const Lines& lines, size_t at, const std::string& searchUpper)
 {
     if (searchUpper.empty() || at >= lines.size() || lines[at].empty())
         return false;
-    upperInto(buffer, lines[at]);
+    cp1252::upperAsciiInto(buffer, lines[at]); // the buffer is reused from screen to screen
     return buffer.find(searchUpper) != std::string::npos;
 }
 

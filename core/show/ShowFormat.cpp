@@ -101,26 +101,6 @@ std::string closeTagOf(std::string_view openTagLine)
 bool isOpenTagLine(std::string_view line) { return !line.empty() && line[0] == '<' && line.substr(0, 5) == "<BLOC"; }
 bool isCloseTagLine(std::string_view line) { return !line.empty() && line[0] == '<' && line.substr(0, 6) == "</BLOC"; }
 
-std::optional<int> tagNumber(std::string_view line)
-{
-    size_t start;
-    if (isOpenTagLine(line))
-        start = 5;
-    else if (isCloseTagLine(line))
-        start = 6;
-    else
-        return std::nullopt;
-    if (line.size() < start + 4)
-        return std::nullopt;
-    int n = 0;
-    for (size_t i = start; i < start + 4; ++i) {
-        if (line[i] < '0' || line[i] > '9')
-            return std::nullopt;
-        n = n * 10 + (line[i] - '0');
-    }
-    return n;
-}
-
 std::optional<size_t> findLine(const Lines& lines, std::string_view key, size_t from)
 {
     for (size_t i = from; i < lines.size(); ++i)

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/Cp1252.h"
+
 namespace show {
 
 using Lines = std::vector<std::string>;
@@ -32,9 +34,18 @@ std::string closeTagOf(std::string_view openTagLine);
 
 bool isOpenTagLine(std::string_view line);   // begins exactly with "<BLOC"
 bool isCloseTagLine(std::string_view line);  // begins exactly with "</BLOC"
-// The number in characters 6 to 9 of an open tag line, or 7 to 10 of a close
-// tag line; nothing when those four characters are not a number.
-std::optional<int> tagNumber(std::string_view tagLine);
+// The number the four characters of `s` from `at` on write, or nothing when
+// they are not four digits; `s` holds at least at + 4 characters.
+inline std::optional<int> fourDigits(std::string_view s, size_t at)
+{
+    int n = 0;
+    for (size_t i = at; i < at + 4; ++i) {
+        if (!cp1252::isDigit(s[i]))
+            return std::nullopt;
+        n = n * 10 + (s[i] - '0');
+    }
+    return n;
+}
 
 // A line that begins like a tag, "<BLOC" or "</BLOC" in any letter case.
 // No other byte folds to these four letters, so ASCII folding is the whole rule.
@@ -58,13 +69,7 @@ inline std::optional<int> tagMatch(std::string_view line)
     if ((line.size() != 10 && line.size() != 11) || line.back() != '>' || (at == 2) != (line[1] == '/')
         || !beginsLikeTag(line))
         return std::nullopt;
-    int n = 0;
-    for (size_t i = at + 4; i < at + 8; ++i) {
-        if (line[i] < '0' || line[i] > '9')
-            return std::nullopt;
-        n = n * 10 + (line[i] - '0');
-    }
-    return n;
+    return fourDigits(line, at + 4);
 }
 inline std::optional<int> openTagMatch(std::string_view line)
 {

@@ -10,20 +10,6 @@ namespace show {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The four digits at `at`, or nothing.
-std::optional<int> fourDigits(std::string_view s, size_t at)
-{
-    int n = 0;
-    for (size_t i = at; i < at + 4; ++i) {
-        if (!isDigit(s[i]))
-            return std::nullopt;
-        n = n * 10 + (s[i] - '0');
-    }
-    return n;
-}
-
 // How many times the show's own text the blocks that run over other blocks
 // may take together in a repair: room for a few damaged blocks, and a bound
 // for a show damaged all through.

@@ -67,12 +67,17 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b)
     return true;
 }
 
+void upperAsciiInto(std::string& out, std::string_view s)
+{
+    out.assign(s);
+    for (char& c : out)
+        c = upperAscii(c);
+}
+
 std::string upperAscii(std::string_view s)
 {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
+    std::string out;
+    upperAsciiInto(out, s);
     return out;
 }
 

@@ -22,6 +22,11 @@ unsigned char upper(unsigned char byte);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
 // Only a to z become A to Z; every other byte stays (used by the search).
+inline char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
 std::string upperAscii(std::string_view s);
+// The same into `out`, whose storage a walk over many lines reuses.
+void upperAsciiInto(std::string& out, std::string_view s);
+
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace cp1252

@@ -8,15 +8,11 @@ namespace cp1252 {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Most names are ASCII: their letters are folded here, the rest by the table.
 char folded(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 'a' && byte <= 'z')
-        return static_cast<char>(byte - ('a' - 'A'));
-    return static_cast<char>(byte < 0x80 ? byte : upper(byte));
+    return byte < 0x80 ? upperAscii(c) : static_cast<char>(upper(byte));
 }
 
 // A text whose plain byte order is the natural order of the name: letters

@@ -75,13 +75,14 @@ TEST(TagDigits, FourDigitsZeroPadded)
     EXPECT_EQ(closeTagOf(openTag(365)), closeTag(365));
 }
 
-TEST(TagNumber, ReadsTheFourDigitsOrNothing)
+TEST(TagMatch, ReadsTheFourDigitsOrNothing)
 {
-    EXPECT_EQ(tagNumber("<BLOC0012>"), 12);
-    EXPECT_EQ(tagNumber("</BLOC0012>"), 12);
-    EXPECT_EQ(tagNumber("<BLOCx012>"), std::nullopt);
-    EXPECT_EQ(tagNumber("<BLOC12"), std::nullopt);
-    EXPECT_EQ(tagNumber("<bloc0012>"), std::nullopt);
+    EXPECT_EQ(tagMatch("<BLOC0012>"), 12);
+    EXPECT_EQ(tagMatch("</BLOC0012>"), 12);
+    EXPECT_EQ(tagMatch("<bloc0012>"), 12);
+    EXPECT_EQ(tagMatch("<BLOCx012>"), std::nullopt);
+    EXPECT_EQ(tagMatch("<BLOC12"), std::nullopt);
+    EXPECT_EQ(tagMatch("<BLOC0012> "), std::nullopt);
 }
 
 TEST(LocateBlock, FirstWholeLineIgnoringCase)
