@@ -22,8 +22,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace plat {
 
@@ -40,6 +42,11 @@ constexpr qint64 kMaxRasterPixels = 64 * 1024 * 1024; // 256 MB at 32 bits a pix
 constexpr int kMaxWholeSide = 8192;
 constexpr qint64 kMaxWholePixels = 16 * 1024 * 1024;
 constexpr int kShownSide = 4096;
+// A bitmap is fitted whole up to this size, read a band of rows at a time
+// (a band, like the reduced picture, no larger than kMaxWholePixels), which
+// takes well under a second; past it, its middle part is fitted. No camera
+// takes pictures that large.
+constexpr qint64 kMaxFittedBitmapPixels = 4 * kMaxRasterPixels;
 
 // The part of a picture of `size` that is kept: all of it, or its middle.
 // The part's sides keep the parity of the picture's, so that centring the
@@ -154,16 +161,33 @@ QImage readRaster(const QByteArray& bytes, const char* format, const QString& pa
     return raster.read(damaged);
 }
 
-// A photo or web picture: turned the way its orientation tag says, and only
-// the shown part of a very large one decoded.
-QImage readImage(const QByteArray& bytes, const char* format, const QString& path)
+// A bitmap or image as read, and whether it is only the picture's middle part.
+struct RasterImage {
+    QImage image;
+    bool middleOnly = false;
+};
+
+// A photo or web picture, turned the way its orientation tag says. At its
+// own size only the shown part of a very large one is decoded; fitted, the
+// whole of it at the fitted size: Qt's JPEG reader decodes straight at that
+// size (a fraction of the work), the other readers decode it whole (no more
+// than kMaxRasterPixels, as checked) and scale it down.
+RasterImage readImage(const QByteArray& bytes, const char* format, const QString& path,
+                      const std::optional<FitRequest>& fit)
 {
     RasterReader raster(bytes, format);
     raster.reader.setAutoTransform(true);
-    const QSize size = raster.checkedSize(path);
-    if (size.isValid() && shownPart(size).size() != size)
+    const QSize size = raster.checkedSize(path); // as stored, before it is turned
+    bool middleOnly = false;
+    if (size.isValid() && fit) {
+        const bool turned = raster.reader.transformation() & QImageIOHandler::TransformationRotate90;
+        const QSize pixels = fit->pixelsFor(turned ? size.transposed() : size);
+        raster.reader.setScaledSize(turned ? pixels.transposed() : pixels);
+    } else if (size.isValid() && shownPart(size).size() != size) {
         raster.reader.setClipRect(shownPart(size));
-    return raster.read(QStringLiteral("Le fichier %1 n'est pas une image valide").arg(path));
+        middleOnly = true;
+    }
+    return {raster.read(QStringLiteral("Le fichier %1 n'est pas une image valide").arg(path)), middleOnly};
 }
 
 // The largest entry of an icon, for drawing it larger than its first.
@@ -186,10 +210,96 @@ QImage readLargestIconEntry(const QByteArray& bytes, const QString& path)
     return raster.read(damaged);
 }
 
+// Adds the `factor` rows from `firstRow` on into the sums of red, green and
+// blue of each square of `factor` columns.
+template <bool indexed>
+void addRows(const QImage& source, int firstRow, int factor, const QList<QRgb>& palette, std::vector<quint64>& sums)
+{
+    const qsizetype columns = qsizetype(sums.size() / 3) * factor;
+    for (int row = firstRow; row < firstRow + factor; ++row) {
+        const uchar* line = source.constScanLine(row);
+        quint64* sum = sums.data();
+        for (qsizetype x = 0; x < columns; x += factor, sum += 3)
+            for (qsizetype i = x; i < x + factor; ++i) {
+                const QRgb c = indexed ? palette[line[i]] : reinterpret_cast<const QRgb*>(line)[i];
+                sum[0] += qRed(c);
+                sum[1] += qGreen(c);
+                sum[2] += qBlue(c);
+            }
+    }
+}
+
+// The picture's pixels averaged over squares of `factor` by `factor`; the
+// last columns and rows short of a square are left out. Exact, so that bands
+// averaged one by one join without a seam. A palette picture is averaged
+// through its palette rather than converted to colours first.
+QImage averaged(const QImage& picture, int factor)
+{
+    const bool indexed = picture.depth() <= 8;
+    const QImage source = picture.convertToFormat(indexed ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+    QImage out(source.width() / factor, source.height() / factor, QImage::Format_RGB32);
+    if (source.isNull() || out.isNull())
+        return {};
+    QList<QRgb> palette = source.colorTable();
+    palette.resize(256, qRgb(0, 0, 0));
+    const quint64 area = quint64(factor) * quint64(factor);
+    std::vector<quint64> sums(size_t(out.width()) * 3);
+    for (int y = 0; y < out.height(); ++y) {
+        std::fill(sums.begin(), sums.end(), 0);
+        if (indexed)
+            addRows<true>(source, y * factor, factor, palette, sums);
+        else
+            addRows<false>(source, y * factor, factor, palette, sums);
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (size_t x = 0; x < size_t(out.width()); ++x)
+            line[x] = qRgb(int((sums[3 * x] + area / 2) / area), int((sums[3 * x + 1] + area / 2) / area),
+                           int((sums[3 * x + 2] + area / 2) / area));
+    }
+    return out;
+}
+
+// The whole of a bitmap fitted to `pixels`, decoded a band of rows at a time
+// so that no more than a band and the reduced picture are held at once: each
+// band is averaged down by the same whole factor as it comes, and the reduced
+// picture scaled the rest of the way. A null image when the bitmap is too
+// large to be fitted whole.
+QImage fittedDib(const DibLayout& layout, const uchar* dib, qsizetype length, QSize pixels)
+{
+    const qint64 width = layout.size.width(), height = layout.size.height();
+    if (width * height > kMaxFittedBitmapPixels)
+        return {};
+    // Reduced as far as the fitted size allows, and at least into what a
+    // picture is kept whole at.
+    qint64 factor = std::max<qint64>(1, std::min(width / pixels.width(), height / pixels.height()));
+    while ((width / factor) * (height / factor) > kMaxWholePixels)
+        ++factor;
+    const qint64 bandRows = factor * std::max<qint64>(1, kMaxWholePixels / (width * factor));
+    const qint64 rows = (height / factor) * factor;
+    const qint64 bands = (rows + bandRows - 1) / bandRows;
+    // Each band of a run-length bitmap reads its codes again from the start:
+    // no more than a file's worth of them is read in all.
+    if (width * bandRows > kMaxRasterPixels || (layout.runLengthCoded() && bands * length > kMaxRasterFileBytes))
+        return {};
+    QImage reduced(int(width / factor), int(height / factor), QImage::Format_RGB32);
+    if (reduced.isNull())
+        return {};
+    for (qint64 top = 0; top < rows; top += bandRows) {
+        const qint64 bandHeight = std::min(bandRows, rows - top);
+        const QImage band = averaged(decodeDib(layout, dib, length, QRect(0, int(top), int(width), int(bandHeight))),
+                                     int(factor));
+        if (band.isNull())
+            return {};
+        for (int y = 0; y < band.height(); ++y)
+            std::memcpy(reduced.scanLine(int(top / factor) + y), band.constScanLine(y), size_t(band.bytesPerLine()));
+    }
+    return reduced.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 // A bitmap through the program's own decoder (see DibImage.h) when it is a
-// kind that decoder reads, else through Qt's reader. Only the shown part of
-// a very large bitmap is decoded.
-QImage readBitmap(const QByteArray& bytes, const QString& path)
+// kind that decoder reads, else through Qt's reader. At its own size only
+// the shown part of a very large bitmap is decoded; fitted, the whole of it
+// (a null image when it is too large for that).
+RasterImage readBitmap(const QByteArray& bytes, const QString& path, const std::optional<FitRequest>& fit)
 {
     const QString damaged = QStringLiteral("Le fichier %1 n'est pas une image bitmap valide").arg(path);
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
@@ -199,12 +309,21 @@ QImage readBitmap(const QByteArray& bytes, const QString& path)
     const qint64 bitsAt = qint64(qFromLittleEndian<quint32>(p + 10)) - kFileHeaderSize;
     const std::optional<DibLayout> layout =
         readDibLayout(p + kFileHeaderSize, bytes.size() - kFileHeaderSize, qsizetype(bitsAt));
-    if (!layout)
-        return readRaster(bytes, "bmp", path, damaged);
-    const QImage image = decodeDib(*layout, p + kFileHeaderSize, bytes.size() - kFileHeaderSize, shownPart(layout->size));
+    if (!layout) { // read whole
+        const QImage image = readRaster(bytes, "bmp", path, damaged);
+        if (!fit)
+            return {image};
+        return {image.scaled(fit->pixelsFor(image.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+    }
+    const uchar* dib = p + kFileHeaderSize;
+    const qsizetype length = bytes.size() - kFileHeaderSize;
+    if (fit)
+        return {fittedDib(*layout, dib, length, fit->pixelsFor(layout->size))};
+    const QRect part = shownPart(layout->size);
+    const QImage image = decodeDib(*layout, dib, length, part);
     if (image.isNull())
         fail(damaged);
-    return image;
+    return {image, part.size() != layout->size};
 }
 
 // The SVG's `viewBox` (its own when empty) drawn at `size` (its own when
@@ -349,10 +468,18 @@ Picture loadPicture(const QString& path)
     case PictureKind::None:
         break;
     case PictureKind::Bitmap:
-        picture.bytes = readPictureFile(path, kMaxRasterFileBytes);
-        picture.image = readBitmap(picture.bytes, path);
-        picture.bytes.clear(); // not needed again: a bitmap is scaled as it is
+    case PictureKind::Image: {
+        const QByteArray bytes = readPictureFile(path, kMaxRasterFileBytes);
+        const RasterImage read = type->kind == PictureKind::Bitmap
+                                     ? readBitmap(bytes, path, std::nullopt)
+                                     : readImage(bytes, type->extension, path, std::nullopt);
+        picture.image = read.image;
+        if (read.middleOnly) { // read again when fitted, so that the whole picture is seen
+            picture.bytes = bytes;
+            picture.format = type->extension;
+        }
         break;
+    }
     case PictureKind::Icon:
         picture.bytes = readPictureFile(path, kMaxRasterFileBytes);
         picture.image = readRaster(picture.bytes, "ico", path,
@@ -365,9 +492,6 @@ Picture loadPicture(const QString& path)
     case PictureKind::Metafile:
         picture.bytes = readPictureFile(path, kMaxMetafileBytes);
         picture.image = readMetafile(picture.bytes, path, std::nullopt);
-        break;
-    case PictureKind::Image:
-        picture.image = readImage(readPictureFile(path, kMaxRasterFileBytes), type->extension, path);
         break;
     case PictureKind::Drawing:
         picture.bytes = readPictureFile(path, kMaxMetafileBytes);
@@ -388,8 +512,14 @@ QImage fittedImage(const Picture& picture, QSize area, bool enlarge, qreal pixel
     try {
         switch (picture.kind) {
         case PictureKind::None:
+            break;
         case PictureKind::Bitmap:
+            if (!picture.bytes.isEmpty()) // only its middle was kept
+                drawn = readBitmap(picture.bytes, path, fit).image;
+            break;
         case PictureKind::Image:
+            if (!picture.bytes.isEmpty())
+                drawn = readImage(picture.bytes, picture.format.constData(), path, fit).image;
             break;
         case PictureKind::Icon:
             if (enlarge) // else the entry shown at its own size is never outgrown

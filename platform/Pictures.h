@@ -20,8 +20,13 @@ struct Picture {
     // a box no larger than that part, it shows exactly as the whole would.
     QImage image;
     // The file's own bytes, kept for the kinds drawn again at another size
-    // (metafiles, drawings, icons) and for the clipboard (metafiles).
+    // (metafiles, drawings, icons, and a bitmap or image of which only the
+    // middle part is kept, so that the whole of it is fitted) and for the
+    // clipboard (metafiles).
     QByteArray bytes;
+    // The extension whose reader reads those bytes again ("bmp", "jpg"...),
+    // when a bitmap or image keeps them.
+    QByteArray format;
     bool isNull() const { return kind == PictureKind::None; }
 };
 
@@ -37,13 +42,17 @@ QStringList pictureExtensions();
 // French text. Never blocks on something that is not a regular file.
 Picture loadPicture(const QString& path);
 
-// The picture made as large as fits in `area` (device-independent pixels)
-// with its aspect ratio kept, or left at its own size when `enlarge` is false
-// and it already fits; drawn for a screen of `pixelRatio` device pixels a
-// pixel (the image carries that ratio). Metafiles and drawings are drawn
-// again at that size from their records, an icon enlarged from its largest entry;
-// other pictures are scaled smoothly. A picture that cannot be drawn again
-// gives its own image scaled.
+// The whole picture made as large as fits in `area` (device-independent
+// pixels) with its aspect ratio kept, or left at its own size when `enlarge`
+// is false and it already fits; drawn for a screen of `pixelRatio` device
+// pixels a pixel (the image carries that ratio). Metafiles and drawings are
+// drawn again at that size from their records, an icon enlarged from its
+// largest entry; other pictures are scaled smoothly. A bitmap or image kept
+// as its middle part is read again whole: a JPEG decoded straight at a
+// fraction of its size, another image decoded whole and scaled down, a
+// bitmap (up to 256 million pixels) a band of rows at a time, each reduced
+// as it comes. A picture that cannot be drawn again gives its own image
+// scaled.
 QImage fittedImage(const Picture& picture, QSize area, bool enlarge, qreal pixelRatio = 1.0);
 
 // Puts the picture on the system clipboard in place of what it held: a bitmap,

@@ -1,6 +1,7 @@
 // Picture files by extension, the clipboard, and the picture control.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -278,6 +280,101 @@ TEST(FittedImage, AnIconIsDrawnFromItsLargestEntry)
     const QImage kept = plat::fittedImage(icon, {280, 215}, false);
     EXPECT_EQ(kept.size(), QSize(16, 16));
     EXPECT_EQ(kept.pixelColor(8, 8), icon.image.pixelColor(8, 8));
+}
+
+namespace {
+
+// A picture larger than what is kept of one shown at its own size: green,
+// with a red band at its left edge and a blue one at its right.
+QImage edgedPicture(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QPainter painter(&picture);
+    const int edge = size.width() / 30;
+    painter.fillRect(0, 0, edge, size.height(), Qt::red);
+    painter.fillRect(size.width() - edge, 0, edge, size.height(), Qt::blue);
+    return picture;
+}
+
+// A JPEG's bytes with the orientation tag of a camera held upright: turn a
+// quarter to the right (EXIF orientation 6).
+QByteArray turnedUpright(const QByteArray& jpeg)
+{
+    const QByteArray exif = QByteArray::fromHex("FFE10022"
+                                                "457869660000"               // "Exif"
+                                                "49492A0008000000"           // little-endian TIFF, first IFD at 8
+                                                "0100"                       // one entry:
+                                                "120103000100000006000000"   // orientation, a short, 6
+                                                "00000000");
+    return jpeg.left(2) + exif + jpeg.mid(2);
+}
+
+bool looksLike(const QColor& seen, Qt::GlobalColor expected)
+{
+    const QColor e(expected);
+    return std::abs(seen.red() - e.red()) < 40 && std::abs(seen.green() - e.green()) < 40
+           && std::abs(seen.blue() - e.blue()) < 40;
+}
+
+} // namespace
+
+// Fitted, in the editor's box (shrunk) as in the player's (filled), a photo
+// is seen whole, edges included, with its own aspect ratio; shown at its own
+// size it still keeps only its middle part.
+TEST(FittedImage, APhotoLargerThanWhatIsKeptIsFittedWhole)
+{
+    QTemporaryDir dir;
+    const QImage photo = edgedPicture({6000, 4000}); // a camera's 24 million pixels
+    const QImage panorama = edgedPicture({9000, 1000});
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && photo.save(&buffer, "JPEG", 90));
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return file.fileName();
+    };
+    const QString png = dir.filePath(QStringLiteral("photo.png"));
+    const QString bmp = dir.filePath(QStringLiteral("photo.bmp"));
+    ASSERT_TRUE(panorama.save(png, "PNG"));
+    ASSERT_TRUE(panorama.convertToFormat(QImage::Format_Indexed8).save(bmp, "BMP"));
+    const struct {
+        QString file;
+        QSize kept, fitted; // in a box of 960 x 540
+        bool upright;       // red at the top and blue at the bottom
+    } cases[] = {
+        {write("photo.jpg", jpeg), {4096, 4000}, {810, 540}, false},
+        {write("debout.jpg", turnedUpright(jpeg)), {4000, 4096}, {360, 540}, true},
+        {png, {4096, 1000}, {960, 107}, false},
+        {bmp, {4096, 1000}, {960, 107}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const plat::Picture picture = plat::loadPicture(c.file);
+        EXPECT_EQ(picture.image.size(), c.kept);
+        for (const plat::PictureFit fit : {plat::PictureFit::ShrinkToBox, plat::PictureFit::FillBox}) {
+            plat::PictureBox box;
+            box.resize(960, 540);
+            box.setFit(fit);
+            box.setPicture(picture);
+            const QImage shown = box.shownImage();
+            ASSERT_EQ(shown.size(), c.fitted);
+            const QPoint middle = shown.rect().center();
+            const QPoint first = c.upright ? QPoint(middle.x(), 2) : QPoint(2, middle.y());
+            const QPoint last = c.upright ? QPoint(middle.x(), shown.height() - 3) : QPoint(shown.width() - 3, middle.y());
+            EXPECT_TRUE(looksLike(shown.pixelColor(first), Qt::red)) << shown.pixelColor(first).name().toStdString();
+            EXPECT_TRUE(looksLike(shown.pixelColor(last), Qt::blue)) << shown.pixelColor(last).name().toStdString();
+            EXPECT_TRUE(looksLike(shown.pixelColor(middle), Qt::green));
+        }
+    }
+    // A bitmap far larger than any photo (600 million pixels) is fitted from
+    // the middle part it keeps, as it is shown at its own size.
+    plat::PictureBox box;
+    box.resize(960, 540);
+    box.setFit(plat::PictureFit::FillBox);
+    box.setPicture(plat::loadPicture(fixture("bitmap-rle8-30000x20000.bmp")));
+    EXPECT_EQ(box.shownImage().size(), QSize(540, 540));
 }
 
 namespace {
