@@ -71,12 +71,17 @@ QRect shownPart(QSize size)
 struct PictureType {
     const char* extension;
     PictureKind kind;
+    // The picture dialog's entry of its own for this type (UTF-8), listed
+    // under "Tout" too; the others are listed under "Autres images" alone.
+    const char* dialogEntry = nullptr;
 };
 constexpr PictureType kPictureTypes[] = {
-    {"bmp", PictureKind::Bitmap}, {"ico", PictureKind::Icon},  {"emf", PictureKind::EnhancedMetafile},
-    {"wmf", PictureKind::Metafile}, {"png", PictureKind::Image}, {"jpg", PictureKind::Image},
-    {"jpeg", PictureKind::Image}, {"gif", PictureKind::Image}, {"svg", PictureKind::Drawing},
-    {"webp", PictureKind::Image}, {"tif", PictureKind::Image}, {"tiff", PictureKind::Image},
+    {"bmp", PictureKind::Bitmap, "Bitmaps"},
+    {"ico", PictureKind::Icon, "Icônes"},
+    {"emf", PictureKind::EnhancedMetafile, "MétaFichiers améliorés"},
+    {"wmf", PictureKind::Metafile, "MetaFichiers"},
+    {"png", PictureKind::Image}, {"jpg", PictureKind::Image}, {"jpeg", PictureKind::Image}, {"gif", PictureKind::Image},
+    {"svg", PictureKind::Drawing}, {"webp", PictureKind::Image}, {"tif", PictureKind::Image}, {"tiff", PictureKind::Image},
 };
 
 // What a picture is fitted to: the size its own size becomes, in device pixels.
@@ -445,6 +450,26 @@ QImage readMetafile(const QByteArray& bytes, const QString& path, const std::opt
 }
 
 } // namespace
+
+QString pictureDialogFilter()
+{
+    QStringList own, others, entries;
+    for (const PictureType& type : kPictureTypes) {
+        const QString pattern = QStringLiteral("*.") + QLatin1String(type.extension);
+        if (type.dialogEntry) {
+            own << pattern;
+            entries << QString::fromUtf8(type.dialogEntry) + QStringLiteral(" (%1)|%1").arg(pattern);
+        } else {
+            others << pattern;
+        }
+    }
+    const auto entry = [](const QString& name, const QStringList& patterns) {
+        return name + QStringLiteral(" (%1)|%1").arg(patterns.join(QLatin1Char(';')));
+    };
+    entries.prepend(entry(QStringLiteral("Tout"), own));
+    entries << entry(QStringLiteral("Autres images"), others);
+    return entries.join(QLatin1Char('|'));
+}
 
 QStringList pictureExtensions()
 {

@@ -293,6 +293,11 @@ TEST_F(MainWindowUse, PictureDialogReopensOnTheTypeChosenLast)
     seam.files.push_back(QString::fromStdString(fixture("bitmap-40x30.bmp")));
     editor->choosePictureButton->click();
     EXPECT_EQ(seam.fileRequests.back().entry, QString()); // the first entry at first start
+    EXPECT_EQ(seam.fileRequests.back().filter,
+              QStringLiteral("Tout (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
+                             "Icônes (*.ico)|*.ico|MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf|"
+                             "Autres images (*.png;*.jpg;*.jpeg;*.gif;*.svg;*.webp;*.tif;*.tiff)|"
+                             "*.png;*.jpg;*.jpeg;*.gif;*.svg;*.webp;*.tif;*.tiff"));
 
     seam.files.push_back(QString::fromStdString(fixture("bitmap-40x30.bmp")));
     seam.fileEntries.push_back(photos);

@@ -361,10 +361,7 @@ const char* const kPictureTypeKey = "pictureType";
 void ScreenEditor::choosePicture()
 {
     plat::FileRequest request;
-    request.filter = QStringLiteral("Tout (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
-                                    "Icônes (*.ico)|*.ico|MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf|"
-                                    "Autres images (*.png;*.jpg;*.jpeg;*.gif;*.svg;*.webp;*.tif;*.tiff)|"
-                                    "*.png;*.jpg;*.jpeg;*.gif;*.svg;*.webp;*.tif;*.tiff");
+    request.filter = plat::pictureDialogFilter();
     request.preview = true;
     request.mustExist = true;
     request.entry = plat::options().value(kPictureTypeKey).toString();
