@@ -1,5 +1,6 @@
 #include "core/calculator/CalculatorEngine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/text/Error.h"
@@ -7,6 +8,16 @@
 namespace pocket {
 
 namespace {
+
+constexpr CalculatorKey kKeys[] = {
+    {"0", "0", KeyAction::Digit},        {"1", "1", KeyAction::Digit},        {"2", "2", KeyAction::Digit},
+    {"3", "3", KeyAction::Digit},        {"4", "4", KeyAction::Digit},        {"5", "5", KeyAction::Digit},
+    {"6", "6", KeyAction::Digit},        {"7", "7", KeyAction::Digit},        {"8", "8", KeyAction::Digit},
+    {"9", "9", KeyAction::Digit},        {",", ",.", KeyAction::Comma},       {"=", "=", KeyAction::Equals},
+    {"+", "+", KeyAction::Operator},     {"-", "-", KeyAction::Operator},     {"*", "*", KeyAction::Operator},
+    {"/", "/", KeyAction::Operator},     {"1/x", "Xx", KeyAction::Reciprocal}, {"sqr", "Ss", KeyAction::SquareRoot},
+    {"C", "Cc", KeyAction::Clear},
+};
 
 constexpr int kResultDigits = 12;
 constexpr int kMaxDigits = 15;
@@ -59,6 +70,35 @@ std::string resultText(const Real48& value)
         // magnitude rounds down to 1,7E38, which reads back.
         if (digits == 2 || (fits && readsBack(text)))
             return text;
+    }
+}
+
+std::span<const CalculatorKey> calculatorKeys() { return kKeys; }
+
+const CalculatorKey* keyCaptioned(std::string_view caption)
+{
+    const auto* key =
+        std::find_if(std::begin(kKeys), std::end(kKeys), [&](const CalculatorKey& k) { return k.caption == caption; });
+    return key == std::end(kKeys) ? nullptr : key;
+}
+
+const CalculatorKey* keyTyped(char character)
+{
+    const auto* key = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                   [&](const CalculatorKey& k) { return k.typed.find(character) != std::string_view::npos; });
+    return key == std::end(kKeys) ? nullptr : key;
+}
+
+void CalculatorEngine::press(const CalculatorKey& key, std::string& display)
+{
+    switch (key.action) {
+    case KeyAction::Digit: digitKey(display, key.caption[0]); break;
+    case KeyAction::Comma: commaKey(display); break;
+    case KeyAction::Equals: equalsKey(display); break;
+    case KeyAction::Operator: operatorKey(display, key.caption[0]); break;
+    case KeyAction::Reciprocal: reciprocalKey(display); break;
+    case KeyAction::SquareRoot: squareRootKey(display); break;
+    case KeyAction::Clear: clearKey(display); break;
     }
 }
 

@@ -7,16 +7,40 @@
 // receives and may change; every operation reads it back into a number.
 // A key that fails throws plat::Error and leaves the state and the display
 // as they were before it (the one exception is noted at reciprocalKey).
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "core/calculator/Real48.h"
 
 namespace pocket {
 
+// What a key of the calculator does.
+enum class KeyAction { Digit, Comma, Equals, Operator, Reciprocal, SquareRoot, Clear };
+
+// A key of the calculator: its caption, the characters that press it when
+// typed, and what it does. A digit key and an operator key work with their
+// caption's character.
+struct CalculatorKey {
+    std::string_view caption;
+    std::string_view typed;
+    KeyAction action;
+};
+
+// Every key of the calculator, each once.
+std::span<const CalculatorKey> calculatorKeys();
+// The key with this caption, or the key that typing this character presses;
+// nullptr when there is none.
+const CalculatorKey* keyCaptioned(std::string_view caption);
+const CalculatorKey* keyTyped(char character);
+
 // The calculator: its state and its keys. Each key receives the display text
 // and may change it.
 class CalculatorEngine {
 public:
+    // Runs what the key does.
+    void press(const CalculatorKey& key, std::string& display);
+
     void digitKey(std::string& display, char digit); // '0' to '9'
     void commaKey(std::string& display);
     void equalsKey(std::string& display);

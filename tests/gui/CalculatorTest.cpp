@@ -5,12 +5,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <ostream>
 
+#include "CalculatorSequences.h"
 #include "core/calculator/CalculatorEngine.h"
 #include "platform/Modal.h"
+#include "platform/Text.h"
 #include "Seam.h"
 #include "windows/utilities/CalculatorDialog.h"
 
@@ -19,9 +20,6 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-const QString kNotAFloat = QStringLiteral("'%1' n'est pas une valeur flottante correcte");
-const QString kZeroDivide = QStringLiteral("Division flottante par z\u00e9ro");
-const QString kInvalidOp = QStringLiteral("Op\u00e9ration flottante incorrecte");
 const QString kOverflow = QStringLiteral("D\u00e9bordement flottant");
 
 struct PocketFixture : ::testing::Test {
@@ -58,15 +56,7 @@ struct PocketFixture : ::testing::Test {
 
 // ---- keys and displays -------------------------------------------------------
 
-struct Sequence {
-    const char* name;
-    // Keys separated by blanks; a run of digits and commas is typed key by key.
-    const char* keys;
-    // The display after each of them.
-    std::vector<const char*> displays;
-    std::vector<QString> errors = {};
-    char pending = 0;
-};
+using calculator_cases::Sequence;
 
 class Keys : public PocketFixture, public ::testing::WithParamInterface<Sequence> {};
 
@@ -74,74 +64,27 @@ TEST_P(Keys, ShowAfterEachKey)
 {
     const Sequence& s = GetParam();
     open([&] {
-        const QStringList keys = QString::fromLatin1(s.keys).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        ASSERT_EQ(keys.size(), static_cast<qsizetype>(s.displays.size()));
-        for (qsizetype i = 0; i < keys.size(); ++i) {
-            const QString& k = keys[i];
-            const bool number =
-                k.size() > 1 && std::all_of(k.begin(), k.end(), [](QChar c) { return c.isDigit() || c == QLatin1Char(','); });
-            if (number)
-                for (QChar c : k)
-                    click(QString(c));
+        const std::vector<std::string> keys = calculator_cases::keysOf(s);
+        ASSERT_EQ(keys.size(), s.displays.size());
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const std::string& k = keys[i];
+            if (calculator_cases::isNumber(k))
+                for (char c : k)
+                    click(QString(QLatin1Char(c)));
             else
-                click(k);
-            EXPECT_EQ(display(), QString::fromLatin1(s.displays[static_cast<size_t>(i)]))
-                << "after key " << i + 1 << " (" << k.toStdString() << ")";
+                click(QString::fromLatin1(k));
+            EXPECT_EQ(display(), QString::fromLatin1(s.displays[i])) << "after key " << i + 1 << " (" << k << ")";
         }
     });
-    EXPECT_EQ(seam.errors(), s.errors);
+    std::vector<QString> errors;
+    for (const std::string& e : s.errors)
+        errors.push_back(plat::toQ(e));
+    EXPECT_EQ(seam.errors(), errors);
     EXPECT_EQ(pocket.engine().pendingOperator(), s.pending);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calculator, Keys,
-    ::testing::Values(
-        Sequence{"leftToRight", "2 + 3 * 4 =", {"2", "2", "3", "5", "4", "20"}, {}, '*'},
-        Sequence{"equalsRepeatsTheOperand", "5 + =", {"5", "5", "10"}, {}, '+'},
-        Sequence{"equalsRepeatsTheOperation", "2 + 3 = = =", {"2", "2", "3", "5", "10", "20"}, {}, '+'},
-        Sequence{"repeatedProducts", "2 * 3 = = =", {"2", "2", "3", "6", "36", "1296"}, {}, '*'},
-        Sequence{"noOperatorPending", "5 = 7 =", {"5", "5", "7", "5"}},
-        Sequence{"operatorOnEmptyDisplay", "+ 4 = =", {"", "4", "4", "8"}, {}, '+'},
-        Sequence{"twoOperatorsInARow", "5 + - 1 =", {"5", "5", "10", "1", "9"}, {}, '-'},
-        Sequence{"commaAfterOperator", "2 + , 5 =", {"2", "2", "2,", "5", "7"}, {}, '+'},
-        Sequence{"commaInANewNumber", "2 + 0 , 5 =", {"2", "2", "0", "0,", "0,5", "2,5"}, {}, '+'},
-        Sequence{"loneCommaIsZero", "7 + , =", {"7", "7", "7,", "14"}, {}, '+'},
-        Sequence{"notANumberWithFirstOperand",
-                 "5 * 1,2,3 + =",
-                 {"5", "5", "1,2,3", "1,2,3", "1,2,3"},
-                 {kNotAFloat.arg(QStringLiteral("1,2,3")), kNotAFloat.arg(QStringLiteral("1,2,3"))},
-                 '*'},
-        Sequence{"notANumberWithoutFirstOperand", "1,2,3 + 4 = =", {"1,2,3", "", "4", "4", "8"}, {}, '+'},
-        Sequence{"divisionByZero", "5 / 0 = 2 =", {"5", "5", "0", "0", "02", "2,5"}, {kZeroDivide}, '/'},
-        Sequence{"zeroByZero", "0 / 0 =", {"0", "0", "0", "0"}, {kInvalidOp}, '/'},
-        Sequence{"reciprocalOfZero", "0 1/x", {"0", "0"}, {kZeroDivide}},
-        Sequence{"rootOfANegative", "2 - 5 = sqr", {"2", "2", "5", "-3", "-3"}, {kInvalidOp}, '-'},
-        Sequence{"root", "9 sqr", {"9", "3"}},
-        Sequence{"rootAtFullPrecision", "2 sqr", {"2", "1,4142135623731"}},
-        Sequence{"reciprocalAtFullPrecision", "3 1/x", {"3", "0,333333333333333"}},
-        Sequence{"reciprocalOfAStoredOperand", "0,1 1/x", {"0,1", "9,99999999999773"}},
-        Sequence{"reciprocalReplacesTheAccumulator", "2 + 4 1/x =", {"2", "2", "4", "0,25", "0,5"}, {}, '+'},
-        Sequence{"resultsShortened", "0,1 + 0,2 =", {"0,1", "0,1", "0,2", "0,3"}, {}, '+'},
-        Sequence{"thirdReadsBack", "1 / 3 =", {"1", "1", "3", "0,3333333333335"}, {}, '/'},
-        Sequence{"chainThroughAThird", "1 / 3 = * 3 =", {"1", "1", "3", "0,3333333333335", "1", "3", "3"}, {}, '*'},
-        Sequence{"hundredthsShortened", "1 + 0,05 =", {"1", "1", "0,05", "1,05"}, {}, '+'},
-        Sequence{"exactResultsUnchanged", "1 / 8 =", {"1", "1", "8", "0,125"}, {}, '/'},
-        Sequence{"operandTooLarge",
-                 "1 + 1000000000000000000000000000000000000000 =",
-                 {"1", "1", "1000000000000000000000000000000000000000", "1000000000000000000000000000000000000000"},
-                 {kOverflow},
-                 '+'},
-        Sequence{"firstOperandTooLarge", "1000000000000000000000000000000000000000 + 2 =",
-                 {"1000000000000000000000000000000000000000", "", "2", "2"}, {}, '+'},
-        Sequence{"resultTooLarge", "100000000000000000000 * = 2 =",
-                 {"100000000000000000000", "100000000000000000000", "100000000000000000000", "2", "2E20"},
-                 {kOverflow}, '*'},
-        Sequence{"resultTooSmallIsZero", "0,00000000000000000001 * =",
-                 {"0,00000000000000000001", "0,00000000000000000001", "0"}, {}, '*'},
-        Sequence{"newEntrySurvivesClearAfterDigit", "5 C , 5", {"5", "", ",", ",5"}},
-        Sequence{"newEntrySurvivesClearAfterEquals", "5 = C , 5", {"5", "5", "", ",", "5"}},
-        Sequence{"clearForgetsTheOperation", "2 + 3 C 4 =", {"2", "2", "3", "", "4", "4"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calculator, Keys, ::testing::ValuesIn(calculator_cases::sequences()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PocketFixture, TooLargeReciprocalIsShownBeforeTheOverflow)
 {

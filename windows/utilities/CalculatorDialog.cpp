@@ -64,59 +64,65 @@ CalculatorDialog::CalculatorDialog(QWidget* parent) : QDialog(parent)
     redStrip->setGeometry(192, 8, 147, 9);
     fill(redStrip, Qt::red);
 
-    // Created in the tab order of the keys.
-    struct Key {
+    // The buttons in their tab order. A button does what the calculator's key
+    // of the same caption does; "Fermer", the one that is no key, closes.
+    struct Button {
         QPushButton* CalculatorDialog::*button;
         const char* name;
-        const char* caption;
+        std::string_view caption;
         int left, top, width;
-        void (CalculatorDialog::*click)();
     };
-    const Key keys[] = {
-        {&CalculatorDialog::key1, "key1", "1", 8, 137, 34, &CalculatorDialog::press1},
-        {&CalculatorDialog::key2, "key2", "2", 56, 137, 34, &CalculatorDialog::press2},
-        {&CalculatorDialog::key3, "key3", "3", 105, 137, 34, &CalculatorDialog::press3},
-        {&CalculatorDialog::key4, "key4", "4", 8, 97, 34, &CalculatorDialog::press4},
-        {&CalculatorDialog::key5, "key5", "5", 56, 97, 34, &CalculatorDialog::press5},
-        {&CalculatorDialog::key6, "key6", "6", 105, 97, 34, &CalculatorDialog::press6},
-        {&CalculatorDialog::key7, "key7", "7", 8, 57, 34, &CalculatorDialog::press7},
-        {&CalculatorDialog::key8, "key8", "8", 56, 57, 34, &CalculatorDialog::press8},
-        {&CalculatorDialog::key9, "key9", "9", 104, 57, 34, &CalculatorDialog::press9},
-        {&CalculatorDialog::key0, "key0", "0", 56, 177, 34, &CalculatorDialog::press0},
-        {&CalculatorDialog::commaKey, "commaKey", ",", 8, 177, 34, &CalculatorDialog::pressComma},
-        {&CalculatorDialog::equalsKey, "equalsKey", "=", 104, 177, 34, &CalculatorDialog::pressEquals},
-        {&CalculatorDialog::plusKey, "plusKey", "+", 152, 57, 34, &CalculatorDialog::pressPlus},
-        {&CalculatorDialog::minusKey, "minusKey", "-", 152, 97, 34, &CalculatorDialog::pressMinus},
-        {&CalculatorDialog::timesKey, "timesKey", "*", 152, 137, 34, &CalculatorDialog::pressTimes},
-        {&CalculatorDialog::divideKey, "divideKey", "/", 152, 177, 34, &CalculatorDialog::pressDivide},
-        {&CalculatorDialog::reciprocalKey, "reciprocalKey", "1/x", 200, 57, 34, &CalculatorDialog::pressReciprocal},
-        {&CalculatorDialog::squareRootKey, "squareRootKey", "sqr", 200, 97, 34, &CalculatorDialog::pressSquareRoot},
-        {&CalculatorDialog::clearKey, "clearKey", "C", 200, 137, 34, &CalculatorDialog::pressClear},
-        {&CalculatorDialog::closeButton, "closeButton", "Fermer", 248, 177, 74, &CalculatorDialog::closeClicked},
+    const Button buttons[] = {
+        {&CalculatorDialog::key1, "key1", "1", 8, 137, 34},
+        {&CalculatorDialog::key2, "key2", "2", 56, 137, 34},
+        {&CalculatorDialog::key3, "key3", "3", 105, 137, 34},
+        {&CalculatorDialog::key4, "key4", "4", 8, 97, 34},
+        {&CalculatorDialog::key5, "key5", "5", 56, 97, 34},
+        {&CalculatorDialog::key6, "key6", "6", 105, 97, 34},
+        {&CalculatorDialog::key7, "key7", "7", 8, 57, 34},
+        {&CalculatorDialog::key8, "key8", "8", 56, 57, 34},
+        {&CalculatorDialog::key9, "key9", "9", 104, 57, 34},
+        {&CalculatorDialog::key0, "key0", "0", 56, 177, 34},
+        {&CalculatorDialog::commaKey, "commaKey", ",", 8, 177, 34},
+        {&CalculatorDialog::equalsKey, "equalsKey", "=", 104, 177, 34},
+        {&CalculatorDialog::plusKey, "plusKey", "+", 152, 57, 34},
+        {&CalculatorDialog::minusKey, "minusKey", "-", 152, 97, 34},
+        {&CalculatorDialog::timesKey, "timesKey", "*", 152, 137, 34},
+        {&CalculatorDialog::divideKey, "divideKey", "/", 152, 177, 34},
+        {&CalculatorDialog::reciprocalKey, "reciprocalKey", "1/x", 200, 57, 34},
+        {&CalculatorDialog::squareRootKey, "squareRootKey", "sqr", 200, 97, 34},
+        {&CalculatorDialog::clearKey, "clearKey", "C", 200, 137, 34},
+        {&CalculatorDialog::closeButton, "closeButton", "Fermer", 248, 177, 74},
     };
-    for (const Key& k : keys) {
-        auto* b = new QPushButton(QString::fromLatin1(k.caption), this);
+    for (const Button& k : buttons) {
+        auto* b = new QPushButton(plat::toQ(k.caption), this);
         b->setObjectName(QString::fromLatin1(k.name));
         b->setAccessibleName(b->text());
         b->setGeometry(k.left, k.top, k.width, 33);
         b->setFocusPolicy(Qt::StrongFocus);
         // An error ends the click here: it must not unwind through Qt's own code.
-        connect(b, &QPushButton::clicked, this, [this, click = k.click] { plat::guarded([&] { (this->*click)(); }); });
+        if (const pocket::CalculatorKey* key = pocket::keyCaptioned(k.caption))
+            connect(b, &QPushButton::clicked, this, [this, key] { plat::guarded([&] { press(*key); }); });
+        else
+            connect(b, &QPushButton::clicked, this, &CalculatorDialog::closeClicked);
         this->*k.button = b;
     }
     equalsKey->installEventFilter(this);
 }
 
-void CalculatorDialog::runKey(const std::function<void(std::string&)>& key)
+void CalculatorDialog::press(const pocket::CalculatorKey& key)
 {
     std::string display = plat::fromQChecked(displayLabel->text());
     try {
-        key(display);
+        engine_.press(key, display);
     } catch (...) {
         showDisplay(display);
         throw;
     }
     showDisplay(display);
+    // Keeps Enter working as "=" for a user who only types.
+    if (key.action == pocket::KeyAction::Clear)
+        equalsKey->setFocus();
 }
 
 void CalculatorDialog::showDisplay(const std::string& display)
@@ -126,61 +132,16 @@ void CalculatorDialog::showDisplay(const std::string& display)
     displayLabel->setAccessibleName(QStringLiteral("Affichage %1").arg(displayLabel->text()).trimmed());
 }
 
-void CalculatorDialog::digit(char d)
-{
-    runKey([this, d](std::string& display) { engine_.digitKey(display, d); });
-}
-
-void CalculatorDialog::operatorKey(char op)
-{
-    runKey([this, op](std::string& display) { engine_.operatorKey(display, op); });
-}
-
-void CalculatorDialog::pressComma() { runKey([this](std::string& display) { engine_.commaKey(display); }); }
-void CalculatorDialog::pressEquals() { runKey([this](std::string& display) { engine_.equalsKey(display); }); }
-void CalculatorDialog::pressReciprocal() { runKey([this](std::string& display) { engine_.reciprocalKey(display); }); }
-void CalculatorDialog::pressSquareRoot() { runKey([this](std::string& display) { engine_.squareRootKey(display); }); }
-
-void CalculatorDialog::pressClear()
-{
-    runKey([this](std::string& display) { engine_.clearKey(display); });
-    // Keeps Enter working as "=" for a user who only types.
-    equalsKey->setFocus();
-}
-
 void CalculatorDialog::closeClicked() { close(); }
 
-void CalculatorDialog::startAfresh() { pressClear(); }
+void CalculatorDialog::startAfresh() { press(*pocket::keyCaptioned("C")); }
 
 void CalculatorDialog::typeCharacter(char key)
 {
-    switch (key) {
-    case 27: close(); break;
-    case '0': press0(); break;
-    case '1': press1(); break;
-    case '2': press2(); break;
-    case '3': press3(); break;
-    case '4': press4(); break;
-    case '5': press5(); break;
-    case '6': press6(); break;
-    case '7': press7(); break;
-    case '8': press8(); break;
-    case '9': press9(); break;
-    case ',':
-    case '.': pressComma(); break;
-    case '=': pressEquals(); break;
-    case '+': pressPlus(); break;
-    case '-': pressMinus(); break;
-    case '*': pressTimes(); break;
-    case '/': pressDivide(); break;
-    case 'X':
-    case 'x': pressReciprocal(); break;
-    case 'S':
-    case 's': pressSquareRoot(); break;
-    case 'C':
-    case 'c': pressClear(); break;
-    default: break;
-    }
+    if (key == 27)
+        close();
+    else if (const pocket::CalculatorKey* calculatorKey = pocket::keyTyped(key))
+        press(*calculatorKey);
 }
 
 void CalculatorDialog::equalsKeyDown(int key)

@@ -3,7 +3,6 @@
 // mouse or the keyboard. The keys' logic is in CalculatorEngine; the display
 // text is the caption of displayLabel.
 #include <QDialog>
-#include <functional>
 
 #include "core/calculator/CalculatorEngine.h"
 #include <string>
@@ -42,30 +41,15 @@ public:
     QPushButton* clearKey; // "C"
     QPushButton* closeButton; // "Fermer"
 
-    void press0() { digit('0'); }
-    void press1() { digit('1'); }
-    void press2() { digit('2'); }
-    void press3() { digit('3'); }
-    void press4() { digit('4'); }
-    void press5() { digit('5'); }
-    void press6() { digit('6'); }
-    void press7() { digit('7'); }
-    void press8() { digit('8'); }
-    void press9() { digit('9'); }
-    void pressComma();
-    void pressEquals();
-    void pressPlus() { operatorKey('+'); }
-    void pressMinus() { operatorKey('-'); }
-    void pressTimes() { operatorKey('*'); }
-    void pressDivide() { operatorKey('/'); }
-    void pressReciprocal();
-    void pressSquareRoot();
-    void pressClear();
+    // Runs a key of the calculator on the display text. The display is
+    // written back also when the key fails: a failed key leaves it as it
+    // was, but the reciprocal shows its too large result before failing.
+    void press(const pocket::CalculatorKey& key);
     void closeClicked();
 
     // Runs each time the window is opened: the calculator starts afresh.
     void startAfresh();
-    // Typed characters: Esc closes, the keys' characters press them.
+    // Typed characters: Esc closes, each key's characters press it.
     void typeCharacter(char key);
     void equalsKeyDown(int key);
 
@@ -77,12 +61,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void digit(char d);
-    void operatorKey(char op);
-    // Runs a key of the calculator on the display text. The display is
-    // written back also when the key fails: a failed key leaves it as it
-    // was, but the reciprocal shows its too large result before failing.
-    void runKey(const std::function<void(std::string& display)>& key);
     void showDisplay(const std::string& display);
 
     pocket::CalculatorEngine engine_; // alive as long as the window: kept while it is closed
