@@ -251,6 +251,10 @@ void writeTagNumber(std::string& tag, int n)
     }
 }
 
+} // namespace
+
+namespace detail {
+
 // The order applied at the speed of a few passes, for a show laid out as the
 // program writes it: every tag line is exactly OpenTag(n) or CloseTag(n),
 // each block's close tag is the next tag after its open tag, its picture line
@@ -333,24 +337,8 @@ std::optional<bool> applyOrderToPlainShow(Lines& lines, const std::vector<std::s
     return traded;
 }
 
-} // namespace
-
-std::vector<std::string> listItems(const Lines& lines)
+bool applyOrderByWalk(Lines& lines, const std::vector<std::string>& items)
 {
-    const show::TagIndex tags(lines);
-    std::vector<std::string> items;
-    for (int n = 0;; ++n) {
-        const auto tag = tags.find(n);
-        if (!tag || *tag + 2 >= lines.size())
-            return items;
-        items.push_back(show::lineValue(lines[*tag + 2], show::Field::Picture));
-    }
-}
-
-bool applyOrder(Lines& lines, const std::vector<std::string>& items)
-{
-    if (const auto traded = applyOrderToPlainShow(lines, items))
-        return *traded;
     // Only tag lines change below, so the picture lines stay where they are
     // and every item's block can be found before any tag is traded.
     const PictureLines pictures(lines);
@@ -388,6 +376,27 @@ bool applyOrder(Lines& lines, const std::vector<std::string>& items)
         traded = true;
     }
     return traded;
+}
+
+} // namespace detail
+
+std::vector<std::string> listItems(const Lines& lines)
+{
+    const show::TagIndex tags(lines);
+    std::vector<std::string> items;
+    for (int n = 0;; ++n) {
+        const auto tag = tags.find(n);
+        if (!tag || *tag + 2 >= lines.size())
+            return items;
+        items.push_back(show::lineValue(lines[*tag + 2], show::Field::Picture));
+    }
+}
+
+bool applyOrder(Lines& lines, const std::vector<std::string>& items)
+{
+    if (const auto traded = detail::applyOrderToPlainShow(lines, items))
+        return *traded;
+    return detail::applyOrderByWalk(lines, items);
 }
 
 std::optional<int> screenOfItem(const Lines& lines, const std::string& item)

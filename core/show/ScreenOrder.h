@@ -28,4 +28,17 @@ bool applyOrder(show::Lines& lines, const std::vector<std::string>& items);
 // is no such line or no open tag there.
 std::optional<int> screenOfItem(const show::Lines& lines, const std::string& item);
 
+// The two ways applyOrder works, reachable apart so that each can be checked
+// against the other.
+namespace detail {
+
+// At the speed of a few passes, for a show laid out as the program writes it
+// and a list that names each block once; nothing, and the lines untouched,
+// for any other show or list.
+std::optional<bool> applyOrderToPlainShow(show::Lines& lines, const std::vector<std::string>& items);
+// Item by item, trading tag lines, for any show.
+bool applyOrderByWalk(show::Lines& lines, const std::vector<std::string>& items);
+
+} // namespace detail
+
 } // namespace screenlist

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <map>
+#include <numeric>
+#include <optional>
+#include <ostream>
+#include <random>
 
 #include "core/show/ScreenOrder.h"
 #include "core/show/ShowLines.h"
@@ -138,3 +144,133 @@ TEST(ScreenOrder, StopsWhereTagsCannotBeTraded)
     EXPECT_FALSE(applyOrder(open, {"B", "A"}));
     EXPECT_EQ(open, openBefore);
 }
+
+// ---- the fast path against the walk ------------------------------------------
+
+namespace {
+
+// Runs both ways of applying the order on copies of the same show. Where the
+// fast path takes the show, both must write the same lines and give the same
+// answer; where it does not, it must leave the lines untouched. Gives whether
+// the fast path took it.
+bool expectSameOrder(const Lines& lines, const Items& items)
+{
+    Lines fast = lines, walked = lines;
+    const std::optional<bool> fastTraded = detail::applyOrderToPlainShow(fast, items);
+    const bool walkTraded = detail::applyOrderByWalk(walked, items);
+    if (!fastTraded) {
+        EXPECT_EQ(fast, lines) << "the fast path wrote into a show it did not take";
+        return false;
+    }
+    EXPECT_EQ(*fastTraded, walkTraded);
+    EXPECT_EQ(fast, walked);
+    return true;
+}
+
+struct OrderCase {
+    const char* name;
+    Lines lines;
+    Items items;
+    bool plain; // laid out as the program writes it: the fast path takes it
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+Lines withLine(Lines lines, size_t at, const std::string& line)
+{
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+    return lines;
+}
+
+Lines withLineChanged(Lines lines, size_t at, const std::string& line)
+{
+    lines[at] = line;
+    return lines;
+}
+
+std::vector<OrderCase> orderCases()
+{
+    const Lines abc = showOf({{0, "A"}, {1, "B"}, {2, "C"}});
+    const Lines scrambled = showOf({{2, "C"}, {0, "A"}, {3, "D"}, {1, "B"}});
+    return {
+        {"emptyShow", {}, {}, true},
+        {"nothingMoved", abc, {"A", "B", "C"}, true},
+        {"reversed", abc, {"C", "B", "A"}, true},
+        {"storedOutOfOrder", scrambled, {"D", "C", "B", "A"}, true},
+        {"storedOutOfOrderUnmoved", scrambled, {"A", "B", "C", "D"}, true},
+        {"blankLinesAround", withLine(withLine(withLine(abc, 6, ""), 0, " "), 13, ""), {"B", "C", "A"}, true},
+        {"itemInOtherLetterCase", abc, {"c", "a", "B"}, true},
+        {"accentsInOtherLetterCase", showOf({{0, "\xC9t\xE9"}, {1, "b"}}), {"B", "\xE9T\xC9"}, true},
+        {"samePictureTwice", showOf({{0, "A"}, {2, "A"}, {1, "B"}}), {"A", "B", "A"}, false},
+        {"picturesDifferingInCaseOnly", showOf({{0, "a"}, {1, "A"}}), {"A", "a"}, false},
+        {"itemNotInTheShow", abc, {"B", "A", "gone"}, false},
+        {"fewerItemsThanBlocks", abc, {"B", "A"}, false},
+        {"gapInTheNumbers", showOf({{0, "A"}, {1, "B"}, {3, "D"}}), {"B", "A"}, false},
+        {"twoBlocksNumberedAlike", showOf({{0, "A"}, {0, "B"}}), {"B", "A"}, false},
+        {"tagInSmallLetters", withLineChanged(abc, 6, "<bloc0001>"), {"C", "A", "B"}, false},
+        {"pictureKeyInSmallLetters", withLineChanged(abc, 2, "picture A"), {"B", "A", "C"}, false},
+        {"strayPictureLineFirst", withLine(abc, 0, "PICTURE C"), {"C", "A", "B"}, false},
+        {"closeTagMissing", withLineChanged(abc, 5, "x"), {"B", "A", "C"}, false},
+        {"pictureLineOutOfPlace", withLine(abc, 1, "TITLE x"), {"B", "A", "C"}, false},
+    };
+}
+
+class FastPathAgainstWalk : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(FastPathAgainstWalk, GiveTheSameShow)
+{
+    const OrderCase& c = GetParam();
+    EXPECT_EQ(expectSameOrder(c.lines, c.items), c.plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenOrder, FastPathAgainstWalk, ::testing::ValuesIn(orderCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Small shows drawn at random, most of them as the program writes them, some
+// with a fault of the kinds above, each with the list put in a random order.
+TEST(ScreenOrder, FastPathAndWalkAgreeOnRandomShows)
+{
+    std::mt19937 random(20240611);
+    const auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
+    const std::string pictures[] = {"a", "A", "b", "c", "\xE9", "\xC9", "d.bmp", "e"};
+    int plain = 0;
+    const int shows = 4000;
+    for (int round = 0; round < shows; ++round) {
+        const size_t count = below(7);
+        std::vector<int> numbers(count);
+        std::iota(numbers.begin(), numbers.end(), 0);
+        std::shuffle(numbers.begin(), numbers.end(), random);
+        Lines lines;
+        for (int n : numbers) {
+            if (below(4) == 0)
+                lines.push_back(below(2) ? "" : " ");
+            show::appendBlock(lines, n, {"t" + std::to_string(n), pictures[below(std::size(pictures))], "", "1"});
+        }
+        Items items = listItems(lines);
+        std::shuffle(items.begin(), items.end(), random);
+        if (!lines.empty() && below(4) == 0) { // one fault
+            const size_t at = below(lines.size());
+            switch (below(5)) {
+            case 0: // a tag or a key in small letters
+                std::transform(lines[at].begin(), lines[at].end(), lines[at].begin(),
+                               [](char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); });
+                break;
+            case 1: lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at)); break;
+            case 2: lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), "PICTURE " + pictures[below(std::size(pictures))]);
+                break;
+            case 3: lines[at] = show::openTag(static_cast<int>(below(count + 1))); break;
+            default: lines[at] = show::closeTag(static_cast<int>(below(count + 1))); break;
+            }
+        }
+        if (!items.empty() && below(8) == 0)
+            items[below(items.size())] = pictures[below(std::size(pictures))];
+        SCOPED_TRACE("round " + std::to_string(round));
+        plain += expectSameOrder(lines, items);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    // The draw must reach the fast path often, or it would check nothing.
+    EXPECT_GT(plain, shows / 4);
+}
+
+} // namespace
