@@ -15,7 +15,8 @@ namespace plat {
 class Answerer;
 
 // What lives as long as the program: the application's title, the clock it
-// reads, and, in tests, who answers its modal windows.
+// reads, and, in tests, who answers its modal windows and what happens to a
+// file written all or nothing before it takes the old one's place.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
@@ -27,6 +28,7 @@ public:
     QString title = QStringLiteral("Pellicor");
     Answerer* answerer = nullptr;              // none: real windows ask the user
     std::function<QDateTime()> timeSource;     // none: the system clock
+    std::function<bool()> beforeCommit;        // none: files written are put in place at once
 
 private:
     QTranslator qtTexts_; // Qt's own dialogs and menus, in French

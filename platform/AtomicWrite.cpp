@@ -2,13 +2,15 @@
 
 #include <QSaveFile>
 
+#include "platform/Application.h"
+
 namespace plat {
 
-namespace {
-std::function<bool()> g_beforeCommit;
+void setBeforeCommitHook(std::function<bool()> hook)
+{
+    if (Application* app = Application::current())
+        app->beforeCommit = std::move(hook);
 }
-
-void setBeforeCommitHook(std::function<bool()> hook) { g_beforeCommit = std::move(hook); }
 
 bool writeFileAtomically(const QString& path, std::string_view bytes)
 {
@@ -22,7 +24,8 @@ bool writeFileAtomically(const QString& path, std::string_view bytes)
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(bytes.data(), size) != size)
         return false; // the temporary file goes with `file`
-    if (g_beforeCommit && !g_beforeCommit())
+    const Application* app = Application::current();
+    if (app && app->beforeCommit && !app->beforeCommit())
         file.cancelWriting();
     return file.commit();
 }

@@ -14,7 +14,7 @@ bool writeFileAtomically(const QString& path, std::string_view bytes);
 
 // For tests: runs after the bytes are written and before the new file takes
 // the old one's place. Returning false makes the write fail as a full disk
-// would. nullptr removes it.
+// would. nullptr removes it. Kept by the running Application.
 void setBeforeCommitHook(std::function<bool()> hook);
 
 } // namespace plat
