@@ -5,8 +5,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libqt6svg6 \
-  libemf2svg-dev libwmf-dev libfreetype-dev fonts-urw-base35 \
-  libsndfile1-dev fonts-liberation2 qt6-translations-l10n \
+  libemf2svg-dev libsndfile1-dev fonts-liberation2 qt6-translations-l10n \
   libgtest-dev libgmock-dev libbenchmark-dev qt6-image-formats-plugins
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -100,7 +100,8 @@ set(PELLICOR_MAINTAINER "L'équipe Pellicor <pellicor@example.org>" CACHE STRING
 set(CPACK_PACKAGE_CONTACT "${PELLICOR_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "générateur de diaporamas")
 set(CPACK_PACKAGE_DESCRIPTION "Pellicor compose des diaporamas écran par écran : un titre, une image
-(BMP, ICO, EMF ou WMF), un son WAV facultatif et une attente en secondes.
+(BMP, ICO, EMF, WMF, PNG, JPEG, GIF, SVG, WebP ou TIFF), un son WAV facultatif
+et une attente en secondes.
 Il les projette en plein écran et en boucle, liste les images des écrans,
 réécrit les chemins des fichiers et offre un calendrier, une horloge et
 une calculatrice.")
@@ -110,6 +111,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The image plugins are loaded at run time (WebP, TIFF), so no library dependency names them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-urw-base35, qt6-translations-l10n, qt6-image-formats-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n, qt6-image-formats-plugins")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
