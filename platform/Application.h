@@ -9,14 +9,16 @@
 #include <functional>
 
 #include "core/shell/CommandLine.h"
+#include "platform/FileWithin.h"
 
 namespace plat {
 
 class Answerer;
 
 // What lives as long as the program: the application's title, the clock it
-// reads, and, in tests, who answers its modal windows and what happens to a
-// file written all or nothing before it takes the old one's place.
+// reads, the workers reading sound files, and, in tests, who answers its
+// modal windows and what happens to a file written all or nothing before it
+// takes the old one's place.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
@@ -29,6 +31,10 @@ public:
     Answerer* answerer = nullptr;              // none: real windows ask the user
     std::function<QDateTime()> timeSource;     // none: the system clock
     std::function<bool()> beforeCommit;        // none: files written are put in place at once
+    // Sound files are read by workers; one given up on because its file
+    // stopped answering stays until its read returns. While this many still
+    // run, no other sound file is read.
+    ReadWorkers soundReads{8};
 
 private:
     QTranslator qtTexts_; // Qt's own dialogs and menus, in French

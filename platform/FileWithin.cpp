@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -68,10 +69,65 @@ FileBytes readAll(int fd, qint64 maxBytes, Reading& reading)
 
 } // namespace
 
-FileBytes readFileWithin(const QString& path, qint64 maxBytes, std::chrono::milliseconds stillFor)
+struct ReadWorkers::Count {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0;
+};
+
+// A worker's place among the running ones, given back when the worker ends.
+class ReadWorkerSlot {
+public:
+    // Nothing when every place is taken.
+    static std::optional<ReadWorkerSlot> take(const ReadWorkers& workers)
+    {
+        const std::lock_guard lock(workers.count_->mutex);
+        if (workers.count_->running >= workers.most_)
+            return std::nullopt;
+        ++workers.count_->running;
+        return ReadWorkerSlot(workers.count_);
+    }
+    ReadWorkerSlot(ReadWorkerSlot&&) noexcept = default;
+    ReadWorkerSlot& operator=(ReadWorkerSlot&&) = delete;
+    ~ReadWorkerSlot()
+    {
+        if (!count_)
+            return;
+        const std::lock_guard lock(count_->mutex);
+        --count_->running;
+        count_->changed.notify_all();
+    }
+
+private:
+    explicit ReadWorkerSlot(std::shared_ptr<ReadWorkers::Count> count) : count_(std::move(count)) {}
+    std::shared_ptr<ReadWorkers::Count> count_;
+};
+
+ReadWorkers::ReadWorkers(int most) : most_(most), count_(std::make_shared<Count>()) {}
+
+int ReadWorkers::running() const
 {
+    const std::lock_guard lock(count_->mutex);
+    return count_->running;
+}
+
+bool ReadWorkers::waitUntilNoneRuns(std::chrono::milliseconds atMost) const
+{
+    std::unique_lock lock(count_->mutex);
+    return count_->changed.wait_for(lock, atMost, [this] { return count_->running == 0; });
+}
+
+FileBytes readFileWithin(const QString& path, qint64 maxBytes, std::chrono::milliseconds stillFor,
+                         ReadWorkers& workers)
+{
+    std::optional<ReadWorkerSlot> slot = ReadWorkerSlot::take(workers);
+    if (!slot) {
+        FileBytes none;
+        none.outcome = FileBytes::Outcome::TooManyWorkers;
+        return none;
+    }
     auto reading = std::make_shared<Reading>();
-    std::thread([reading, name = QFile::encodeName(path), maxBytes] {
+    std::thread([reading, name = QFile::encodeName(path), maxBytes, slot = std::move(*slot)] {
         FileBytes result;
         // Opening a pipe blocks until someone writes to it: also here.
         const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);

@@ -1,5 +1,6 @@
 #include "platform/MediaPlayer.h"
 
+#include "platform/Application.h"
 #include "platform/FileWithin.h"
 #include "platform/MediaLibrary.h"
 #include "platform/ShapeIcons.h"
@@ -25,13 +26,16 @@ constexpr std::chrono::milliseconds kSoundFileStillFor{2000};
 // The whole sound file, read with a deadline.
 QByteArray readSoundFile(const QString& path)
 {
-    FileBytes file = readFileWithin(path, kMaxSoundFileBytes, kSoundFileStillFor);
+    FileBytes file =
+        readFileWithin(path, kMaxSoundFileBytes, kSoundFileStillFor, Application::current()->soundReads);
     switch (file.outcome) {
     case FileBytes::Outcome::Read: return std::move(file.bytes);
     case FileBytes::Outcome::TooLarge: fail(QStringLiteral("Le son %1 est trop long").arg(path));
     case FileBytes::Outcome::NoAnswer:
         fail(QStringLiteral("Ne peut lire le son %1 : le fichier ne répond pas").arg(path));
     case FileBytes::Outcome::CannotOpen: fail(QStringLiteral("Ne peut ouvrir le son %1").arg(path));
+    case FileBytes::Outcome::TooManyWorkers:
+        fail(QStringLiteral("Trop de lectures de sons sont encore en cours : réessayez plus tard"));
     case FileBytes::Outcome::CannotRead: break;
     }
     fail(QStringLiteral("Ne peut lire le son %1").arg(path));

@@ -24,15 +24,17 @@ TEST(FileWithin, ReadsAWholeFileAndRefusesWhatIsTooLargeOrMissing)
     file.write(bytes);
     file.close();
 
-    const plat::FileBytes whole = plat::readFileWithin(path, bytes.size(), 2s);
+    plat::ReadWorkers workers(4);
+    const plat::FileBytes whole = plat::readFileWithin(path, bytes.size(), 2s, workers);
     EXPECT_EQ(whole.outcome, Outcome::Read);
     EXPECT_EQ(whole.bytes, bytes);
 
-    const plat::FileBytes large = plat::readFileWithin(path, bytes.size() - 1, 2s);
+    const plat::FileBytes large = plat::readFileWithin(path, bytes.size() - 1, 2s, workers);
     EXPECT_EQ(large.outcome, Outcome::TooLarge);
     EXPECT_TRUE(large.bytes.isEmpty());
 
-    EXPECT_EQ(plat::readFileWithin(dir.filePath(QStringLiteral("absent.wav")), 100, 2s).outcome, Outcome::CannotOpen);
+    EXPECT_EQ(plat::readFileWithin(dir.filePath(QStringLiteral("absent.wav")), 100, 2s, workers).outcome,
+              Outcome::CannotOpen);
 }
 
 // A pipe blocks its reader: nobody writing blocks the opening, a writer that
@@ -43,6 +45,7 @@ TEST(FileWithin, APipeThatDoesNotAnswerIsGivenUpInTime)
     const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("tube.wav")));
     ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
 
+    plat::ReadWorkers workers(4);
     for (const bool writerSendsALittle : {false, true}) {
         SCOPED_TRACE(writerSendsALittle);
         // A writer that keeps the pipe open lets the reader's opening through.
@@ -51,7 +54,7 @@ TEST(FileWithin, APipeThatDoesNotAnswerIsGivenUpInTime)
             ASSERT_EQ(::write(writer, "RIFF", 4), 4);
         QElapsedTimer clock;
         clock.start();
-        const plat::FileBytes read = plat::readFileWithin(QFile::decodeName(pipe), 1000, 200ms);
+        const plat::FileBytes read = plat::readFileWithin(QFile::decodeName(pipe), 1000, 200ms, workers);
         EXPECT_EQ(read.outcome, Outcome::NoAnswer);
         EXPECT_LT(clock.elapsed(), 2000);
 

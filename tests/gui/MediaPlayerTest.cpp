@@ -8,10 +8,15 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/text/Error.h"
+#include "platform/Application.h"
+#include "platform/FileWithin.h"
 #include "platform/MediaPlayer.h"
+#include "platform/Text.h"
 #include "Seam.h"
 
 namespace {
@@ -108,5 +113,46 @@ TEST(MediaPlayer, PlayingWithoutAnAudioDeviceIsSilent)
     player.show();
     QTest::mouseClick(playButton(player), Qt::LeftButton);
     EXPECT_TRUE(seam.messages.empty());
+    EXPECT_TRUE(player.isOpen());
+}
+
+// A sound file that stops answering is given up while its worker stays
+// blocked until the read returns. Such workers do not pile up: once as many
+// run as are allowed, opening a sound says so at once and starts no other.
+TEST(MediaPlayer, SoundReadsLeftBlockedAreBounded)
+{
+    using namespace std::chrono_literals;
+    plat::ReadWorkers& reads = plat::Application::current()->soundReads;
+    ASSERT_TRUE(reads.waitUntilNoneRuns(10s)); // the reads of the tests before have ended
+
+    // Held open for writing, a pipe lets its readers open it, then gives them nothing.
+    QTemporaryDir dir;
+    const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("tube.wav")));
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    const int writer = ::open(pipe.constData(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    const qint64 fewBytes = 4;
+    for (int i = 0; i < reads.most(); ++i)
+        EXPECT_EQ(plat::readFileWithin(QFile::decodeName(pipe), fewBytes, 1ms, reads).outcome,
+                  plat::FileBytes::Outcome::NoAnswer);
+    EXPECT_EQ(reads.running(), reads.most());
+
+    plat::MediaPlayer player;
+    player.setFileName(fixture("beep.wav"));
+    try {
+        player.open();
+        ADD_FAILURE() << "a sound was read with every worker blocked";
+    } catch (const plat::Error& e) {
+        EXPECT_EQ(plat::toQ(e.text()), QStringLiteral("Trop de lectures de sons sont encore en cours : réessayez plus tard"));
+    }
+    EXPECT_FALSE(player.isOpen());
+    EXPECT_EQ(reads.running(), reads.most());
+
+    // More bytes than each blocked read takes: every one of them ends, the file too large.
+    const QByteArray bytes(int(2 * (fewBytes + 1) * reads.most()), 'x');
+    ASSERT_EQ(::write(writer, bytes.constData(), size_t(bytes.size())), bytes.size());
+    EXPECT_TRUE(reads.waitUntilNoneRuns(10s));
+    ::close(writer);
+    player.open();
     EXPECT_TRUE(player.isOpen());
 }
