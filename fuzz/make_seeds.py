@@ -151,6 +151,7 @@ def pictures():
         "wmf-truncated.wmf": media.wmf()[:46],
         "wmf-records.wmf": wmf_with(wmf_records()),
         "wmf-not-placeable.wmf": wmf_with(wmf_records())[22:],
+        "wmf-without-window-extent.wmf": media.wmf_without_window_extent(),
     }
     # Photos, web pictures and drawings: the tests' small files, made with an
     # image tool rather than byte by byte (JPEG, WebP and TIFF encoders).

@@ -138,6 +138,25 @@ struct GdiObject {
     QRegion region; // in logical units, as the record gives it
 };
 
+// The area that records draw, when it is measured instead of drawn.
+struct Extent {
+    double left = qInf(), top = qInf(), right = -qInf(), bottom = -qInf();
+
+    void add(const QRectF& area)
+    {
+        const QRectF a = area.normalized();
+        // A figure mapped through extents that overflowed tells nothing of where it lies.
+        if (!std::isfinite(a.left()) || !std::isfinite(a.top()) || !std::isfinite(a.right())
+            || !std::isfinite(a.bottom()))
+            return;
+        left = std::min(left, a.left());
+        top = std::min(top, a.top());
+        right = std::max(right, a.right());
+        bottom = std::max(bottom, a.bottom());
+    }
+    bool isEmpty() const { return left > right || top > bottom; }
+};
+
 struct DcState {
     QPointF windowOrg, windowExt{1, 1}, viewportOrg, viewportExt{1, 1};
     LogicalPen pen;
@@ -153,8 +172,11 @@ struct DcState {
 
 class Player {
 public:
-    Player(const MetafileLayout& layout, QImage& image, QRect part)
-        : image_(image), part_(part), painter_(&image), objects_(size_t(layout.objectSlots))
+    // With an extent, what the records draw is measured into it and nothing
+    // is drawn.
+    Player(const MetafileLayout& layout, QImage& image, QRect part, Extent* extent = nullptr)
+        : image_(image), part_(part), drawnFrom_(layout.drawnFrom), extent_(extent), painter_(&image),
+          objects_(size_t(layout.objectSlots))
     {
         for (int i = 0; i < layout.objectSlots; ++i)
             freeSlots_.insert(i);
@@ -172,6 +194,8 @@ public:
 private:
     QImage& image_;
     QRect part_;
+    QPointF drawnFrom_;
+    Extent* extent_;
     QPainter painter_;
     std::vector<GdiObject> objects_;
     std::set<int> freeSlots_;
@@ -190,8 +214,8 @@ private:
     QPointF map(double x, double y) const
     {
         const QPointF k = scale();
-        return {(x - state_.windowOrg.x()) * k.x() + state_.viewportOrg.x() - part_.left(),
-                (y - state_.windowOrg.y()) * k.y() + state_.viewportOrg.y() - part_.top()};
+        return {(x - state_.windowOrg.x() - drawnFrom_.x()) * k.x() + state_.viewportOrg.x() - part_.left(),
+                (y - state_.windowOrg.y() - drawnFrom_.y()) * k.y() + state_.viewportOrg.y() - part_.top()};
     }
     QRectF mapRect(double left, double top, double right, double bottom) const
     {
@@ -321,6 +345,18 @@ bool Player::drawFigure(const QPainterPath& path, bool filled)
 {
     if (!charge(path.controlPointRect(), path.elementCount() * kCostOfPoint))
         return false;
+    if (extent_) {
+        // The outline, with half a wide pen around it and, for a stroke, the
+        // pixels right of and below its last points.
+        const QPen stroke = pen();
+        if (stroke.style() != Qt::NoPen) {
+            const double half = stroke.widthF() / 2;
+            extent_->add(path.controlPointRect().adjusted(-half, -half, half + 1, half + 1));
+        } else if (filled && brush().style() != Qt::NoBrush) {
+            extent_->add(path.controlPointRect());
+        }
+        return true;
+    }
     painter_.setBackgroundMode(state_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
     painter_.setBackground(state_.backgroundColour);
     if (filled)
@@ -384,8 +420,12 @@ bool Player::drawText(QPointF reference, const QByteArray& text, const Record* d
     }
     painter_.save();
     if (rect) {
-        if (options & 0x0002) // ETO_OPAQUE
-            painter_.fillRect(*rect, state_.backgroundColour);
+        if (options & 0x0002) { // ETO_OPAQUE
+            if (extent_)
+                extent_->add(*rect);
+            else
+                painter_.fillRect(*rect, state_.backgroundColour);
+        }
         if (options & 0x0004) // ETO_CLIPPED
             painter_.setClipRect(*rect, Qt::IntersectClip);
     }
@@ -406,8 +446,12 @@ bool Player::drawText(QPointF reference, const QByteArray& text, const Record* d
     default: break;
     }
     const QRectF cell(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent());
-    const bool affordable = charge(painter_.transform().mapRect(cell), shown.size() * kCostOfCharacter);
-    if (affordable) {
+    const QRectF drawn = painter_.transform().mapRect(cell);
+    const bool affordable = charge(drawn, shown.size() * kCostOfCharacter);
+    if (affordable && extent_) {
+        if (!shown.isEmpty())
+            extent_->add(drawn);
+    } else if (affordable) {
         if (state_.opaqueBackground)
             painter_.fillRect(cell, state_.backgroundColour);
         painter_.setFont(f);
@@ -458,6 +502,10 @@ bool Player::drawBitmap(const Record& r, qsizetype dibAt, quint32 rop, QRectF ta
     }
     if (!charge(target))
         return false;
+    if (extent_) {
+        extent_->add(target);
+        return true;
+    }
     const bool mirrorX = target.width() < 0, mirrorY = target.height() < 0;
     QImage shown = bitmap.copy(from);
     if (mirrorX || mirrorY)
@@ -474,18 +522,24 @@ bool Player::patternBlt(quint32 rop, const QRectF& target)
 {
     if (!charge(target))
         return false;
+    QBrush fill;
     switch (rop) {
-    case 0x00000042: painter_.fillRect(target, Qt::black); break; // BLACKNESS
-    case 0x00FF0062: painter_.fillRect(target, Qt::white); break; // WHITENESS
-    case 0x00F00021:                                             // PATCOPY
-    case 0x005A0049:                                             // PATINVERT
-        painter_.save();
-        painter_.setCompositionMode(compositionOf(rop));
-        painter_.fillRect(target, brush());
-        painter_.restore();
+    case 0x00000042: fill = Qt::black; break; // BLACKNESS
+    case 0x00FF0062: fill = Qt::white; break; // WHITENESS
+    case 0x00F00021:                          // PATCOPY
+    case 0x005A0049:                          // PATINVERT
+        fill = brush();
         break;
-    default: break; // operations on what is already drawn only: left out
+    default: return true; // operations on what is already drawn only: left out
     }
+    if (extent_) {
+        extent_->add(target);
+        return true;
+    }
+    painter_.save();
+    painter_.setCompositionMode(compositionOf(rop));
+    painter_.fillRect(target, fill);
+    painter_.restore();
     return true;
 }
 
@@ -729,7 +783,11 @@ bool Player::play(const Record& r)
     }
     case kSetPixel: {
         const QPointF p = point(r, 3, 2);
-        painter_.fillRect(QRectF(std::floor(p.x()), std::floor(p.y()), 1, 1), r.colour(0));
+        const QRectF pixel(std::floor(p.x()), std::floor(p.y()), 1, 1);
+        if (extent_)
+            extent_->add(pixel);
+        else
+            painter_.fillRect(pixel, r.colour(0));
         break;
     }
 
@@ -779,6 +837,55 @@ bool Player::play(const Record& r)
     return true;
 }
 
+// The record at `at`; nothing when its size is broken.
+std::optional<Record> recordAt(const QByteArray& bytes, qsizetype at)
+{
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    if (bytes.size() - at < 6)
+        return {};
+    const qint64 words = qFromLittleEndian<quint32>(p + at);
+    if (words < 3 || words > (bytes.size() - at) / 2)
+        return {};
+    return Record{p + at + 6, qsizetype(words - 3), qFromLittleEndian<quint16>(p + at + 4)};
+}
+
+// Plays the records from the first up to the end-of-file record, a broken
+// record, or one after which the player stops.
+void playRecords(Player& player, const QByteArray& bytes, qsizetype recordsAt)
+{
+    for (qsizetype at = recordsAt;;) {
+        const std::optional<Record> record = recordAt(bytes, at);
+        if (!record || record->function == kEof || !player.play(*record))
+            return;
+        at += 2 * (record->words + 3);
+    }
+}
+
+// The pixels that the records draw when played one logical unit a pixel;
+// nothing when they draw nothing.
+std::optional<QRect> drawnPixels(const MetafileLayout& layout, const QByteArray& bytes)
+{
+    // Beyond this the records' coordinates, 16 bits wide, were scaled by
+    // extents that the file itself inflated.
+    constexpr double kMaxSide = 1 << 22;
+    MetafileLayout unit = layout;
+    unit.size = QSize(1, 1);
+    unit.frame = QRectF(0, 0, 1, 1);
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    Extent extent;
+    {
+        Player player(unit, scratch, scratch.rect(), &extent);
+        playRecords(player, bytes, unit.recordsAt);
+    }
+    if (extent.isEmpty())
+        return {};
+    const QRectF limit(-kMaxSide / 2, -kMaxSide / 2, kMaxSide, kMaxSide);
+    const QRect pixels = QRectF(QPointF(extent.left, extent.top), QPointF(extent.right, extent.bottom))
+                             .intersected(limit)
+                             .toAlignedRect();
+    return QRect(pixels.topLeft(), pixels.size().expandedTo(QSize(1, 1)));
+}
+
 } // namespace
 
 std::optional<MetafileLayout> readMetafileLayout(const QByteArray& bytes)
@@ -812,40 +919,38 @@ std::optional<MetafileLayout> readMetafileLayout(const QByteArray& bytes)
 
     if (layout.size.isEmpty()) {
         // No placeable header: the first window extent, one unit a pixel.
-        for (qsizetype at = layout.recordsAt; bytes.size() - at >= 6;) {
-            const qint64 words = qFromLittleEndian<quint32>(p + at);
-            const quint16 function = qFromLittleEndian<quint16>(p + at + 4);
-            if (words < 3 || words > (bytes.size() - at) / 2 || function == kEof)
+        for (qsizetype at = layout.recordsAt;;) {
+            const std::optional<Record> record = recordAt(bytes, at);
+            if (!record || record->function == kEof)
                 break;
-            if (function == kSetWindowExt && words >= 5) {
-                const int height = std::abs(qFromLittleEndian<qint16>(p + at + 6));
-                const int width = std::abs(qFromLittleEndian<qint16>(p + at + 8));
+            if (record->function == kSetWindowExt && record->words >= 2) {
+                const int height = std::abs(record->s(0));
+                const int width = std::abs(record->s(1));
                 if (width > 0 && height > 0) {
                     layout.size = QSize(width, height);
                     layout.frame = QRectF(0, 0, width, height);
                 }
                 break;
             }
-            at += words * 2;
+            at += 2 * (record->words + 3);
         }
-        if (layout.size.isEmpty())
+    }
+    if (layout.size.isEmpty()) {
+        // Nor a window extent: what the records draw, one unit a pixel, as
+        // they draw it after their own window origin.
+        const std::optional<QRect> drawn = drawnPixels(layout, bytes);
+        if (!drawn)
             return {};
+        layout.size = drawn->size();
+        layout.frame = QRectF(QPointF(0, 0), QSizeF(drawn->size()));
+        layout.drawnFrom = drawn->topLeft();
     }
     return layout;
 }
 
 QImage drawMetafile(const MetafileLayout& layout, const QByteArray& bytes, QRect part)
 {
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
-    const auto recordAt = [&](qsizetype at) -> std::optional<Record> {
-        if (bytes.size() - at < 6)
-            return {};
-        const qint64 words = qFromLittleEndian<quint32>(p + at);
-        if (words < 3 || words > (bytes.size() - at) / 2)
-            return {};
-        return Record{p + at + 6, qsizetype(words - 3), qFromLittleEndian<quint16>(p + at + 4)};
-    };
-    if (!recordAt(layout.recordsAt))
+    if (!recordAt(bytes, layout.recordsAt))
         return {};
     QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
@@ -853,12 +958,7 @@ QImage drawMetafile(const MetafileLayout& layout, const QByteArray& bytes, QRect
     image.fill(Qt::transparent);
     {
         Player player(layout, image, part); // its painter ends before the image is handed on
-        for (qsizetype at = layout.recordsAt;;) {
-            const std::optional<Record> record = recordAt(at);
-            if (!record || record->function == kEof || !player.play(*record))
-                break;
-            at += 2 * (record->words + 3);
-        }
+        playRecords(player, bytes, layout.recordsAt);
     }
     return image;
 }

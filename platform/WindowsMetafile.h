@@ -16,13 +16,17 @@ namespace plat {
 struct MetafileLayout {
     QSize size;                   // the picture's own size in pixels (96 an inch)
     QRectF frame;                 // the logical units that this size spans
+    // For a picture sized by what it draws: where its drawing begins, in
+    // logical units taken from the records' own window origin.
+    QPointF drawnFrom;
     qsizetype recordsAt = 0;      // the first record
     int objectSlots = 0;          // the size of the object table
 };
 
 // The picture's size and where its records start; nullopt when the header
 // is broken or the file gives no size. A placeable header gives the size; a
-// plain one, the first window extent that the records set.
+// plain one, the first window extent that the records set, and without one
+// the extent of what the records draw, one unit a pixel.
 std::optional<MetafileLayout> readMetafileLayout(const QByteArray& bytes);
 
 // The part `part` of the picture (in its own pixels), on a transparent

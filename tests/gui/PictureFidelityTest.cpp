@@ -162,6 +162,39 @@ TEST(PictureFidelity, MetafileFiguresDrawAsWindowsDrawsThem)
     }
 }
 
+TEST(PictureFidelity, MetafileWithoutExtentIsSizedByWhatItDraws)
+{
+    // No placeable header and no window extent: the picture spans what the
+    // records draw, from the black frame of a green rectangle at its top
+    // left corner to the end of a red line at its right edge, and down to a
+    // line of text under the rectangle.
+    const plat::Picture picture = plat::loadPicture(fixture("wmf-without-window-extent.wmf"));
+    const QImage shown = picture.image.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.width(), 201);
+    ASSERT_GE(shown.height(), 80);
+    EXPECT_LE(shown.height(), 100);
+    EXPECT_EQ(shown.pixel(0, 0), black);
+    EXPECT_EQ(shown.pixel(50, 25), green);
+    EXPECT_EQ(shown.pixel(199, 39), red);
+    EXPECT_EQ(shown.pixel(150, 70), nothing);
+    const QImage text = shown.copy(0, 60, shown.width(), shown.height() - 60);
+    EXPECT_GE(topInkRow(text), 0);
+    EXPECT_LT(rightInkColumn(text), 180);
+    // Its last rows hold the text's descender: the picture ends with the drawing.
+    int bottomInk = -1;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (hasInk(shown.pixel(x, y)))
+                bottomInk = y;
+    EXPECT_GE(bottomInk, shown.height() - 4);
+
+    // Drawn again at half the size, the drawing still starts at the corner.
+    const QImage half = plat::fittedImage(picture, QSize(100, 100), false).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(half.width(), 100);
+    EXPECT_EQ(half.pixel(0, 0), black);
+    EXPECT_EQ(half.pixel(25, 12), green);
+}
+
 TEST(PictureFidelity, EnhancedMetafileSizeIsItsFrameAt96Dpi)
 {
     // A4 across, recorded for a 1200 dpi printer: 297 x 210 mm at 96 an inch.
