@@ -12,20 +12,15 @@
 #include "core/show/PresentedScreen.h"
 #include "core/show/ShowLines.h"
 #include "core/text/Error.h"
+#include "platform/Colours.h"
 #include "platform/Fonts.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Text.h"
 
 namespace {
 
-void paintBlack(QWidget* w)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::black);
-    p.setColor(QPalette::WindowText, Qt::white);
-    w->setPalette(p);
-}
+// The show is white on black, bands included.
+void paintBlack(QWidget* w) { plat::fillBackground(w, Qt::black, Qt::white); }
 
 } // namespace
 
@@ -157,7 +152,6 @@ void SlideShowPlayer::showTitle()
 void SlideShowPlayer::advance()
 {
     sound_->close();
-    delay_ = 0;
     titleBand->hide();
     title_.clear();
     presentScreen();
@@ -183,7 +177,6 @@ void SlideShowPlayer::presentScreen()
         return; // a black screen without title; the interval stays
 
     const show::BlockValues& v = screen->values;
-    delay_ = screen->delaySeconds;
     setTimerInterval(screen->intervalMs());
     if (!v.title.empty()) {
         title_ = plat::toQ(v.title);

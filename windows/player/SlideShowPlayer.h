@@ -53,7 +53,6 @@ public:
 
     // The screen timer: fires every `interval` milliseconds while enabled;
     // an interval of 0 never fires.
-    bool timerEnabled() const { return timerEnabled_; }
     uint32_t timerInterval() const { return interval_; }
     void timerTick();
 
@@ -100,7 +99,6 @@ private:
     std::optional<show::Lines> script_;
     int screenCount_ = 0;
     int screen_ = 0;   // the screen presented next
-    int delay_ = 0;    // the delay of the screen presented, in seconds
     QString title_;    // the title of the screen presented, whole
 
     // The editor's sound control; the editor may be gone first at the end.

@@ -8,6 +8,7 @@
 
 #include "core/calculator/CalculatorEngine.h"
 #include "platform/Application.h"
+#include "platform/Colours.h"
 #include "platform/Fonts.h"
 #include "platform/Text.h"
 
@@ -15,14 +16,6 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 const QColor kSilver(192, 192, 192);
-
-void fill(QWidget* w, const QColor& color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, color);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 } // namespace
 
@@ -34,7 +27,7 @@ CalculatorDialog::CalculatorDialog(QWidget* parent) : QDialog(parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(342, 219);
     move(251, 116);
-    fill(this, kNavy);
+    plat::fillBackground(this, kNavy);
     setFont(plat::font(QStringLiteral("System"), 17));
 
     topPanel = new QFrame(this);
@@ -42,14 +35,14 @@ CalculatorDialog::CalculatorDialog(QWidget* parent) : QDialog(parent)
     topPanel->setGeometry(0, 0, 342, 49);
     topPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     topPanel->setLineWidth(2);
-    fill(topPanel, Qt::white);
+    plat::fillBackground(topPanel, Qt::white);
 
     displayFrame = new QFrame(topPanel);
     displayFrame->setObjectName(QStringLiteral("displayFrame"));
     displayFrame->setGeometry(4, 4, 185, 41);
     displayFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     displayFrame->setLineWidth(4);
-    fill(displayFrame, kNavy);
+    plat::fillBackground(displayFrame, kNavy);
 
     displayLabel = new QLabel(displayFrame);
     displayLabel->setObjectName(QStringLiteral("display"));
@@ -57,12 +50,12 @@ CalculatorDialog::CalculatorDialog(QWidget* parent) : QDialog(parent)
     displayLabel->setTextFormat(Qt::PlainText);
     displayLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     displayLabel->setGeometry(displayFrame->contentsRect());
-    fill(displayLabel, kSilver);
+    plat::fillBackground(displayLabel, kSilver);
 
     redStrip = new QLabel(topPanel);
     redStrip->setObjectName(QStringLiteral("redStrip"));
     redStrip->setGeometry(192, 8, 147, 9);
-    fill(redStrip, Qt::red);
+    plat::fillBackground(redStrip, Qt::red);
 
     // The buttons in their tab order. A button does what the calculator's key
     // of the same caption does; "Fermer", the one that is no key, closes.

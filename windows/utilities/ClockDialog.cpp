@@ -16,6 +16,7 @@
 #include "core/clock/ClockFields.h"
 #include "core/text/Error.h"
 #include "platform/Application.h"
+#include "platform/Colours.h"
 #include "platform/Fonts.h"
 #include "platform/FrenchLocale.h"
 #include "platform/Text.h"
@@ -73,14 +74,6 @@ void SpinButton::paintEvent(QPaintEvent*)
 
 namespace {
 
-void fill(QWidget* w, const QColor& color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, color);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 void setTextColor(QWidget* w, const QColor& color)
 {
     QPalette p = w->palette();
@@ -129,18 +122,18 @@ ClockDialog::ClockDialog(QWidget* parent) : plat::ActivatingDialog(parent)
     setFont(plat::font(QStringLiteral("MS Sans Serif"), 11));
 
     backPanel = makeBevelPanel(this, rect(), QFrame::Raised, 3);
-    fill(backPanel, Qt::black);
+    plat::fillBackground(backPanel, Qt::black);
 
     timePanel = makeBevelPanel(backPanel, QRect(12, 12, 142, 34), QFrame::Sunken, 2);
-    fill(timePanel, palette().color(QPalette::Window));
+    plat::fillBackground(timePanel, palette().color(QPalette::Window));
     timeLabel = makeReadout(timePanel, QStringLiteral("Heure"));
 
     whiteBar = new QFrame(backPanel);
     whiteBar->setGeometry(8, 52, 153, 2);
-    fill(whiteBar, Qt::white);
+    plat::fillBackground(whiteBar, Qt::white);
 
     datePanel = makeBevelPanel(backPanel, QRect(12, 63, 142, 34), QFrame::Sunken, 2);
-    fill(datePanel, palette().color(QPalette::Window));
+    plat::fillBackground(datePanel, palette().color(QPalette::Window));
     dateLabel = makeReadout(datePanel, QStringLiteral("Date"));
 
     makerLabel = new QLabel(QStringLiteral("ORV"), backPanel);
