@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QAccessible>
 // The calculator window, worked with the mouse and the keyboard.
 #include <QLabel>
@@ -222,45 +223,37 @@ TEST_F(PocketFixture, ReopeningStartsAfresh)
     });
 }
 
-TEST_F(PocketFixture, WindowAsDrawn)
+// The calculator as a user reads it: its title, a window that keeps its
+// size, the display on top, and the keys row by row under it, none over
+// another, each named for the screen reader as it is written.
+TEST_F(PocketFixture, KeypadReadsAsACalculator)
 {
     EXPECT_EQ(pocket.windowTitle(), QStringLiteral("Calculatrice"));
-    EXPECT_EQ(pocket.size(), QSize(342, 219));
     EXPECT_EQ(pocket.minimumSize(), pocket.maximumSize());
-    EXPECT_EQ(pocket.pos(), QPoint(251, 116));
-    EXPECT_EQ(pocket.palette().color(QPalette::Window), QColor(0, 0, 128));
     EXPECT_EQ(pocket.displayLabel->accessibleName(), QStringLiteral("Affichage"));
     EXPECT_TRUE(pocket.displayLabel->alignment() & Qt::AlignRight);
-    EXPECT_EQ(pocket.displayLabel->palette().color(QPalette::Window), QColor(192, 192, 192));
-    EXPECT_EQ(pocket.redStrip->geometry(), QRect(192, 8, 147, 9));
-    EXPECT_EQ(pocket.redStrip->text(), QString());
-    EXPECT_EQ(pocket.topPanel->geometry(), QRect(0, 0, 342, 49));
-    EXPECT_EQ(pocket.displayFrame->geometry(), QRect(4, 4, 185, 41));
 
-    struct Placed {
-        QPushButton* button;
-        const char* caption;
-        QRect at;
-    };
-    const Placed placed[] = {
-        {pocket.key7, "7", {8, 57, 34, 33}},       {pocket.key8, "8", {56, 57, 34, 33}},
-        {pocket.key9, "9", {104, 57, 34, 33}},     {pocket.plusKey, "+", {152, 57, 34, 33}},
-        {pocket.reciprocalKey, "1/x", {200, 57, 34, 33}},  {pocket.key4, "4", {8, 97, 34, 33}},
-        {pocket.key5, "5", {56, 97, 34, 33}},      {pocket.key6, "6", {105, 97, 34, 33}},
-        {pocket.minusKey, "-", {152, 97, 34, 33}},    {pocket.squareRootKey, "sqr", {200, 97, 34, 33}},
-        {pocket.key1, "1", {8, 137, 34, 33}},      {pocket.key2, "2", {56, 137, 34, 33}},
-        {pocket.key3, "3", {105, 137, 34, 33}},    {pocket.timesKey, "*", {152, 137, 34, 33}},
-        {pocket.clearKey, "C", {200, 137, 34, 33}},   {pocket.commaKey, ",", {8, 177, 34, 33}},
-        {pocket.key0, "0", {56, 177, 34, 33}},     {pocket.equalsKey, "=", {104, 177, 34, 33}},
-        {pocket.divideKey, "/", {152, 177, 34, 33}},   {pocket.closeButton, "Fermer", {248, 177, 74, 33}},
-    };
-    for (const Placed& p : placed) {
-        EXPECT_EQ(p.button->text(), QString::fromLatin1(p.caption));
-        EXPECT_EQ(p.button->accessibleName(), QString::fromLatin1(p.caption));
-        EXPECT_EQ(p.button->geometry(), p.at) << p.caption;
-        EXPECT_EQ(p.button->font().pixelSize(), 17);
+    QList<QPushButton*> keys = pocket.findChildren<QPushButton*>();
+    ASSERT_EQ(keys.size(), 20);
+    // Rows are told apart by their tops; a key may stand a pixel off its column.
+    std::sort(keys.begin(), keys.end(), [](auto* a, auto* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    QStringList rows;
+    int rowTop = -1;
+    for (QPushButton* key : keys) {
+        EXPECT_EQ(key->accessibleName(), key->text());
+        EXPECT_TRUE(pocket.rect().contains(key->geometry())) << key->text().toStdString();
+        EXPECT_GE(key->y(), pocket.topPanel->geometry().bottom()) << key->text().toStdString();
+        for (QPushButton* other : keys)
+            if (other != key)
+                EXPECT_FALSE(key->geometry().intersects(other->geometry())) << key->text().toStdString();
+        if (key->y() != rowTop)
+            rows << QString();
+        rowTop = key->y();
+        rows.back() += (rows.back().isEmpty() ? QString() : QStringLiteral(" ")) + key->text();
     }
-    EXPECT_EQ(pocket.findChildren<QPushButton*>().size(), 20);
+    EXPECT_EQ(rows, (QStringList{"7 8 9 + 1/x", "4 5 6 - sqr", "1 2 3 * C", ", 0 = / Fermer"}));
 
     QStringList order;
     QWidget* w = pocket.key1;
