@@ -157,6 +157,42 @@ struct Extent {
     bool isEmpty() const { return left > right || top > bottom; }
 };
 
+// The object table, as many slots as the header gives; Windows puts a new
+// object in the lowest free slot and loses it when none is free. Only the
+// slots used so far are kept: a header may claim 65535 slots, and a metafile
+// is played more than once (measured, drawn, drawn again at another size).
+class ObjectTable {
+public:
+    explicit ObjectTable(int size) : size_(size) {}
+
+    void create(GdiObject object)
+    {
+        if (!freed_.empty()) {
+            objects_[size_t(*freed_.begin())] = std::move(object);
+            freed_.erase(freed_.begin());
+        } else if (objects_.size() < size_t(size_)) {
+            objects_.push_back(std::move(object));
+        }
+    }
+    void remove(int slot)
+    {
+        if (slot >= 0 && size_t(slot) < objects_.size())
+            freed_.insert(slot);
+    }
+    // The object in a slot; nullptr for a free slot.
+    const GdiObject* find(int slot) const
+    {
+        if (slot < 0 || size_t(slot) >= objects_.size() || freed_.count(slot))
+            return nullptr;
+        return &objects_[size_t(slot)];
+    }
+
+private:
+    int size_;
+    std::vector<GdiObject> objects_; // the slots used so far: every slot beyond is free
+    std::set<int> freed_;            // used slots deleted since
+};
+
 struct DcState {
     QPointF windowOrg, windowExt{1, 1}, viewportOrg, viewportExt{1, 1};
     LogicalPen pen;
@@ -176,10 +212,8 @@ public:
     // is drawn.
     Player(const MetafileLayout& layout, QImage& image, QRect part, Extent* extent = nullptr)
         : image_(image), part_(part), drawnFrom_(layout.drawnFrom), extent_(extent), painter_(&image),
-          objects_(size_t(layout.objectSlots))
+          objects_(layout.objectSlots)
     {
-        for (int i = 0; i < layout.objectSlots; ++i)
-            freeSlots_.insert(i);
         state_.windowOrg = layout.frame.topLeft();
         state_.windowExt = QPointF(layout.frame.width(), layout.frame.height());
         state_.viewportExt = QPointF(layout.size.width(), layout.size.height());
@@ -197,8 +231,7 @@ private:
     QPointF drawnFrom_;
     Extent* extent_;
     QPainter painter_;
-    std::vector<GdiObject> objects_;
-    std::set<int> freeSlots_;
+    ObjectTable objects_;
     DcState state_;
     std::vector<DcState> saved_;
     int unsavedSaves_ = 0;
@@ -265,7 +298,6 @@ private:
                   quint16 options, const QRectF* rect);
     bool drawBitmap(const Record& r, qsizetype dibAt, quint32 rop, QRectF target, QRect source, bool sourceIsGiven);
     bool patternBlt(quint32 rop, const QRectF& target);
-    void createObject(GdiObject object);
     // False once drawing must stop (a clipping region too costly to use).
     bool selectObject(int slot);
 };
@@ -543,21 +575,12 @@ bool Player::patternBlt(quint32 rop, const QRectF& target)
     return true;
 }
 
-void Player::createObject(GdiObject object)
-{
-    // Windows puts a new object in the lowest free slot; with none free it is lost.
-    if (freeSlots_.empty())
-        return;
-    const int slot = *freeSlots_.begin();
-    freeSlots_.erase(freeSlots_.begin());
-    objects_[size_t(slot)] = std::move(object);
-}
-
 bool Player::selectObject(int slot)
 {
-    if (slot < 0 || size_t(slot) >= objects_.size() || freeSlots_.count(slot))
+    const GdiObject* found = objects_.find(slot);
+    if (!found)
         return true;
-    const GdiObject& object = objects_[size_t(slot)];
+    const GdiObject& object = *found;
     switch (object.kind) {
     case GdiObject::Pen: state_.pen = object.pen; break;
     case GdiObject::Brush: state_.brush = object.brush; break;
@@ -627,7 +650,7 @@ bool Player::play(const Record& r)
     case kCreatePenIndirect: {
         GdiObject object(GdiObject::Pen);
         object.pen = {r.u(0), double(std::abs(r.s(1))), r.colour(3)};
-        createObject(std::move(object));
+        objects_.create(std::move(object));
         break;
     }
     case kCreateBrushIndirect: {
@@ -637,14 +660,14 @@ bool Player::play(const Record& r)
         object.brush.hatch = r.u(3);
         if (object.brush.style != LogicalBrush::Solid && object.brush.style != LogicalBrush::Hatched)
             object.brush.style = LogicalBrush::Null; // a pattern needs its bitmap, which this record lacks
-        createObject(std::move(object));
+        objects_.create(std::move(object));
         break;
     }
     case kDibCreatePatternBrush: {
         GdiObject object(GdiObject::Brush);
         object.brush.style = LogicalBrush::DibPatternPt;
         object.brush.pattern = embeddedBitmap(r.bytesFrom(2), r.bytesLeft(2));
-        createObject(std::move(object));
+        objects_.create(std::move(object));
         break;
     }
     case kCreateFontIndirect: {
@@ -668,7 +691,7 @@ bool Player::play(const Record& r)
             if (n > 0)
                 font.face = toQ(std::string_view(face, size_t(n)));
         }
-        createObject(std::move(object));
+        objects_.create(std::move(object));
         break;
     }
     case kCreateRegion: {
@@ -688,25 +711,22 @@ bool Player::play(const Record& r)
         }
         budget_ -= qint64(rects.size()) * kCostOfClipRectangle;
         object.region.setRects(rects.data(), int(rects.size()));
-        createObject(std::move(object));
+        objects_.create(std::move(object));
         break;
     }
     case kCreatePalette:
-        createObject(GdiObject(GdiObject::Other));
+        objects_.create(GdiObject(GdiObject::Other));
         break;
     case kCreatePatternBrush: { // an old device-dependent bitmap: drawn as no brush
         GdiObject object(GdiObject::Brush);
         object.brush.style = LogicalBrush::Null;
-        createObject(std::move(object));
+        objects_.create(std::move(object));
         break;
     }
     case kSelectObject: return selectObject(r.u(0));
-    case kDeleteObject:
-        if (r.u(0) < objects_.size())
-            freeSlots_.insert(r.u(0));
-        break;
+    case kDeleteObject: objects_.remove(r.u(0)); break;
     case kSelectClipRegion:
-        if (r.u(0) < objects_.size() && !freeSlots_.count(r.u(0)) && objects_[r.u(0)].kind == GdiObject::Region)
+        if (const GdiObject* object = objects_.find(r.u(0)); object && object->kind == GdiObject::Region)
             return selectObject(r.u(0));
         state_.clip.reset();
         return applyClip();
