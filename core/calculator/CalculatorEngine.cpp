@@ -73,8 +73,6 @@ std::string resultText(const Real48& value)
     }
 }
 
-std::span<const CalculatorKey> calculatorKeys() { return kKeys; }
-
 const CalculatorKey* keyCaptioned(std::string_view caption)
 {
     const auto* key =
@@ -84,8 +82,9 @@ const CalculatorKey* keyCaptioned(std::string_view caption)
 
 const CalculatorKey* keyTyped(char character)
 {
-    const auto* key = std::find_if(std::begin(kKeys), std::end(kKeys),
-                                   [&](const CalculatorKey& k) { return k.typed.find(character) != std::string_view::npos; });
+    const auto* key = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const CalculatorKey& k) {
+        return k.typed.find(character) != std::string_view::npos;
+    });
     return key == std::end(kKeys) ? nullptr : key;
 }
 

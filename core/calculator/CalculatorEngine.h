@@ -7,7 +7,6 @@
 // receives and may change; every operation reads it back into a number.
 // A key that fails throws plat::Error and leaves the state and the display
 // as they were before it (the one exception is noted at reciprocalKey).
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,8 +26,6 @@ struct CalculatorKey {
     KeyAction action;
 };
 
-// Every key of the calculator, each once.
-std::span<const CalculatorKey> calculatorKeys();
 // The key with this caption, or the key that typing this character presses;
 // nullptr when there is none.
 const CalculatorKey* keyCaptioned(std::string_view caption);
