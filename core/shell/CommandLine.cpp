@@ -66,9 +66,9 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
     if (std::any_of(files.begin(), files.end(), [](const std::string& f) { return f.empty(); }))
         return usageError("le nom du fichier est vide");
     const auto isPicture = [&](const std::string& file) {
-        const std::string extension = cp1252::upperAscii(show::extensionOf(file));
+        const std::string extension = show::extensionOf(file);
         return std::any_of(pictureExtensions.begin(), pictureExtensions.end(),
-                           [&](const std::string& e) { return cp1252::upperAscii(e) == extension; });
+                           [&](const std::string& e) { return cp1252::equalsIgnoreCase(e, extension); });
     };
     // Pictures, one or several, make a new show; a show file comes alone.
     const bool pictures = !play && !files.empty() && std::all_of(files.begin(), files.end(), isPicture);

@@ -116,7 +116,7 @@ std::string forceShowExtension(std::string_view path)
     return std::string(path.substr(0, extensionDot(path))) + "." + std::string(kShowExtension);
 }
 
-bool isShowFileName(std::string_view path) { return cp1252::upperAscii(extensionOf(path)) == cp1252::upperAscii(kShowExtension); }
+bool isShowFileName(std::string_view path) { return cp1252::equalsIgnoreCase(extensionOf(path), kShowExtension); }
 
 int countOpenTags(const Lines& lines)
 {

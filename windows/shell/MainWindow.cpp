@@ -158,8 +158,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     toolBar_->setAccessibleName(QStringLiteral("Barre d'outils"));
     statusBar_ = new StatusBar;
     makeMenusAndToolBar();
-    fitPictures_ = plat::options().value(kFitPicturesKey, false).toBool();
-    command(QStringLiteral("fitPicturesAction"))->setChecked(fitPictures_);
+    command(QStringLiteral("fitPicturesAction"))->setChecked(plat::options().value(kFitPicturesKey, false).toBool());
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -252,7 +251,7 @@ void MainWindow::setWindows(const Windows& w)
     delete layout->takeAt(1); // the stretch gives way to the editor
     layout->insertWidget(1, w.editor, 1);
     files_ = std::make_unique<FileCommands>(this, w.editor, [this] { enableShowCommands(); });
-    w.editor->setFitPictures(fitPictures_);
+    w.editor->setFitPictures(command(QStringLiteral("fitPicturesAction"))->isChecked());
     connect(w.editor, &ScreenEditor::notice, statusBar_, &StatusBar::showHint);
 }
 
@@ -316,10 +315,9 @@ void MainWindow::enableShowCommands()
 
 void MainWindow::toggleFitPictures(QAction* option)
 {
-    fitPictures_ = option->isChecked();
-    plat::options().setValue(kFitPicturesKey, fitPictures_);
+    plat::options().setValue(kFitPicturesKey, option->isChecked());
     if (windows_.editor)
-        windows_.editor->setFitPictures(fitPictures_);
+        windows_.editor->setFitPictures(option->isChecked());
 }
 
 void MainWindow::addScreenFromToolBar()

@@ -86,7 +86,6 @@ private:
     QWidget* toolBar_;
     StatusBar* statusBar_;
     bool showButtons_ = false;
-    bool fitPictures_ = false;
     // Alive for the whole run: New and Open leave them alone.
     show::ScreenClipboard clipboard_;
     show::SearchState search_;
