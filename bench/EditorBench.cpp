@@ -18,6 +18,7 @@
 
 #include "core/show/ShowLines.h"
 #include "windows/editor/ScreenEditor.h"
+#include "windows/editor/ShowCommands.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ const ShowFiles& files()
 // An editor with the show opened, as a user would have it.
 struct Editor {
     std::unique_ptr<ScreenEditor> editor = std::make_unique<ScreenEditor>();
+    ShowCommands commands{*editor}; // the menus' commands on its show
     Lines opened; // the show as opened, to put it back
 
     explicit Editor(const QString& path)
@@ -188,10 +190,10 @@ void BM_ShowNextScreen(benchmark::State& state)
     for (auto _ : state) {
         if (session.editor->document().currentScreen() == session.editor->document().screenCount() - 1) {
             state.PauseTiming();
-            session.editor->showFirstScreen();
+            session.commands.showFirstScreen();
             state.ResumeTiming();
         }
-        session.editor->showNextScreen();
+        session.commands.showNextScreen();
     }
     checkScreens(state, *session.editor, kScreens);
 }
@@ -205,9 +207,9 @@ void BM_ShowLastScreen(benchmark::State& state)
     Editor session(files().full);
     for (auto _ : state) {
         state.PauseTiming();
-        session.editor->showFirstScreen();
+        session.commands.showFirstScreen();
         state.ResumeTiming();
-        session.editor->showLastScreen();
+        session.commands.showLastScreen();
     }
     checkScreens(state, *session.editor, kScreens);
 }
@@ -223,7 +225,7 @@ void BM_AddScreen(benchmark::State& state)
         state.PauseTiming();
         session.restore();
         state.ResumeTiming();
-        session.editor->addScreen();
+        session.commands.addScreen();
     }
     checkScreens(state, *session.editor, kScreens);
 }
@@ -237,7 +239,7 @@ void BM_DeleteFirstScreen(benchmark::State& state)
         state.PauseTiming();
         session.restore();
         state.ResumeTiming();
-        session.editor->deleteScreen();
+        session.commands.deleteScreen();
     }
     checkScreens(state, *session.editor, kScreens - 1);
 }

@@ -13,6 +13,7 @@
 
 #include "core/show/ShowFormat.h"
 #include "windows/editor/ScreenEditor.h"
+#include "windows/shell/FileCommands.h"
 
 namespace {
 
@@ -57,10 +58,14 @@ void BM_NewShowFromFolder(benchmark::State& state)
     const QString folder = pictureFolder().path();
     ScreenEditor editor;
     for (auto _ : state) {
-        if (!editor.newShowFromFolder(folder, [] { return true; })) {
+        const auto pictures = FileCommands::picturesForShow(folder);
+        if (!pictures) {
             state.SkipWithError("the show was not made");
             break;
         }
+        editor.newShowMadeBy([&](show::ShowDocument& show, int delay) {
+            show.makeFromPictures(pictures->names, pictures->folder, delay);
+        });
     }
     if (editor.document().screenCount() != kPictures)
         state.SkipWithError("the show does not have a screen per picture");

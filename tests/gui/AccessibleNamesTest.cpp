@@ -184,7 +184,7 @@ TEST_F(AccessibleNames, DeepFolderInTheDirectoryWindow)
 // area is there to be found, screen after screen.
 struct PlayerIsRead : AppFixture {
     SlideShowPlayer player{editor->soundPlayer, &main};
-    PlayerIsRead() { editor->setDialogs({&player, nullptr, nullptr, nullptr, nullptr}); }
+    PlayerIsRead() { commands().setDialogs({&player, nullptr, nullptr, nullptr, nullptr}); }
 };
 
 TEST_F(PlayerIsRead, TitleBandAndPictureWhilePlaying)
@@ -204,7 +204,7 @@ TEST_F(PlayerIsRead, TitleBandAndPictureWhilePlaying)
         }
         QTest::keyClick(&p, Qt::Key_Escape);
     });
-    editor->playShow(false);
+    commands().playShow(false);
     EXPECT_EQ(titles, (std::vector<std::string>{"Le château", "La tour"}));
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "Seam.h"
 #include "windows/editor/ScreenEditor.h"
+#include "windows/editor/ShowCommands.h"
 #include "windows/shell/FileCommands.h"
 #include "windows/shell/MainWindow.h"
 #include "windows/shell/StatusBar.h"
@@ -39,6 +40,7 @@ struct AppFixture : ::testing::Test {
     QAction* action(const char* name) const { return main.command(QString::fromLatin1(name)); }
     QToolButton* button(const char* name) const { return main.findChild<QToolButton*>(QString::fromLatin1(name)); }
 
+    ShowCommands& commands() const { return *main.showCommands(); }
     show::ShowDocument& doc() { return editor->document(); }
     const show::ShowDocument& doc() const { return editor->document(); }
     // Stores a screen with this delay, which the next empty screen then shows.

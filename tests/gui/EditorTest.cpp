@@ -50,7 +50,7 @@ TEST_F(Editor, EveryByteSurvivesEditingAnotherScreen)
     write(path("s.shw"), file);
     editor->load(path("s.shw"));
     ASSERT_EQ(editor->titleEdit->text().size(), 128);
-    editor->showNextScreen(); // stores screen 0 from the fields
+    commands().showNextScreen(); // stores screen 0 from the fields
     editor->titleEdit->setText(QStringLiteral("changé"));
     editor->save(path("s.shw"));
     EXPECT_EQ(read(path("s.shw")), block(0, high, bmp(), "", "1") + block(1, "chang\xE9", bmp(), "", "2"));
@@ -80,12 +80,12 @@ TEST_F(Editor, ShowingReadsValuesAndGuardsTheLoads)
     EXPECT_TRUE(editor->soundPlayer->isOpen());
     EXPECT_FALSE(doc().modified());
 
-    editor->showNextScreen();
+    commands().showNextScreen();
     EXPECT_EQ(editor->delaySpin->value(), 5); // doc().lastDelay(), stored by the move
     EXPECT_TRUE(editor->pictureBox->picture().isNull());
     EXPECT_FALSE(editor->soundPlayer->isOpen());
 
-    editor->showNextScreen();
+    commands().showNextScreen();
     EXPECT_EQ(editor->delaySpin->value(), 3);
     EXPECT_TRUE(editor->pictureBox->picture().isNull());
     EXPECT_TRUE(editor->soundPlayer->isOpen());
@@ -159,7 +159,7 @@ TEST_F(Editor, PageKeysMoveWhateverHasTheFocus)
 {
     editor->newShow();
     editor->picturePathEdit->setText(QString::fromStdString(bmp()));
-    editor->addScreen();
+    commands().addScreen();
     editor->picturePathEdit->setText(QString::fromStdString(bmp()));
     editor->delaySpin->setValue(3);
     editor->delaySpin->setFocus();
@@ -273,10 +273,10 @@ TEST_F(Editor, LeavingAScreenWithATitleButNoPictureSaysItIsNotKept)
         std::function<void(AppFixture&)> leave;
         bool told;
     } cases[] = {
-        {"next screen", "Questions ?", "", [](AppFixture& f) { f.editor->addScreen(); }, true},
+        {"next screen", "Questions ?", "", [](AppFixture& f) { f.commands().addScreen(); }, true},
         {"save", "Questions ?", "  ", [](AppFixture& f) { f.editor->save(f.path("q.shw")); }, true},
-        {"blank title", "   ", "", [](AppFixture& f) { f.editor->addScreen(); }, false},
-        {"with a picture", "Le port", "port.bmp", [](AppFixture& f) { f.editor->addScreen(); }, false},
+        {"blank title", "   ", "", [](AppFixture& f) { f.commands().addScreen(); }, false},
+        {"with a picture", "Le port", "port.bmp", [](AppFixture& f) { f.commands().addScreen(); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

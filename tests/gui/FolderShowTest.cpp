@@ -45,7 +45,7 @@ TEST_F(FolderShow, OneScreenPerPictureInTheOrderAPersonSortsThem)
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("IMG1"));
     EXPECT_EQ(editor->delaySpin->value(), 7);
     EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 1"));
-    editor->showLastScreen();
+    commands().showLastScreen();
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("vue"));
     EXPECT_EQ(editor->delaySpin->value(), 7);
     EXPECT_TRUE(seam.messages.empty()); // the show before was not modified

@@ -27,7 +27,7 @@ struct HostilePaths : AppFixture {
 
     HostilePaths()
     {
-        editor->setDialogs({&player, nullptr, nullptr, nullptr, nullptr});
+        commands().setDialogs({&player, nullptr, nullptr, nullptr, nullptr});
         player.setResolver([this](const std::string& p) { return editor->resolvePath(p); });
         for (const char* ext : {"bmp", "ico", "emf", "wmf", "wav"}) {
             const QString e = QLatin1String(ext);

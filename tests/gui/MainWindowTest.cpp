@@ -93,7 +93,7 @@ TEST_F(MainWindowUse, ShortcutOfADisabledItemNeverReachesTheTitleField)
     // Enabled, Ctrl+C copies the screen, not the selected text.
     main.enableShowCommands();
     QTest::keyClick(editor->titleEdit, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(main.clipboard().title, "abc");
+    EXPECT_EQ(commands().clipboard().title, "abc");
 }
 
 TEST_F(MainWindowUse, HintsGoToPanelZero)
@@ -252,7 +252,7 @@ TEST_F(MainWindowUse, FittedEditorBoxShrinksLargePicturesOnly)
 
     action("fitPicturesAction")->trigger();
     EXPECT_EQ(editor->pictureBox->shownImage().size(), QSize(280, 187)); // the whole picture in the box
-    editor->showNextScreen();
+    commands().showNextScreen();
     EXPECT_EQ(editor->pictureBox->shownImage().size(), QSize(40, 30)); // never enlarged
 }
 

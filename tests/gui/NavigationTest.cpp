@@ -39,15 +39,15 @@ TEST_F(Navigation, GuardsOnNewAndOneScreenShows)
     // A new show: Suivant and Dernier do nothing, not even store the fields.
     editor->newShow();
     editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
-    editor->showNextScreen();
-    editor->showLastScreen();
+    commands().showNextScreen();
+    commands().showLastScreen();
     EXPECT_TRUE(doc().lines().empty());
     // Precedent and Premier store and show the same screen again.
-    editor->showPreviousScreen();
+    commands().showPreviousScreen();
     EXPECT_EQ(doc().lines().size(), 6u);
     EXPECT_EQ(doc().currentScreen(), 0);
     EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("/img/a.bmp"));
-    editor->showFirstScreen();
+    commands().showFirstScreen();
     EXPECT_EQ(doc().currentScreen(), 0);
 }
 
@@ -55,15 +55,15 @@ TEST_F(Navigation, MovesStoreFirstAndStayInRange)
 {
     makeShow(3);
     editor->titleEdit->setText(QStringLiteral("edited"));
-    editor->showLastScreen();
+    commands().showLastScreen();
     EXPECT_EQ(titleOf(0), "edited");
     EXPECT_EQ(doc().currentScreen(), 2);
-    editor->showNextScreen();
+    commands().showNextScreen();
     EXPECT_EQ(doc().currentScreen(), 2);
     EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 3"));
-    editor->showPreviousScreen();
-    editor->showPreviousScreen();
-    editor->showPreviousScreen();
+    commands().showPreviousScreen();
+    commands().showPreviousScreen();
+    commands().showPreviousScreen();
     EXPECT_EQ(doc().currentScreen(), 0);
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("edited"));
 }
@@ -71,10 +71,10 @@ TEST_F(Navigation, MovesStoreFirstAndStayInRange)
 TEST_F(Navigation, AddingShowsANewEmptyLastScreen)
 {
     makeShow(5);
-    editor->showNextScreen();
-    editor->showNextScreen();
+    commands().showNextScreen();
+    commands().showNextScreen();
     editor->titleEdit->setText(QStringLiteral("two"));
-    editor->addScreen();
+    commands().addScreen();
     EXPECT_EQ(titleOf(2), "two");
     EXPECT_EQ(doc().screenCount(), 6);
     EXPECT_EQ(doc().currentScreen(), 5);
@@ -82,7 +82,7 @@ TEST_F(Navigation, AddingShowsANewEmptyLastScreen)
     EXPECT_EQ(editor->delaySpin->value(), 2); // the delay last stored
     EXPECT_EQ(doc().lines().back(), " ");
 
-    editor->addScreen(); // twice without a picture: the first new screen has no block
+    commands().addScreen(); // twice without a picture: the first new screen has no block
     EXPECT_EQ(doc().screenCount(), 7);
     EXPECT_EQ(doc().currentScreen(), 6);
     EXPECT_FALSE(show::locateBlock(doc().lines(), 5));
@@ -93,7 +93,7 @@ TEST_F(Navigation, AddingStopsAtTheLastNumberATagCanHold)
     editor->newShow();
     doc().replaceLines(show::Lines(show::kMaxScreens, "<BLOC"));
     doc().countScreens();
-    editor->addScreen();
+    commands().addScreen();
     EXPECT_EQ(doc().screenCount(), show::kMaxScreens);
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, QStringLiteral("Un diaporama ne peut pas avoir plus de 10000 écrans."));
@@ -117,9 +117,9 @@ TEST_F(Navigation, DeletingCases)
     for (const auto& c : cases) {
         makeShow(c.screens);
         for (int i = 0; i < c.current; ++i)
-            editor->showNextScreen();
+            commands().showNextScreen();
         doc().setModified(false);
-        editor->deleteScreen();
+        commands().deleteScreen();
         EXPECT_EQ(doc().screenCount(), c.countAfter) << c.name;
         EXPECT_EQ(doc().currentScreen(), c.currentAfter) << c.name;
         EXPECT_TRUE(doc().modified()) << c.name;
@@ -131,12 +131,12 @@ TEST_F(Navigation, DeletingCases)
 TEST_F(Navigation, DeletingAScreenWithoutBlockStillRenumbers)
 {
     makeShow(2);
-    editor->addScreen(); // screen 2, no block
-    editor->addScreen(); // screen 3
+    commands().addScreen(); // screen 2, no block
+    commands().addScreen(); // screen 3
     editor->picturePathEdit->setText(QStringLiteral("/img/p3.bmp"));
     editor->titleEdit->setText(QStringLiteral("s3"));
-    editor->showPreviousScreen(); // stores 3, shows 2
-    editor->deleteScreen();
+    commands().showPreviousScreen(); // stores 3, shows 2
+    commands().deleteScreen();
     EXPECT_EQ(doc().screenCount(), 3);
     EXPECT_EQ(titleOf(2), "s3");
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("s3"));
@@ -156,8 +156,8 @@ TEST_F(Navigation, CopyAndPaste)
     makeShow(2);
     editor->titleEdit->setText(QStringLiteral("unsaved"));
     action("copyScreenAction")->trigger();
-    EXPECT_EQ(main.clipboard().title, "unsaved");
-    editor->showNextScreen();
+    EXPECT_EQ(commands().clipboard().title, "unsaved");
+    commands().showNextScreen();
     action("pasteScreenAction")->trigger();
     EXPECT_EQ(titleOf(1), "unsaved");
     EXPECT_EQ(show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), 1)).values.picture, "/img/p0.bmp");
@@ -166,7 +166,7 @@ TEST_F(Navigation, CopyAndPaste)
 
     // The clipboard outlives New.
     editor->newShow();
-    EXPECT_EQ(main.clipboard().picture, "/img/p0.bmp");
+    EXPECT_EQ(commands().clipboard().picture, "/img/p0.bmp");
 }
 
 TEST_F(Navigation, CtrlCInTheTitleFieldCopiesTheScreen)
@@ -176,18 +176,18 @@ TEST_F(Navigation, CtrlCInTheTitleFieldCopiesTheScreen)
     editor->titleEdit->setFocus();
     editor->titleEdit->selectAll();
     QTest::keyClick(editor->titleEdit, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(main.clipboard().title, "s0");
-    EXPECT_EQ(main.clipboard().picture, "/img/p0.bmp");
+    EXPECT_EQ(commands().clipboard().title, "s0");
+    EXPECT_EQ(commands().clipboard().picture, "/img/p0.bmp");
 }
 
 TEST_F(Navigation, PictureToTheClipboard)
 {
     write(path("s.shw"), block(0, "t", kPic, "", "1"));
     editor->load(path("s.shw"));
-    editor->copyPicture();
+    commands().copyPicture();
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
 
     editor->newShow(); // no picture: the clipboard is emptied
-    editor->copyPicture();
+    commands().copyPicture();
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
 }

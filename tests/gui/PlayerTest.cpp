@@ -17,7 +17,7 @@ const std::string kWav = std::string(PELLICOR_FIXTURES) + "/beep.wav";
 
 struct Player : AppFixture {
     SlideShowPlayer player{editor->soundPlayer, &main};
-    Player() { editor->setDialogs({&player, nullptr, nullptr, nullptr, nullptr}); }
+    Player() { commands().setDialogs({&player, nullptr, nullptr, nullptr, nullptr}); }
 
     void load(const std::string& file)
     {
@@ -32,7 +32,7 @@ struct Player : AppFixture {
             if (d->isVisible())
                 QTest::keyClick(d, Qt::Key_Escape);
         });
-        editor->playShow(buttons);
+        commands().playShow(buttons);
     }
     QString title() const { return player.titleBand->isVisibleTo(&player) ? player.titleBand->text() : QStringLiteral("<none>"); }
 };
@@ -40,14 +40,14 @@ struct Player : AppFixture {
 TEST_F(Player, OneScreenDoesNothing)
 {
     load(block(0, "a", kPic, "", "1"));
-    editor->playShow(false);
+    commands().playShow(false);
     EXPECT_TRUE(seam.modalsShown.empty());
 }
 
 TEST_F(Player, StartsAtScreenZeroWithTheStoredShow)
 {
     load(block(0, "a", kPic, "", "2") + block(1, "b", kPic, "", "0") + block(2, "c", kPic, "", "5"));
-    editor->showLastScreen();
+    commands().showLastScreen();
     editor->titleEdit->setText(QStringLiteral("not stored"));
     std::vector<QString> titles;
     std::vector<bool> timerOn;
@@ -89,7 +89,7 @@ TEST_F(Player, GapsAndMissingBlocksShowBlackScreens)
 TEST_F(Player, NoBlockAtAll)
 {
     editor->newShow();
-    editor->addScreen();
+    commands().addScreen();
     play([&](SlideShowPlayer& p) {
         EXPECT_TRUE(p.pictureBox->picture().isNull());
         EXPECT_EQ(title(), QStringLiteral("<none>"));

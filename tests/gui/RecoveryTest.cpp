@@ -100,7 +100,7 @@ TEST_F(Recovery, GoneWhenTheShowIsReplacedOrTheProgramEndsNormally)
         other.setWindows({otherEditor});
         otherEditor->load(path("deux.shw"));
         otherEditor->titleEdit->setText(QStringLiteral("modifié"));
-        otherEditor->showNextScreen();
+        other.showCommands()->showNextScreen();
         EXPECT_EQ(home.copies().size(), 2);
         otherEditor->document().setModified(false);
     }

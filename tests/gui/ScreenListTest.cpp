@@ -15,7 +15,7 @@ struct ScreenList : AppFixture {
     ScreenListDialog list{&main};
     ScreenList()
     {
-        editor->setDialogs({nullptr, &list, nullptr, nullptr, nullptr});
+        commands().setDialogs({nullptr, &list, nullptr, nullptr, nullptr});
         main.enableShowCommands();
     }
     void load(const std::vector<std::string>& pictures) { loadShow(pictures, ""); }
@@ -37,7 +37,7 @@ struct ScreenList : AppFixture {
 TEST_F(ScreenList, MovingCToTheTopRenumbersAndJumps)
 {
     load({"A", "B", "C"});
-    editor->showNextScreen();
+    commands().showNextScreen();
     editor->storeCurrentScreen(); // as the list will: the stored screen's block goes to the end
     const std::string before = show::joinLines(doc().lines());
     doc().setModified(false);
@@ -66,7 +66,7 @@ TEST_F(ScreenList, MovingCToTheTopRenumbersAndJumps)
 TEST_F(ScreenList, EscAppliesTheOrderWithoutJumping)
 {
     load({"A", "B", "C"});
-    editor->showNextScreen(); // on screen 1
+    commands().showNextScreen(); // on screen 1
     open([&] {
         list.selectRow(2);
         QTest::mouseClick(list.upButton, Qt::LeftButton);
@@ -95,8 +95,8 @@ TEST_F(ScreenList, NothingMovedLeavesTheTagsAndEnterKeepsTheSelection)
 TEST_F(ScreenList, ListStopsAtAScreenWithoutPicture)
 {
     load({"A", "B", "C", "D", "E"});
-    editor->showNextScreen();
-    editor->showNextScreen();
+    commands().showNextScreen();
+    commands().showNextScreen();
     editor->picturePathEdit->setText(QStringLiteral("   "));
     editor->titleEdit->setText(QStringLiteral("typed"));
     open([&] { EXPECT_EQ(items(), (std::vector<std::string>{"A", "B"})); });

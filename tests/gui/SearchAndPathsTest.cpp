@@ -17,7 +17,7 @@ struct SearchAndPaths : AppFixture {
     DirectoryDialog directory{&main};
     SearchAndPaths()
     {
-        editor->setDialogs({nullptr, nullptr, &directory, &find, &replace});
+        commands().setDialogs({nullptr, nullptr, &directory, &find, &replace});
         main.enableShowCommands();
     }
     void load(const std::vector<std::string>& pictures) { loadShow(pictures, "C:\\Wav\\s.wav"); }
@@ -62,7 +62,7 @@ TEST_F(SearchAndPaths, FindThenFindNext)
     QTest::keyClick(editor->titleEdit, Qt::Key_F3);
     EXPECT_EQ(notFound(), 2);
     EXPECT_EQ(doc().currentScreen(), 5);
-    editor->showFirstScreen();
+    commands().showFirstScreen();
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("typed before"));
 }
 
@@ -75,14 +75,14 @@ TEST_F(SearchAndPaths, CancelledFindDoesNothing)
     });
     action("findAction")->trigger();
     EXPECT_TRUE(seam.messages.empty());
-    EXPECT_TRUE(main.search().soughtUpper.empty());
+    EXPECT_TRUE(commands().search().soughtUpper.empty());
     EXPECT_FALSE(find.accepted());
 }
 
 TEST_F(SearchAndPaths, ReplaceAsksAtEachMatch)
 {
     load({"C:\\Old\\a.bmp", "C:\\x.bmp", "c:\\OLD\\b.bmp", "C:\\old\\c.bmp"});
-    editor->showNextScreen();
+    commands().showNextScreen();
     seam.answers = {plat::Answer::No, plat::Answer::Yes, plat::Answer::No};
     seam.modals.push_back([&](QDialog*) {
         type(replace.soughtEdit, QStringLiteral("old"));
@@ -110,7 +110,7 @@ TEST_F(SearchAndPaths, ReplaceCancelledAtTheFirstQuestionOrWithoutMatch)
     });
     action("replaceAction")->trigger();
     EXPECT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(main.search().nextScreen, 0);
+    EXPECT_EQ(commands().search().nextScreen, 0);
 
     seam.messages.clear();
     seam.modals.push_back([&](QDialog*) {

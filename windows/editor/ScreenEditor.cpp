@@ -9,10 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <climits>
 
-#include "core/show/FolderShow.h"
-#include "core/show/PathRewriting.h"
 #include "core/show/ShowLines.h"
 #include "core/text/Error.h"
 #include "core/text/NumberText.h"
@@ -24,7 +21,6 @@
 #include "platform/Modal.h"
 #include "platform/NumberField.h"
 #include "platform/PictureBox.h"
-#include "platform/PictureFolder.h"
 #include "platform/ShowFile.h"
 #include "platform/Pictures.h"
 #include "platform/Text.h"
@@ -178,46 +174,9 @@ void ScreenEditor::showLoaded()
     showCurrentScreen();
 }
 
-bool ScreenEditor::newShowFromFolder(const QString& folder, const std::function<bool()>& mayReplaceShow)
+void ScreenEditor::newShowMadeBy(const std::function<void(show::ShowDocument&, int delay)>& make)
 {
-    const std::string folderBytes = plat::folderPathForShow(folder);
-    const int delay = delaySpin->value();
-    std::optional<plat::PictureFolderListing> listing;
-    {
-        plat::Progress progress(QStringLiteral("Lecture du dossier %1...").arg(folder));
-        listing = plat::listPictureFiles(folder, [&] { return progress.goOn(); });
-    }
-    if (!listing)
-        return false;
-    const std::string dir = show::withSeparator(folderBytes);
-    const show::FolderPictures pictures = show::choosePictures(std::move(listing->names), dir);
-    if (pictures.names.empty() && !listing->unwritable && !pictures.tooLong) {
-        plat::showMessage(QStringLiteral("Le dossier %1 ne contient aucune image.").arg(folder));
-        return false;
-    }
-    QStringList leftOut;
-    if (pictures.beyondLimit)
-        leftOut << QStringLiteral("Un diaporama ne peut pas avoir plus de %1 écrans : les %2 dernières images du dossier "
-                                  "ne sont pas prises.")
-                       .arg(show::kMaxScreens)
-                       .arg(pictures.beyondLimit);
-    if (const size_t unfit = listing->unwritable + pictures.tooLong)
-        leftOut << QStringLiteral("%1 images ne sont pas prises : leur chemin contient des caractères qu'un diaporama "
-                                  "ne peut pas enregistrer, ou dépasse 255 caractères.")
-                       .arg(unfit);
-    if (!leftOut.isEmpty())
-        plat::messageBox(plat::MsgKind::Warning, leftOut.join(QLatin1Char('\n')), {plat::Answer::Ok}, plat::Answer::Ok,
-                         plat::Answer::Ok);
-    if (pictures.names.empty() || !mayReplaceShow())
-        return false;
-    document_.makeFromPictures(pictures.names, dir, delay);
-    showNewShow();
-    return true;
-}
-
-void ScreenEditor::newShowFromPictures(const std::vector<show::PictureFile>& pictures)
-{
-    document_.makeFromPictures(pictures, delaySpin->value());
+    make(document_, delaySpin->value());
     showNewShow();
 }
 
@@ -414,23 +373,12 @@ void ScreenEditor::removeSound()
     document_.setModified(true);
 }
 
-bool ScreenEditor::pageKey(int key)
-{
-    switch (key) {
-    case Qt::Key_PageDown: showNextScreen(); return true;
-    case Qt::Key_PageUp: showPreviousScreen(); return true;
-    case Qt::Key_F2: showScreenList(); return true;
-    default: return false;
-    }
-}
-
 bool ScreenEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_PageDown || key == Qt::Key_PageUp || key == Qt::Key_F2) {
-            // An error ends the key here: it must not unwind through Qt's own code.
-            plat::guarded([&] { pageKey(key); });
+            emit pageKeyPressed(key);
             return true; // the page keys never scroll or change a field
         }
     }
@@ -457,7 +405,7 @@ void ScreenEditor::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-// ---------------------------------------------------------------- moves and structure
+// ---------------------------------------------------------------- moves
 
 void ScreenEditor::goToScreen(int newScreen)
 {
@@ -468,59 +416,22 @@ void ScreenEditor::goToScreen(int newScreen)
     emit movedBetweenScreens();
 }
 
-void ScreenEditor::showPreviousScreen() { goToScreen(document_.previousScreen()); }
-
-void ScreenEditor::showNextScreen()
+void ScreenEditor::changeShow(const std::function<void(show::ShowDocument&)>& change)
 {
-    if (document_.screenCount() < 2)
-        return;
-    goToScreen(document_.nextScreen());
-}
-
-void ScreenEditor::showFirstScreen() { goToScreen(0); }
-
-void ScreenEditor::showLastScreen()
-{
-    if (document_.screenCount() < 2)
-        return;
-    goToScreen(document_.lastScreen());
-}
-
-void ScreenEditor::addScreen()
-{
-    if (document_.isFull()) {
-        plat::messageBox(plat::MsgKind::Warning,
-                         QStringLiteral("Un diaporama ne peut pas avoir plus de %1 écrans.").arg(show::kMaxScreens),
-                         {plat::Answer::Ok}, plat::Answer::Ok, plat::Answer::Ok);
-        return;
-    }
     storeCurrentScreen();
-    document_.addScreen();
-    showCurrentScreen();
-    emit movedBetweenScreens();
-}
-
-void ScreenEditor::deleteScreen()
-{
-    document_.deleteCurrentScreen();
+    change(document_);
     showCurrentScreen();
 }
 
-void ScreenEditor::copyScreen(show::ScreenClipboard& clipboard) const
+void ScreenEditor::fillTextFields(const show::ScreenClipboard& texts)
 {
-    clipboard.title = plat::fromQChecked(titleEdit->text());
-    clipboard.picture = plat::fromQChecked(picturePathEdit->text());
-    clipboard.sound = plat::fromQChecked(soundPathEdit->text());
+    titleEdit->setText(plat::toQ(texts.title));
+    picturePathEdit->setText(plat::toQ(texts.picture));
+    soundPathEdit->setText(plat::toQ(texts.sound));
 }
 
-void ScreenEditor::pasteScreen(const show::ScreenClipboard& clipboard)
+void ScreenEditor::setFitPictures(bool on)
 {
-    titleEdit->setText(plat::toQ(clipboard.title));
-    picturePathEdit->setText(plat::toQ(clipboard.picture));
-    soundPathEdit->setText(plat::toQ(clipboard.sound));
-    storeCurrentScreen();
-    showCurrentScreen();
-    document_.setModified(true);
+    fitPictures_ = on;
+    pictureBox->setFit(on ? plat::PictureFit::ShrinkToBox : plat::PictureFit::OwnSize);
 }
-
-void ScreenEditor::copyPicture() { plat::copyPictureToClipboard(pictureBox->picture()); }

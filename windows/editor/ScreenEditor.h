@@ -1,13 +1,14 @@
 #pragma once
 // The screen editor: the one child of the main window. It shows one screen of
-// the show at a time and owns the show being edited, its document.
+// the show at a time and owns the show being edited, its document. It is the
+// screen's form: the commands on the show (ShowCommands, FileCommands) work
+// through its operations.
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <string>
 
 #include "core/show/ShowDocument.h"
-#include "platform/WindowOnDemand.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,30 +21,16 @@ class MediaPlayer;
 class NumberField;
 } // namespace plat
 
-class SlideShowPlayer;
-class ScreenListDialog;
-class DirectoryDialog;
-class FindDialog;
-class ReplaceDialog;
-
 class ScreenEditor : public QWidget {
     Q_OBJECT
 public:
     explicit ScreenEditor(QWidget* parent = nullptr);
     ~ScreenEditor() override;
 
-    // The windows the editor opens, each made once, when first opened.
-    struct Dialogs {
-        plat::WindowOnDemand<SlideShowPlayer> player;
-        plat::WindowOnDemand<ScreenListDialog> list;
-        plat::WindowOnDemand<DirectoryDialog> directory;
-        plat::WindowOnDemand<FindDialog> find;
-        plat::WindowOnDemand<ReplaceDialog> replace;
-    };
-    void setDialogs(const Dialogs& d);
     // Whether pictures are fitted: shrunk into the editor's box, and made as
     // large as the screen allows in the player.
     void setFitPictures(bool on);
+    bool fitsPictures() const { return fitPictures_; }
 
     // The show this editor shows.
     show::ShowDocument& document() { return document_; }
@@ -62,39 +49,21 @@ public:
     void squeezeBlankLines();
     void save(const QString& path);
     bool isModified() const;
-    // A new show of one screen per picture of `folder`, each with the delay
-    // field's value. mayReplaceShow asks whether the show may go; false when
-    // the show was kept (cancelled, or no picture in the folder).
-    bool newShowFromFolder(const QString& folder, const std::function<bool()>& mayReplaceShow);
-    // A new show of one screen per picture file, in the order given, each
-    // with the delay field's value.
-    void newShowFromPictures(const std::vector<show::PictureFile>& pictures);
+    // A new show, made in the document by `make` with the delay field's
+    // value, shown from its first screen.
+    void newShowMadeBy(const std::function<void(show::ShowDocument&, int delay)>& make);
 
     // One screen between the show and the fields.
     void showCurrentScreen();
     void storeCurrentScreen();
-
-    // Moves and structure.
-    void showPreviousScreen();
-    void showNextScreen();
-    void showFirstScreen();
-    void showLastScreen();
-    void addScreen();
-    void deleteScreen();
-    void copyScreen(show::ScreenClipboard& clipboard) const;
-    void pasteScreen(const show::ScreenClipboard& clipboard);
-    void copyPicture();
-
-    // Paths, search, player, screen list.
-    void makePathsRelative();
-    void makePathsAbsolute();
-    void find(show::SearchState& search);
-    void findNext(show::SearchState& search);
-    void replace(show::SearchState& search);
-    void runSearch(show::SearchState& search);
-    void runReplace(show::SearchState& search);
-    void playShow(bool showButtons);
-    void showScreenList();
+    // Stores the screen shown, then shows `newScreen`.
+    void goToScreen(int newScreen);
+    // Stores the screen shown, changes the show, then shows its current screen.
+    void changeShow(const std::function<void(show::ShowDocument&)>& change);
+    // The fields as they would be stored.
+    show::ScreenFields fields() const;
+    // Puts a title, picture and sound into the fields, as typed or chosen.
+    void fillTextFields(const show::ScreenClipboard& texts);
 
     // The screen's picture or sound taken from a file, as "Choisir image" and
     // "Choisir son" take the file chosen (also when one is dropped here): a
@@ -127,6 +96,9 @@ signals:
     void movedBetweenScreens();
     // Something the user should know, for the status bar.
     void notice(const QString& text);
+    // PgDn, PgUp or F2, wherever the focus is in the editor: the show
+    // commands take them.
+    void pageKeyPressed(int key);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -145,20 +117,14 @@ private:
     void choosePicture();
     void chooseSound();
     void removeSound();
-    bool pageKey(int key);
     void followWidth();
     void closeSound();
 
     void setTitleField(const std::string& text);
     void setDelayField(int value);
-    // Stores the screen shown, then shows `newScreen`.
-    void goToScreen(int newScreen);
     void rememberShowFolder(const QString& showFile);
 
-    show::ScreenFields fields() const;
-
     show::ShowDocument document_;
-    Dialogs dialogs_;
     bool fitPictures_ = false;
     QString showFolder_;
 };

@@ -1,10 +1,15 @@
 #include "windows/shell/FileCommands.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <QWidget>
+#include <optional>
 
+#include "core/show/PathRewriting.h"
 #include "platform/Application.h"
 #include "platform/Modal.h"
+#include "platform/PictureFolder.h"
+#include "platform/ShowFile.h"
 #include "platform/RecoveryCopy.h"
 #include "platform/Text.h"
 #include "windows/editor/ScreenEditor.h"
@@ -105,15 +110,53 @@ void FileCommands::newShowFromFolder()
     request.mode = plat::FileRequest::Folder;
     request.caption = QStringLiteral("Dossier des images");
     const auto folder = plat::fileDialog(window_, request);
-    if (!folder
-        || !editor_->newShowFromFolder(*folder, [this] { return maySaveChanges(ChangesQuestion::BeforeReplacing); }))
+    if (!folder)
         return;
+    const auto pictures = picturesForShow(*folder);
+    if (!pictures || !maySaveChanges(ChangesQuestion::BeforeReplacing))
+        return;
+    editor_->newShowMadeBy([&](show::ShowDocument& show, int delay) {
+        show.makeFromPictures(pictures->names, pictures->folder, delay);
+    });
     startUnnamedShow();
+}
+
+std::optional<FileCommands::FolderPictures> FileCommands::picturesForShow(const QString& folder)
+{
+    std::optional<plat::PictureFolderListing> listing;
+    {
+        plat::Progress progress(QStringLiteral("Lecture du dossier %1...").arg(folder));
+        listing = plat::listPictureFiles(folder, [&] { return progress.goOn(); });
+    }
+    if (!listing)
+        return std::nullopt;
+    const std::string dir = show::withSeparator(plat::folderPathForShow(folder));
+    show::FolderPictures pictures = show::choosePictures(std::move(listing->names), dir);
+    if (pictures.names.empty() && !listing->unwritable && !pictures.tooLong) {
+        plat::showMessage(QStringLiteral("Le dossier %1 ne contient aucune image.").arg(folder));
+        return std::nullopt;
+    }
+    QStringList leftOut;
+    if (pictures.beyondLimit)
+        leftOut << QStringLiteral("Un diaporama ne peut pas avoir plus de %1 écrans : les %2 dernières images du dossier "
+                                  "ne sont pas prises.")
+                       .arg(show::kMaxScreens)
+                       .arg(pictures.beyondLimit);
+    if (const size_t unfit = listing->unwritable + pictures.tooLong)
+        leftOut << QStringLiteral("%1 images ne sont pas prises : leur chemin contient des caractères qu'un diaporama "
+                                  "ne peut pas enregistrer, ou dépasse 255 caractères.")
+                       .arg(unfit);
+    if (!leftOut.isEmpty())
+        plat::messageBox(plat::MsgKind::Warning, leftOut.join(QLatin1Char('\n')), {plat::Answer::Ok}, plat::Answer::Ok,
+                         plat::Answer::Ok);
+    if (pictures.names.empty())
+        return std::nullopt;
+    return FolderPictures{std::move(pictures.names), dir};
 }
 
 void FileCommands::newShowFromPictures(const std::vector<show::PictureFile>& pictures)
 {
-    editor_->newShowFromPictures(pictures);
+    editor_->newShowMadeBy([&](show::ShowDocument& show, int delay) { show.makeFromPictures(pictures, delay); });
     startUnnamedShow();
 }
 

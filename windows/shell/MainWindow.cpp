@@ -19,6 +19,7 @@
 #include "platform/Modal.h"
 #include "platform/Text.h"
 #include "windows/editor/ScreenEditor.h"
+#include "windows/editor/ShowCommands.h"
 #include "windows/shell/FileCommands.h"
 #include "windows/shell/StatusBar.h"
 
@@ -64,10 +65,10 @@ const char* const kFitPicturesKey = "fitPictures";
 
 std::vector<MainWindow::Menu> MainWindow::commandTable()
 {
-    using Editor = ScreenEditor;
+    using Show = ShowCommands;
     const QKeySequence none;
     const Command separator;
-    auto editor = [this](void (Editor::*operation)()) { return onEditor([operation](Editor& e) { (e.*operation)(); }); };
+    auto show = [this](void (Show::*command)()) { return onShow([command](Show& s) { (s.*command)(); }); };
     return {
         {"fileMenu", "&Fichier", {
             {"newAction", "&Nouveau", "Nouveau diaporama", QKeySequence(Qt::CTRL | Qt::Key_N), true,
@@ -87,46 +88,46 @@ std::vector<MainWindow::Menu> MainWindow::commandTable()
         }},
         {"editMenu", "&Edition", {
             {"copyScreenAction", "&Copier", "Copier", QKeySequence(Qt::CTRL | Qt::Key_C), false,
-             onEditor([this](Editor& e) { e.copyScreen(clipboard_); }), ToolButton{"copy", 93, "Copier", {}}},
+             show(&Show::copyScreen), ToolButton{"copy", 93, "Copier", {}}},
             {"pasteScreenAction", "C&oller", "Coller", QKeySequence(Qt::CTRL | Qt::Key_V), false,
-             onEditor([this](Editor& e) { e.pasteScreen(clipboard_); }), ToolButton{"paste", 117, "Coller", {}}},
+             show(&Show::pasteScreen), ToolButton{"paste", 117, "Coller", {}}},
             {"copyPictureAction", "Copier &Image", "Copier l'image dans le presse-papiers", none, false,
-             editor(&Editor::copyPicture)},
+             show(&Show::copyPicture)},
             separator,
-            {"findAction", "C&hercher...", "Chercher", none, false, onEditor([this](Editor& e) { e.find(search_); })},
+            {"findAction", "C&hercher...", "Chercher", none, false, show(&Show::find)},
             {"findNextAction", "Co&ntinuer", "Continuer la recherche", QKeySequence(Qt::Key_F3), false,
-             onEditor([this](Editor& e) { e.findNext(search_); })},
+             show(&Show::findNext)},
             {"replaceAction", "&Remplacer...", "Remplacer", none, false,
-             onEditor([this](Editor& e) { e.replace(search_); })},
+             show(&Show::replace)},
         }},
         {"screenMenu", "&Page", {
-            // "PgUp" and "PgDn" are only words here: the editor takes those keys.
+            // "PgUp" and "PgDn" are only words here: the editor passes those keys on (ShowCommands).
             {"previousScreenAction", "&Précédente           PgUp", "Ecran précédent", none, false,
-             editor(&Editor::showPreviousScreen), ToolButton{"previous", 197, "Précédent", {}}},
+             show(&Show::showPreviousScreen), ToolButton{"previous", 197, "Précédent", {}}},
             {"nextScreenAction", "&Suivante                 PgDn  ", "Ecran suivant", none, false,
-             editor(&Editor::showNextScreen), ToolButton{"next", 221, "Suivant", {}}},
-            {"firstScreenAction", "P&remière", "Premier écran", none, false, editor(&Editor::showFirstScreen),
+             show(&Show::showNextScreen), ToolButton{"next", 221, "Suivant", {}}},
+            {"firstScreenAction", "P&remière", "Premier écran", none, false, show(&Show::showFirstScreen),
              ToolButton{"first", 173, "Premier", {}}},
-            {"lastScreenAction", "&Dernière", "Dernier écran", none, false, editor(&Editor::showLastScreen),
+            {"lastScreenAction", "&Dernière", "Dernier écran", none, false, show(&Show::showLastScreen),
              ToolButton{"last", 245, "Dernier", {}}},
             separator,
             // The tool bar's "Ajouter" is usable at start, and it alone also enables the commands.
-            {"addScreenAction", "&Ajouter", "Ajouter écran", none, false, editor(&Editor::addScreen),
+            {"addScreenAction", "&Ajouter", "Ajouter écran", none, false, show(&Show::addScreen),
              ToolButton{"add", 277, "Ajouter", [this] { addScreenFromToolBar(); }}},
-            {"deleteScreenAction", "S&upprimer", "Supprimer écran", none, false, editor(&Editor::deleteScreen),
+            {"deleteScreenAction", "S&upprimer", "Supprimer écran", none, false, show(&Show::deleteScreen),
              ToolButton{"delete", 301, "Supprimer", {}}},
             separator,
             {"relativePathsAction", "&Chemins relatifs", "Convertif en chemins relatifs", none, false,
-             editor(&Editor::makePathsRelative)},
+             show(&Show::makePathsRelative)},
             {"absolutePathsAction", "Chemins &absolus...", "Fixer des chemins absolus", none, false,
-             editor(&Editor::makePathsAbsolute)},
+             show(&Show::makePathsAbsolute)},
             separator,
             {"screenListAction", "&Liste des images", "Liste des écrans", QKeySequence(Qt::Key_F2), false,
-             editor(&Editor::showScreenList)},
+             show(&Show::showScreenList)},
         }},
         {"showMenu", "&Diaporama", {
             {"playAction", "&Exécuter", "Exécuter le diaporama", QKeySequence(Qt::Key_F9), false,
-             onEditor([this](Editor& e) { e.playShow(showButtons_); }), ToolButton{"play", 348, "Voir diaporama", {}}},
+             onShow([this](Show& s) { s.playShow(showButtons_); }), ToolButton{"play", 348, "Voir diaporama", {}}},
             {"showButtonsAction", "&Afficher boutons", "Afficher les boutons", none, false,
              [this] { showButtons_ = command(QStringLiteral("showButtonsAction"))->isChecked(); }, std::nullopt, true},
             {"fitPicturesAction", "A&juster les images à l'écran", "Ajuster les images à l'écran", none, true,
@@ -251,6 +252,7 @@ void MainWindow::setWindows(const Windows& w)
     delete layout->takeAt(1); // the stretch gives way to the editor
     layout->insertWidget(1, w.editor, 1);
     files_ = std::make_unique<FileCommands>(this, w.editor, [this] { enableShowCommands(); });
+    showCommands_ = std::make_unique<ShowCommands>(*w.editor);
     w.editor->setFitPictures(command(QStringLiteral("fitPicturesAction"))->isChecked());
     connect(w.editor, &ScreenEditor::notice, statusBar_, &StatusBar::showHint);
 }
@@ -262,11 +264,11 @@ void MainWindow::setShowPath(const QString& path)
         files_->setShowPath(path);
 }
 
-std::function<void()> MainWindow::onEditor(std::function<void(ScreenEditor&)> operation)
+std::function<void()> MainWindow::onShow(std::function<void(ShowCommands&)> command)
 {
-    return [this, operation = std::move(operation)] {
-        if (windows_.editor)
-            operation(*windows_.editor);
+    return [this, command = std::move(command)] {
+        if (showCommands_)
+            command(*showCommands_);
     };
 }
 
@@ -322,8 +324,8 @@ void MainWindow::toggleFitPictures(QAction* option)
 
 void MainWindow::addScreenFromToolBar()
 {
-    if (windows_.editor)
-        windows_.editor->addScreen();
+    if (showCommands_)
+        showCommands_->addScreen();
     enableShowCommands();
 }
 

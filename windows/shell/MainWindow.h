@@ -1,14 +1,13 @@
 #pragma once
 // The main window: the menus and the tool bar, made from one table of
 // commands, the editor between them and the status bar. It owns no show
-// data: every command forwards to the editor, to the file commands or to a
-// window it opens.
+// data: every command forwards to the file commands, to the commands on the
+// show or to a window it opens.
 #include <QMainWindow>
 #include <QString>
 #include <functional>
 #include <memory>
 
-#include "core/show/ShowDocument.h"
 #include "platform/WindowOnDemand.h"
 
 class QAction;
@@ -16,6 +15,7 @@ class QDialog;
 class QToolButton;
 class FileCommands;
 class ScreenEditor;
+class ShowCommands;
 class StatusBar;
 
 namespace plat {
@@ -43,15 +43,15 @@ public:
     QAction* command(const QString& name) const;
     // Every command that needs a show, enabled for the rest of the run.
     void enableShowCommands();
-    // The file commands, once there is an editor; nullptr before.
+    // The file commands and the commands on the show, once there is an
+    // editor; nullptr before.
     FileCommands* files() const { return files_.get(); }
+    ShowCommands* showCommands() const { return showCommands_.get(); }
     // The file the window associates with the show; empty: no name yet.
     QString showPath() const;
     void setShowPath(const QString& path);
     // Whether the slide-show player shows its buttons.
     bool showButtons() const { return showButtons_; }
-    const show::ScreenClipboard& clipboard() const { return clipboard_; }
-    const show::SearchState& search() const { return search_; }
     StatusBar* statusPanel() const { return statusBar_; }
     // The desktop session asks whether it may end; mayAsk: whether the
     // session manager lets the program ask the user. Gives the answer.
@@ -73,20 +73,18 @@ private:
     void makeMenusAndToolBar();
     QAction* addCommand(QMenu* menu, const Command& command);
     QToolButton* addToolButton(const ToolButton& button, QAction* action);
-    // A command that runs an operation of the editor, once there is one.
-    std::function<void()> onEditor(std::function<void(ScreenEditor&)> operation);
+    // A command that runs a file command or a command on the show, once there is an editor.
     std::function<void()> onFiles(void (FileCommands::*command)());
+    std::function<void()> onShow(std::function<void(ShowCommands&)> command);
     std::function<void()> openModal(plat::WindowOnDemand<QDialog> Windows::*window);
     void toggleFitPictures(QAction* option);
     void addScreenFromToolBar();
 
     Windows windows_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<ShowCommands> showCommands_;
     plat::MenuShortcuts* shortcuts_;
     QWidget* toolBar_;
     StatusBar* statusBar_;
     bool showButtons_ = false;
-    // Alive for the whole run: New and Open leave them alone.
-    show::ScreenClipboard clipboard_;
-    show::SearchState search_;
 };

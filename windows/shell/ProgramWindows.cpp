@@ -10,6 +10,7 @@
 #include "windows/editor/FindDialog.h"
 #include "windows/editor/ReplaceDialog.h"
 #include "windows/editor/ScreenEditor.h"
+#include "windows/editor/ShowCommands.h"
 #include "windows/player/SlideShowPlayer.h"
 #include "windows/screenlist/ScreenListDialog.h"
 #include "windows/shell/AboutBox.h"
@@ -30,7 +31,7 @@ ProgramWindows::ProgramWindows() : editor(new ScreenEditor)
         [main] { return new ClockDialog(main); },
         [main] { return new CalculatorDialog(main); },
     });
-    edit->setDialogs({
+    mainWindow.showCommands()->setDialogs({
         [main, edit] {
             auto* player = new SlideShowPlayer(edit->soundPlayer, main);
             player->setResolver([edit](const std::string& path) { return edit->resolvePath(path); });

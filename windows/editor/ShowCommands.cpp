@@ -1,0 +1,193 @@
+#include "windows/editor/ShowCommands.h"
+
+#include "core/show/PathRewriting.h"
+#include "core/show/ShowLines.h"
+#include "core/text/Cp1252.h"
+#include "platform/Application.h"
+#include "platform/Modal.h"
+#include "platform/PictureBox.h"
+#include "platform/ShowFile.h"
+#include "platform/Text.h"
+#include "windows/editor/DirectoryDialog.h"
+#include "windows/editor/FindDialog.h"
+#include "windows/editor/ReplaceDialog.h"
+#include "windows/editor/ScreenEditor.h"
+#include "windows/player/SlideShowPlayer.h"
+#include "windows/screenlist/ScreenListDialog.h"
+
+ShowCommands::ShowCommands(ScreenEditor& editor) : editor_(editor)
+{
+    connect(&editor, &ScreenEditor::pageKeyPressed, this, [this](int key) {
+        // An error ends the key here: it must not unwind through Qt's own code.
+        plat::guarded([&] { pageKey(key); });
+    });
+}
+
+ShowCommands::~ShowCommands() = default;
+
+void ShowCommands::pageKey(int key)
+{
+    switch (key) {
+    case Qt::Key_PageDown: showNextScreen(); break;
+    case Qt::Key_PageUp: showPreviousScreen(); break;
+    case Qt::Key_F2: showScreenList(); break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- moves and structure
+
+void ShowCommands::showPreviousScreen() { editor_.goToScreen(editor_.document().previousScreen()); }
+
+void ShowCommands::showNextScreen()
+{
+    if (editor_.document().screenCount() < 2)
+        return;
+    editor_.goToScreen(editor_.document().nextScreen());
+}
+
+void ShowCommands::showFirstScreen() { editor_.goToScreen(0); }
+
+void ShowCommands::showLastScreen()
+{
+    if (editor_.document().screenCount() < 2)
+        return;
+    editor_.goToScreen(editor_.document().lastScreen());
+}
+
+void ShowCommands::addScreen()
+{
+    if (editor_.document().isFull()) {
+        plat::messageBox(plat::MsgKind::Warning,
+                         QStringLiteral("Un diaporama ne peut pas avoir plus de %1 écrans.").arg(show::kMaxScreens),
+                         {plat::Answer::Ok}, plat::Answer::Ok, plat::Answer::Ok);
+        return;
+    }
+    editor_.changeShow([](show::ShowDocument& show) { show.addScreen(); });
+    emit editor_.movedBetweenScreens();
+}
+
+void ShowCommands::deleteScreen()
+{
+    editor_.document().deleteCurrentScreen();
+    editor_.showCurrentScreen();
+}
+
+// ---------------------------------------------------------------- clipboard
+
+void ShowCommands::copyScreen()
+{
+    const show::ScreenFields fields = editor_.fields();
+    clipboard_ = {fields.title, fields.picture, fields.sound};
+}
+
+void ShowCommands::pasteScreen()
+{
+    editor_.fillTextFields(clipboard_);
+    editor_.changeShow([](show::ShowDocument&) {});
+    editor_.document().setModified(true);
+}
+
+void ShowCommands::copyPicture() { plat::copyPictureToClipboard(editor_.pictureBox->picture()); }
+
+// ---------------------------------------------------------------- paths
+
+void ShowCommands::makePathsRelative()
+{
+    const auto answer = plat::messageBox(plat::MsgKind::Warning,
+                                         QStringLiteral("Attention, modification irréversible. Continuer ?"),
+                                         {plat::Answer::Yes, plat::Answer::No}, plat::Answer::Yes, plat::Answer::No);
+    if (answer == plat::Answer::No)
+        return;
+    editor_.changeShow([](show::ShowDocument& show) { show.makePathsRelative(); });
+}
+
+void ShowCommands::makePathsAbsolute()
+{
+    plat::showModal(dialogs_.directory.get());
+    const std::string chosen = plat::folderPathForShow(dialogs_.directory->chosenDirectory());
+    if (show::trimBlanks(chosen).empty())
+        return;
+    const std::string dir = show::directoryWithSeparator(chosen);
+    editor_.changeShow([&](show::ShowDocument& show) { show.makePathsAbsolute(dir); });
+}
+
+// ---------------------------------------------------------------- find and replace
+
+void ShowCommands::find()
+{
+    plat::showModal(dialogs_.find.get());
+    search_.soughtUpper = dialogs_.find->chosenText();
+    if (search_.soughtUpper.empty())
+        return;
+    search_.nextScreen = 0;
+    search_.soughtUpper = cp1252::upperAscii(search_.soughtUpper);
+    runSearch();
+}
+
+void ShowCommands::findNext() { runSearch(); }
+
+void ShowCommands::runSearch()
+{
+    editor_.changeShow([this](show::ShowDocument& show) {
+        if (const auto found = show.findNext(search_))
+            show.setCurrentScreen(*found);
+        else
+            plat::showMessage(QStringLiteral("Chaîne non trouvée"));
+    });
+}
+
+void ShowCommands::replace()
+{
+    plat::showModal(dialogs_.replace.get());
+    dialogs_.replace->chosenTexts(search_.soughtUpper, search_.replacementTyped);
+    if (search_.soughtUpper.empty())
+        return;
+    search_.nextScreen = 0;
+    search_.soughtUpper = cp1252::upperAscii(search_.soughtUpper);
+    runReplace();
+}
+
+void ShowCommands::runReplace()
+{
+    auto ask = [](int) {
+        switch (plat::messageBox(plat::MsgKind::Warning, QStringLiteral("Remplacer ?"),
+                                 {plat::Answer::Yes, plat::Answer::No, plat::Answer::Cancel}, plat::Answer::Yes,
+                                 plat::Answer::Cancel)) {
+        case plat::Answer::Yes: return show::ReplaceAnswer::Yes;
+        case plat::Answer::No: return show::ReplaceAnswer::No;
+        default: return show::ReplaceAnswer::Cancel;
+        }
+    };
+    editor_.changeShow([&](show::ShowDocument& show) {
+        if (!show.replaceAll(search_, ask))
+            plat::showMessage(QStringLiteral("Chaîne non trouvée"));
+    });
+}
+
+// ---------------------------------------------------------------- the player and the screen list
+
+void ShowCommands::playShow(bool showButtons)
+{
+    if (editor_.document().screenCount() < 2) {
+        emit editor_.notice(QStringLiteral("Il faut au moins deux écrans pour projeter le diaporama"));
+        return;
+    }
+    // The player is made on first use: it takes the option when a show starts.
+    dialogs_.player->setFitToScreen(editor_.fitsPictures());
+    dialogs_.player->load(editor_.document(), showButtons);
+    plat::showModal(dialogs_.player.get());
+}
+
+void ShowCommands::showScreenList()
+{
+    editor_.changeShow([this](show::ShowDocument& show) {
+        dialogs_.list->fill(show);
+        plat::showModal(dialogs_.list.get());
+        dialogs_.list->applyOrder(show);
+        // Else the number may now belong to another screen: the one that holds it is shown.
+        if (const auto item = dialogs_.list->selectedItem())
+            if (const auto screen = show.screenOfPicture(*item))
+                show.setCurrentScreen(*screen);
+    });
+}
