@@ -134,7 +134,7 @@ void BM_ShowLines_ListItems(benchmark::State& state)
         state.PauseTiming();
         items = {};
         state.ResumeTiming();
-        items = screenlist::listItems(lines);
+        items = show::listItems(lines);
         benchmark::DoNotOptimize(items.data());
     }
 }
@@ -142,14 +142,14 @@ BENCHMARK(BM_ShowLines_ListItems)->Unit(benchmark::kMicrosecond);
 
 void BM_ShowLines_ApplyOrderReversed(benchmark::State& state)
 {
-    auto items = screenlist::listItems(bigShow());
+    auto items = show::listItems(bigShow());
     std::reverse(items.begin(), items.end());
     Lines work;
     for (auto _ : state) {
         state.PauseTiming();
         work = bigShow();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(screenlist::applyOrder(work, items));
+        benchmark::DoNotOptimize(show::applyOrder(work, items));
     }
 }
 BENCHMARK(BM_ShowLines_ApplyOrderReversed)->Unit(benchmark::kMicrosecond);

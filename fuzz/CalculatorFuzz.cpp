@@ -20,12 +20,12 @@ void require(bool rule)
 }
 
 struct Snapshot {
-    pocket::Real48::Bytes accumulator;
+    calculator::Real48::Bytes accumulator;
     char pendingOperator;
     bool hasAccumulator, newEntry;
     std::string display;
 
-    Snapshot(const pocket::CalculatorEngine& e, const std::string& d)
+    Snapshot(const calculator::CalculatorEngine& e, const std::string& d)
         : accumulator(e.accumulator().bytes()), pendingOperator(e.pendingOperator()),
           hasAccumulator(e.hasAccumulator()), newEntry(e.newEntry()), display(d)
     {
@@ -37,7 +37,7 @@ struct Snapshot {
     }
 };
 
-void press(pocket::CalculatorEngine& engine, std::string& display, uint8_t key)
+void press(calculator::CalculatorEngine& engine, std::string& display, uint8_t key)
 {
     switch (key) {
     case ',': engine.commaKey(display); break;
@@ -53,15 +53,15 @@ void press(pocket::CalculatorEngine& engine, std::string& display, uint8_t key)
 // A result shown reads back, as the next key reads it, to the number the
 // calculator holds, unless no text of fifteen characters can give it back:
 // a text with a comma is never longer.
-void requireReadsBack(const pocket::CalculatorEngine& engine, const std::string& display)
+void requireReadsBack(const calculator::CalculatorEngine& engine, const std::string& display)
 {
-    if (pocket::readReal48(display).bytes() == engine.accumulator().bytes())
+    if (calculator::readReal48(display).bytes() == engine.accumulator().bytes())
         return;
     const long double x = engine.accumulator().toExtended();
     for (int digits = 1; digits <= 15; ++digits) {
-        const std::string text = pocket::floatToText(x, digits);
-        const auto back = pocket::textToFloat(text);
-        const auto stored = back ? pocket::Real48::tryFromExtended(*back) : std::nullopt;
+        const std::string text = calculator::floatToText(x, digits);
+        const auto back = calculator::textToFloat(text);
+        const auto stored = back ? calculator::Real48::tryFromExtended(*back) : std::nullopt;
         require(!(stored && stored->bytes() == engine.accumulator().bytes())
                 || (text.find(',') != std::string::npos && text.size() > 15));
     }
@@ -71,7 +71,7 @@ void requireReadsBack(const pocket::CalculatorEngine& engine, const std::string&
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    pocket::CalculatorEngine engine;
+    calculator::CalculatorEngine engine;
     std::string display;
     engine.clearKey(display);
     for (size_t i = 0; i < size && i < 4096; ++i) {
@@ -79,14 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const Snapshot before(engine, display);
         try {
             press(engine, display, key);
-        } catch (const plat::Error&) {
+        } catch (const text::Error&) {
             require(Snapshot(engine, display).sameState(before));
             require(display == before.display || key == 'r');
             continue;
         }
         // 1/x and the square root show their result at full precision: it reads back as a number.
         if ((key == 'r' || key == 'q') && engine.hasAccumulator())
-            pocket::readReal48(display);
+            calculator::readReal48(display);
         const bool operation = key == '=' || key == '+' || key == '-' || key == '*' || key == '/';
         if (operation && engine.hasAccumulator())
             requireReadsBack(engine, display);

@@ -151,7 +151,7 @@ show::ScreenFields fieldsOf(const ShowDocument& doc)
         f.title = block->values.title;
         f.picture = block->values.picture;
         f.sound = block->values.sound;
-        f.delay = plat::tryStrToInt(block->values.delay).value_or(0);
+        f.delay = text::tryStrToInt(block->values.delay).value_or(0);
     }
     return f;
 }
@@ -308,7 +308,7 @@ void play(const ShowDocument& doc)
         const auto& v = presented->values;
         require(v.title.size() <= show::kMaxValue && v.picture.size() <= show::kMaxValue
                 && v.sound.size() <= show::kMaxValue && v.delay.size() <= show::kMaxValue);
-        require(presented->delaySeconds == 0 || plat::tryStrToInt(v.delay) == presented->delaySeconds);
+        require(presented->delaySeconds == 0 || text::tryStrToInt(v.delay) == presented->delaySeconds);
     }
 }
 
@@ -424,7 +424,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     try {
         exercise(data, size);
-    } catch (const plat::Error&) {
+    } catch (const text::Error&) {
         // The program's own errors are what a user sees in an error box.
     }
     return 0;

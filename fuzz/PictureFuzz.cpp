@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 __builtin_trap(); // a picture that loaded must have something to show
             if (plat::fittedImage(picture, QSize(320, 200), true).isNull())
                 __builtin_trap();
-        } catch (const plat::Error&) {
+        } catch (const text::Error&) {
         }
     }
     return 0;

@@ -19,6 +19,7 @@
 #include "windows/editor/FindDialog.h"
 #include "windows/editor/ReplaceDialog.h"
 #include "windows/editor/ScreenEditor.h"
+#include "windows/editor/ShowCommands.h"
 #include "windows/player/SlideShowPlayer.h"
 #include "windows/screenlist/ScreenListDialog.h"
 
@@ -85,15 +86,14 @@ struct Program {
     DirectoryDialog* directory = new DirectoryDialog;
     FindDialog* find = new FindDialog;
     ReplaceDialog* replace = new ReplaceDialog;
-    // What the main window keeps for the whole run.
-    show::ScreenClipboard clipboard;
-    show::SearchState search;
+    // The menus' commands; made again for each input, with an empty
+    // clipboard and no search.
+    std::unique_ptr<ShowCommands> commands;
 
     Program()
     {
         user.folder = fuzz::workFolder();
         plat::setAnswerer(&user);
-        editor->setDialogs({player, list, directory, find, replace});
         player->setResolver([this](const std::string& path) { return editor->resolvePath(path); });
         editor->resize(800, 600);
         editor->show();
@@ -106,38 +106,38 @@ void run(const std::function<void()>& operation)
 {
     try {
         operation();
-    } catch (const plat::Error&) {
+    } catch (const text::Error&) {
     }
 }
 
 void reset(Program& p)
 {
-    p.clipboard = {};
-    p.search = {};
+    p.commands = std::make_unique<ShowCommands>(*p.editor);
+    p.commands->setDialogs({p.player, p.list, p.directory, p.find, p.replace});
     p.editor->document() = show::ShowDocument{};
     p.user.replaceQuestions = 0;
     p.editor->newShow();
 }
 
-void editEverything(ScreenEditor& e, show::ScreenClipboard& clipboard, show::SearchState& search)
+void editEverything(ShowCommands& e)
 {
     run([&] { e.showNextScreen(); });
     run([&] { e.showLastScreen(); });
     run([&] { e.showPreviousScreen(); });
     run([&] { e.showFirstScreen(); });
     run([&] { e.showScreenList(); });
-    run([&] { e.find(search); });
-    run([&] { e.findNext(search); });
-    run([&] { e.findNext(search); });
-    run([&] { e.replace(search); });
-    run([&] { e.findNext(search); });
+    run([&] { e.find(); });
+    run([&] { e.findNext(); });
+    run([&] { e.findNext(); });
+    run([&] { e.replace(); });
+    run([&] { e.findNext(); });
     run([&] { e.makePathsRelative(); });
     run([&] { e.makePathsAbsolute(); });
-    run([&] { e.copyScreen(clipboard); });
+    run([&] { e.copyScreen(); });
     run([&] { e.showNextScreen(); });
-    run([&] { e.pasteScreen(clipboard); });
+    run([&] { e.pasteScreen(); });
     run([&] { e.addScreen(); });
-    run([&] { e.pasteScreen(clipboard); });
+    run([&] { e.pasteScreen(); });
     run([&] { e.showFirstScreen(); });
     run([&] { e.deleteScreen(); });
     run([&] { e.showLastScreen(); });
@@ -156,7 +156,7 @@ void exercise(const uint8_t* data, size_t size)
         reset(p);
         p.user.repair = repair;
         run([&] { p.editor->load(input); });
-        editEverything(*p.editor, p.clipboard, p.search);
+        editEverything(*p.commands);
 
         QFile::remove(output);
         bool saved = false;

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         player->open();
         player->play();
-    } catch (const plat::Error&) {
+    } catch (const text::Error&) {
         if (player->isOpen())
             __builtin_trap(); // a sound that failed to open leaves nothing open
     }

@@ -42,7 +42,7 @@ void guarded(const std::function<void()>& fn)
 {
     try {
         fn();
-    } catch (const Error& e) {
+    } catch (const text::Error& e) {
         showError(toQ(e.what()));
     } catch (const std::bad_alloc&) {
         showError(QStringLiteral("Mémoire insuffisante"));

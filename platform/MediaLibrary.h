@@ -47,7 +47,7 @@ public:
     virtual QByteArray enhancedMetafileSvg(const QByteArray& records) const = 0;
 };
 
-// The library, loaded on first use (from any thread). Throws plat::Error
+// The library, loaded on first use (from any thread). Throws text::Error
 // when it cannot be loaded.
 const MediaLibrary& mediaLibrary();
 

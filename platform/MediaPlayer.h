@@ -25,12 +25,12 @@ public:
 
     // Closes whatever was open, then reads the named file whole (giving up
     // on one that stops answering) and decodes it from memory. A file that
-    // cannot be read or decoded throws plat::Error and leaves nothing open.
+    // cannot be read or decoded throws text::Error and leaves nothing open.
     void open();
     // Only when something is open; never fails.
     void close();
     // Plays the open sound from its start and returns at once; with nothing
-    // open throws plat::Error "Aucun périphérique MCI ouvert".
+    // open throws text::Error "Aucun périphérique MCI ouvert".
     void play();
     bool isOpen() const { return open_; }
 

@@ -16,7 +16,7 @@ NumberField::NumberField(QWidget* parent) : QAbstractSpinBox(parent)
     connect(lineEdit(), &QLineEdit::textChanged, this, &NumberField::textChanged);
 }
 
-int NumberField::value() const { return tryStrToInt(fromQ(text()).value_or(std::string())).value_or(0); }
+int NumberField::value() const { return text::tryStrToInt(fromQ(text()).value_or(std::string())).value_or(0); }
 
 void NumberField::setValue(int value) { lineEdit()->setText(QString::number(value)); }
 

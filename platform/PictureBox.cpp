@@ -41,7 +41,7 @@ void PictureBox::paintEvent(QPaintEvent*)
         return;
     const QImage& image = shownImage();
     const QSize shown = image.deviceIndependentSize().toSize();
-    // Integer halves, as the original control placed its picture: a picture
+    // Centred in whole pixels (integer halves): a picture
     // larger than the box starts left of (above) it and shows its middle.
     const QPoint topLeft((width() - shown.width()) / 2, (height() - shown.height()) / 2);
     QPainter painter(this);

@@ -21,7 +21,7 @@ QImage previewOf(const QString& path)
         return {};
     try {
         return loadPicture(path).image;
-    } catch (const Error&) {
+    } catch (const text::Error&) {
         return {}; // a file that is no picture simply shows nothing
     }
 }

@@ -560,7 +560,7 @@ QImage fittedImage(const Picture& picture, QSize area, bool enlarge, qreal pixel
             drawn = readDrawing(picture.bytes, path, fit);
             break;
         }
-    } catch (const Error&) {
+    } catch (const text::Error&) {
         scaled = picture.image; // the picture as loaded, scaled
     }
     if (drawn.isNull()) {

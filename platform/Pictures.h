@@ -39,10 +39,10 @@ QString pictureDialogFilter();
 
 // Reads the picture of a file chosen by its extension, letter case ignored:
 // one of pictureExtensions(). A JPEG (or TIFF) is turned the way its
-// orientation tag says; an animation gives its first frame. Any other extension throws plat::Error
+// orientation tag says; an animation gives its first frame. Any other extension throws text::Error
 // "Extension de fichier graphique inconnue (.<ext>)"; a missing or damaged
 // file, or one too large to read at all (a bitmap that cannot be read in
-// part, a file of more bytes than a picture has), throws plat::Error with a
+// part, a file of more bytes than a picture has), throws text::Error with a
 // French text. Never blocks on something that is not a regular file.
 Picture loadPicture(const QString& path);
 
@@ -61,7 +61,7 @@ QImage fittedImage(const Picture& picture, QSize area, bool enlarge, qreal pixel
 
 // Puts the picture on the system clipboard in place of what it held: a bitmap,
 // an image or a drawing as an image, a metafile as its image together with its own bytes (image/emf
-// or image/wmf). An icon empties the clipboard and throws plat::Error
+// or image/wmf). An icon empties the clipboard and throws text::Error
 // "Le Presse-papiers ne supporte pas les icônes"; no picture empties it.
 void copyPictureToClipboard(const Picture& picture);
 

@@ -11,14 +11,14 @@
 namespace plat {
 
 // The bytes of the show file `name`; nothing when no such file exists (a
-// folder counts as none). A file that cannot be read throws plat::Error
+// folder counts as none). A file that cannot be read throws text::Error
 // "Ne peut ouvrir le fichier <name>".
 std::optional<QByteArray> readShowBytes(const QString& name);
 // The same file's lines (show::splitLines).
 std::optional<show::Lines> readShowFile(const QString& name);
 
 // A folder's path as a show writes it; one holding characters that a show
-// cannot hold throws plat::Error, so that nothing is stored altered.
+// cannot hold throws text::Error, so that nothing is stored altered.
 std::string folderPathForShow(const QString& folder);
 
 // The file a stored path names: a relative path is taken from `showFolder`

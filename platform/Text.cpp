@@ -48,9 +48,9 @@ void fail(const QString& text)
             const auto b = cp1252::fromUnicode(ch.unicode());
             lossy.push_back(b ? static_cast<char>(*b) : '?');
         }
-        throw Error(lossy);
+        throw text::Error(lossy);
     }
-    throw Error(*bytes);
+    throw text::Error(*bytes);
 }
 
 Cp1252Validator::Cp1252Validator(QObject* parent, std::function<void(const QString&)> refused)

@@ -29,7 +29,7 @@ bool isShowFileName(const QString& path);
 QString extensionOf(const QString& path);
 QString fileNamePart(const QString& path);
 
-// Throws plat::Error with a text written in Unicode.
+// Throws text::Error with a text written in Unicode.
 [[noreturn]] void fail(const QString& text);
 
 // A validator that refuses the characters a show file cannot hold, typed or

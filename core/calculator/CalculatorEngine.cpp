@@ -5,7 +5,7 @@
 
 #include "core/text/Error.h"
 
-namespace pocket {
+namespace calculator {
 
 namespace {
 
@@ -33,7 +33,7 @@ long double apply(char op, long double left, long double right)
     case '*': return left * right;
     case '/':
         if (right == 0)
-            throw plat::Error(left == 0 ? kInvalidOpText : kZeroDivideText);
+            throw text::Error(left == 0 ? kInvalidOpText : kZeroDivideText);
         return left / right;
     default: return left;
     }
@@ -145,7 +145,7 @@ void CalculatorEngine::reciprocalKey(std::string& display)
     operand_ = readReal48(display);
     const long double x = operand_.toExtended();
     if (x == 0)
-        throw plat::Error(kZeroDivideText);
+        throw text::Error(kZeroDivideText);
     const long double r = 1 / x;
     display = floatToText(r);
     accumulator_ = Real48::fromExtended(r);
@@ -158,7 +158,7 @@ void CalculatorEngine::squareRootKey(std::string& display)
     operand_ = readReal48(display);
     const long double x = operand_.toExtended();
     if (x < 0)
-        throw plat::Error(kInvalidOpText);
+        throw text::Error(kInvalidOpText);
     const long double r = std::sqrt(x);
     display = floatToText(r);
     accumulator_ = Real48::fromExtended(r);
@@ -175,4 +175,4 @@ void CalculatorEngine::clearKey(std::string& display)
     pendingOperator_ = 0;
 }
 
-} // namespace pocket
+} // namespace calculator

@@ -5,14 +5,14 @@
 //
 // The number being typed lives only in the display text, which every key
 // receives and may change; every operation reads it back into a number.
-// A key that fails throws plat::Error and leaves the state and the display
+// A key that fails throws text::Error and leaves the state and the display
 // as they were before it (the one exception is noted at reciprocalKey).
 #include <string>
 #include <string_view>
 
 #include "core/calculator/Real48.h"
 
-namespace pocket {
+namespace calculator {
 
 // What a key of the calculator does.
 enum class KeyAction { Digit, Comma, Equals, Operator, Reciprocal, SquareRoot, Clear };
@@ -71,4 +71,4 @@ private:
 // that short gives the value back exactly, and every text reads back.
 std::string resultText(const Real48& value);
 
-} // namespace pocket
+} // namespace calculator

@@ -9,7 +9,7 @@
 #include "core/text/Error.h"
 #include "core/text/NumberText.h"
 
-namespace pocket {
+namespace calculator {
 
 namespace {
 
@@ -55,10 +55,10 @@ std::optional<Real48> Real48::tryFromExtended(long double x)
 Real48 Real48::fromExtended(long double x)
 {
     if (std::isnan(x))
-        throw plat::Error(kInvalidOpText);
+        throw text::Error(kInvalidOpText);
     if (auto r = tryFromExtended(x))
         return *r;
-    throw plat::Error(kOverflowText);
+    throw text::Error(kOverflowText);
 }
 
 long double Real48::toExtended() const
@@ -193,8 +193,8 @@ Real48 readReal48(std::string_view text)
 {
     const auto value = textToFloat(text);
     if (!value)
-        throw plat::Error(plat::formatS(kNotAFloatText, text));
+        throw text::Error(text::formatS(kNotAFloatText, text));
     return Real48::fromExtended(*value);
 }
 
-} // namespace pocket
+} // namespace calculator

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace pocket {
+namespace calculator {
 
 // The run-time library's floating-point error texts (Windows-1252).
 inline constexpr const char* kOverflowText = "D\xE9" "bordement flottant";
@@ -26,7 +26,7 @@ public:
 
     // Rounds x to 40 significant bits, a remainder of one half or more
     // rounding the magnitude up. A magnitude below 2^-128 becomes 0; one of
-    // 2^127 or more (or not finite) throws plat::Error "Débordement flottant".
+    // 2^127 or more (or not finite) throws text::Error "Débordement flottant".
     static Real48 fromExtended(long double x);
     // As fromExtended, but nullopt where it would throw.
     static std::optional<Real48> tryFromExtended(long double x);
@@ -61,4 +61,4 @@ std::string floatToText(long double x, int digits = 15);
 // "Débordement flottant".
 Real48 readReal48(std::string_view text);
 
-} // namespace pocket
+} // namespace calculator

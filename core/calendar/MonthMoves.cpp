@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace utilities {
+namespace dates {
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -31,4 +31,4 @@ YearMonthDay nextMonth(const YearMonthDay& d)
     return d.month == 12 ? withMonth(d.year + 1, 1, d.day) : withMonth(d.year, d.month + 1, d.day);
 }
 
-} // namespace utilities
+} // namespace dates

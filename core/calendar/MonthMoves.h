@@ -1,7 +1,7 @@
 #pragma once
 // The desk calendar's month moves on a plain Gregorian date. Standard library only.
 
-namespace utilities {
+namespace dates {
 
 struct YearMonthDay {
     int year;
@@ -18,4 +18,4 @@ int daysInMonth(int year, int month);
 YearMonthDay previousMonth(const YearMonthDay& date);
 YearMonthDay nextMonth(const YearMonthDay& date);
 
-} // namespace utilities
+} // namespace dates

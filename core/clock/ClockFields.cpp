@@ -4,7 +4,7 @@
 
 #include "core/text/NumberText.h"
 
-namespace utilities {
+namespace dates {
 
 namespace {
 
@@ -40,12 +40,12 @@ std::string stepClockField(const std::string& text, ClockField field, bool up)
 {
     const FieldLayout f = layoutOf(field);
     const std::string chars = f.position < text.size() ? text.substr(f.position, f.width) : std::string();
-    int value = plat::strToInt(chars);
+    int value = text::strToInt(chars);
     if (field == ClockField::Year && value < 100)
         value += 1900;
     value = up ? std::min(value + 1, f.upperStop) : std::max(value - 1, f.lowerStop);
 
-    std::string digits = plat::intToStr(value);
+    std::string digits = text::intToStr(value);
     if (digits.size() < f.width)
         digits.insert(0, f.width - digits.size(), ' ');
     if (digits[0] == ' ')
@@ -57,4 +57,4 @@ std::string stepClockField(const std::string& text, ClockField field, bool up)
     return out;
 }
 
-} // namespace utilities
+} // namespace dates

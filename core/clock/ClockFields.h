@@ -5,7 +5,7 @@
 // never carrying into its neighbour. Standard library only.
 #include <string>
 
-namespace utilities {
+namespace dates {
 
 // In the order of the clock's radio items "Hr", "Mn", "Jo", "Mo", "An".
 enum class ClockField { Hours, Minutes, Day, Month, Year };
@@ -16,8 +16,8 @@ bool isDateField(ClockField field);
 // The text with the field stepped up or down by one and put back, zero-padded,
 // at its place; the rest of the text is untouched. A year below 100 counts
 // from 1900, so "20/10/98" stepped up reads "20/10/1999".
-// Throws plat::Error "'<chars>' n'est pas une valeur entière correcte" when the
+// Throws text::Error "'<chars>' n'est pas une valeur entière correcte" when the
 // field's characters are not a number (a one-digit hour as in "9:05:03").
 std::string stepClockField(const std::string& text, ClockField field, bool up);
 
-} // namespace utilities
+} // namespace dates

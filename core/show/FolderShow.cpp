@@ -41,7 +41,7 @@ Lines pictureBlocks(size_t count, int delay, TitleAndPath picture)
 {
     Lines lines;
     lines.reserve(count * 6);
-    const std::string delayText = plat::intToStr(delay);
+    const std::string delayText = text::intToStr(delay);
     for (size_t n = 0; n < count; ++n) {
         auto [title, path] = picture(n);
         appendBlock(lines, static_cast<int>(n), {std::move(title), std::move(path), "", delayText});

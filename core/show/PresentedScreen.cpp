@@ -10,7 +10,7 @@ std::optional<PresentedScreen> presentedScreen(const Lines& lines, int screen)
     if (!tag)
         return std::nullopt;
     PresentedScreen s{readBlock(lines, *tag).values};
-    s.delaySeconds = plat::tryStrToInt(s.values.delay).value_or(0);
+    s.delaySeconds = text::tryStrToInt(s.values.delay).value_or(0);
     return s;
 }
 

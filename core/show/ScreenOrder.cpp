@@ -10,7 +10,7 @@
 #include "core/show/TagNumberTable.h"
 #include "core/text/Cp1252.h"
 
-namespace screenlist {
+namespace show {
 
 using show::Lines;
 
@@ -407,4 +407,4 @@ std::optional<int> screenOfItem(const Lines& lines, const std::string& item)
     return show::openTagMatch(lines[*r - 2]);
 }
 
-} // namespace screenlist
+} // namespace show

@@ -8,7 +8,7 @@
 
 #include "core/show/ShowFormat.h"
 
-namespace screenlist {
+namespace show {
 
 // The picture path of screens 0, 1, 2, ... (the line two below the open tag,
 // from character 9, at most 255 characters), up to the first number without
@@ -41,4 +41,4 @@ bool applyOrderByWalk(show::Lines& lines, const std::vector<std::string>& items)
 
 } // namespace detail
 
-} // namespace screenlist
+} // namespace show

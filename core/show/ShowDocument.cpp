@@ -67,7 +67,7 @@ void ShowDocument::storeCurrentScreen(const ScreenFields& fields)
     const std::string picture = trimBlanks(fields.picture);
     if (picture.empty())
         return;
-    appendBlock(lines_, currentScreen_, {fields.title, picture, fields.sound, plat::intToStr(fields.delay)});
+    appendBlock(lines_, currentScreen_, {fields.title, picture, fields.sound, text::intToStr(fields.delay)});
     lastDelay_ = fields.delay;
 }
 
@@ -123,17 +123,17 @@ bool ShowDocument::replaceAll(SearchState& search, const std::function<ReplaceAn
                        modified_);
 }
 
-std::vector<std::string> ShowDocument::pictureList() const { return screenlist::listItems(lines_); }
+std::vector<std::string> ShowDocument::pictureList() const { return show::listItems(lines_); }
 
 void ShowDocument::applyScreenOrder(const std::vector<std::string>& pictures)
 {
-    if (screenlist::applyOrder(lines_, pictures))
+    if (show::applyOrder(lines_, pictures))
         modified_ = true;
 }
 
 std::optional<int> ShowDocument::screenOfPicture(const std::string& picture) const
 {
-    return screenlist::screenOfItem(lines_, picture);
+    return show::screenOfItem(lines_, picture);
 }
 
 } // namespace show

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace plat {
+namespace text {
 
 class Error : public std::runtime_error {
 public:
@@ -13,4 +13,4 @@ public:
     const std::string text() const { return what(); }
 };
 
-} // namespace plat
+} // namespace text

@@ -2,7 +2,7 @@
 
 #include "core/text/Error.h"
 
-namespace plat {
+namespace text {
 
 std::string intToStr(long long n) { return std::to_string(n); }
 
@@ -68,4 +68,4 @@ std::string formatS(std::string_view pattern, std::string_view arg) { return rep
 
 std::string formatD(std::string_view pattern, long long n) { return replaceFirst(pattern, "%d", intToStr(n)); }
 
-} // namespace plat
+} // namespace text

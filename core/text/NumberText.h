@@ -1,12 +1,12 @@
 #pragma once
-// Number and text conversions as the original run-time library made them,
-// with its French error texts. Standard library only.
+// Numbers read from and written into texts, with the French messages the
+// user reads when a text is not a number. Standard library only.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace plat {
+namespace text {
 
 // Decimal text of n ("-12", "0").
 std::string intToStr(long long n);
@@ -16,7 +16,7 @@ std::string intToStr(long long n);
 // std::nullopt when the text is not such a number or does not fit.
 std::optional<int32_t> tryStrToInt(std::string_view s);
 
-// As tryStrToInt, but throws plat::Error
+// As tryStrToInt, but throws text::Error
 // "'<s>' n'est pas une valeur entière correcte" when it fails.
 int32_t strToInt(std::string_view s);
 
@@ -24,4 +24,4 @@ int32_t strToInt(std::string_view s);
 std::string formatS(std::string_view pattern, std::string_view arg);
 std::string formatD(std::string_view pattern, long long n);
 
-} // namespace plat
+} // namespace text

@@ -15,15 +15,15 @@ class EngineKeys : public ::testing::TestWithParam<Sequence> {};
 TEST_P(EngineKeys, ShowAfterEachKey)
 {
     const Sequence& s = GetParam();
-    pocket::CalculatorEngine engine;
+    calculator::CalculatorEngine engine;
     std::string display;
     std::vector<std::string> errors;
     const auto press = [&](const std::string& caption) {
-        const pocket::CalculatorKey* key = pocket::keyCaptioned(caption);
+        const calculator::CalculatorKey* key = calculator::keyCaptioned(caption);
         ASSERT_NE(key, nullptr) << caption;
         try {
             engine.press(*key, display);
-        } catch (const plat::Error& e) {
+        } catch (const text::Error& e) {
             errors.push_back(e.text());
         }
     };

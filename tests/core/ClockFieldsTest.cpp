@@ -3,7 +3,7 @@
 #include "core/clock/ClockFields.h"
 #include "core/text/Error.h"
 
-using namespace utilities;
+using namespace dates;
 
 namespace {
 
@@ -61,11 +61,11 @@ TEST(StepClockField, CharactersThatAreNoNumberFailWithTheFrenchText)
     try {
         stepClockField("9:05:03", ClockField::Hours, true);
         FAIL() << "a one-digit hour must not convert";
-    } catch (const plat::Error& e) {
+    } catch (const text::Error& e) {
         EXPECT_EQ(e.text(), "'9:' n'est pas une valeur enti\xE8re correcte");
     }
     // A date too short to hold a year has no characters to convert.
-    EXPECT_THROW(stepClockField("20/10", ClockField::Year, true), plat::Error);
+    EXPECT_THROW(stepClockField("20/10", ClockField::Year, true), text::Error);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "core/calendar/MonthMoves.h"
 
-using namespace utilities;
+using namespace dates;
 
 namespace {
 

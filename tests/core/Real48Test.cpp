@@ -8,7 +8,7 @@
 #include "core/calculator/Real48.h"
 #include "core/text/Error.h"
 
-using pocket::Real48;
+using calculator::Real48;
 
 namespace {
 
@@ -18,7 +18,7 @@ std::string errorOf(long double x)
 {
     try {
         Real48::fromExtended(x);
-    } catch (const plat::Error& e) {
+    } catch (const text::Error& e) {
         return e.text();
     }
     return "";
@@ -100,7 +100,7 @@ class Read : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(Read, ReadsTheDisplayGrammar)
 {
-    const auto got = pocket::textToFloat(GetParam().text);
+    const auto got = calculator::textToFloat(GetParam().text);
     ASSERT_EQ(got.has_value(), GetParam().value.has_value()) << GetParam().text;
     if (got)
         EXPECT_EQ(*got, *GetParam().value) << GetParam().text;
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Read, KeepsEveryDigitOfALongEntry)
 {
     const std::string digits(400, '1');
-    const auto got = pocket::textToFloat(digits + "E-399");
+    const auto got = calculator::textToFloat(digits + "E-399");
     ASSERT_TRUE(got);
     EXPECT_EQ(*got, 10.0L / 9);
 }
@@ -155,18 +155,18 @@ TEST(Read, KeepsEveryDigitOfALongEntry)
 TEST(Read, ReportsTheKeysErrors)
 {
     try {
-        pocket::readReal48("1,2,3");
+        calculator::readReal48("1,2,3");
         ADD_FAILURE();
-    } catch (const plat::Error& e) {
+    } catch (const text::Error& e) {
         EXPECT_EQ(e.text(), "'1,2,3' n'est pas une valeur flottante correcte");
     }
     try {
-        pocket::readReal48("2E38");
+        calculator::readReal48("2E38");
         ADD_FAILURE();
-    } catch (const plat::Error& e) {
+    } catch (const text::Error& e) {
         EXPECT_EQ(e.text(), "D\xE9" "bordement flottant");
     }
-    EXPECT_EQ(pocket::readReal48("1E-39").toExtended(), 0);
+    EXPECT_EQ(calculator::readReal48("1E-39").toExtended(), 0);
 }
 
 // ---- writing a number --------------------------------------------------------
@@ -181,7 +181,7 @@ class Write : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(Write, UsesTheGeneralFormat)
 {
-    EXPECT_EQ(pocket::floatToText(GetParam().value, GetParam().digits), GetParam().text);
+    EXPECT_EQ(calculator::floatToText(GetParam().value, GetParam().digits), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,14 +206,14 @@ TEST(ResultText, DropsTheDigitsBeyondTheFormatsPrecision)
     const auto sum = [](long double a, long double b) {
         return Real48::fromExtended(stored(a) + stored(b));
     };
-    EXPECT_EQ(pocket::floatToText(sum(0.1L, 0.2L).toExtended()), "0,300000000000182");
-    EXPECT_EQ(pocket::resultText(sum(0.1L, 0.2L)), "0,3");
-    EXPECT_EQ(pocket::resultText(sum(1, 0.05L)), "1,05");
+    EXPECT_EQ(calculator::floatToText(sum(0.1L, 0.2L).toExtended()), "0,300000000000182");
+    EXPECT_EQ(calculator::resultText(sum(0.1L, 0.2L)), "0,3");
+    EXPECT_EQ(calculator::resultText(sum(1, 0.05L)), "1,05");
     // Twelve digits would read back as another 6-byte value: the display gives back what it shows.
-    EXPECT_EQ(pocket::resultText(Real48::fromExtended(stored(1) / stored(3))), "0,3333333333335");
-    EXPECT_EQ(pocket::resultText(Real48::fromExtended(stored(2) / stored(3))), "0,666666666667");
+    EXPECT_EQ(calculator::resultText(Real48::fromExtended(stored(1) / stored(3))), "0,3333333333335");
+    EXPECT_EQ(calculator::resultText(Real48::fromExtended(stored(2) / stored(3))), "0,666666666667");
     for (long double exact : {5.0L, 2.5L, 0.125L, -3.0L, 0.0L, 1e20L, 999999999999.0L})
-        EXPECT_EQ(pocket::resultText(Real48::fromExtended(exact)), pocket::floatToText(exact));
+        EXPECT_EQ(calculator::resultText(Real48::fromExtended(exact)), calculator::floatToText(exact));
 }
 
 TEST(ResultText, IsShortAndReadsBackOverTheWholeRange)
@@ -226,16 +226,16 @@ TEST(ResultText, IsShortAndReadsBackOverTheWholeRange)
     for (int i = 0; i < 20000; ++i)
         values.push_back((i % 2 ? -1 : 1) * std::exp2(static_cast<long double>(exponent(random))));
     for (long double v : values) {
-        const std::string text = pocket::resultText(Real48::fromExtended(v));
+        const std::string text = calculator::resultText(Real48::fromExtended(v));
         if (text.find(',') != std::string::npos)
             EXPECT_LE(text.size(), 15u) << text;
-        const auto back = pocket::textToFloat(text);
+        const auto back = calculator::textToFloat(text);
         ASSERT_TRUE(back) << text;
         EXPECT_TRUE(Real48::tryFromExtended(*back)) << text;
         // Shortened, never changed beyond the last digit shown.
         EXPECT_NEAR(static_cast<double>(*back / stored(v)), 1.0, 1e-8) << text;
         // The very value, whenever fifteen characters can hold it.
-        if (pocket::floatToText(stored(v), 15).size() <= 15 || text.find(',') == std::string::npos)
+        if (calculator::floatToText(stored(v), 15).size() <= 15 || text.find(',') == std::string::npos)
             EXPECT_EQ(Real48::fromExtended(*back).bytes(), Real48::fromExtended(v).bytes()) << text;
     }
 }

@@ -12,7 +12,7 @@
 #include "core/show/ScreenOrder.h"
 #include "core/show/ShowLines.h"
 
-using namespace screenlist;
+using namespace show;
 using show::Lines;
 
 namespace {

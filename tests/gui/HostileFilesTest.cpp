@@ -14,7 +14,7 @@ std::string loadError(const QString& path)
 {
     try {
         plat::loadPicture(path);
-    } catch (const plat::Error& e) {
+    } catch (const text::Error& e) {
         return plat::toQ(e.text()).toStdString();
     }
     return "(loaded)";

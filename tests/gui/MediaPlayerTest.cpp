@@ -80,7 +80,7 @@ TEST(MediaPlayer, WhatIsNoSoundFailsToOpenAndLeavesNothingOpen)
         player.setFileName(fixture("beep.wav"));
         player.open();
         player.setFileName(path);
-        EXPECT_THROW(player.open(), plat::Error);
+        EXPECT_THROW(player.open(), text::Error);
         EXPECT_FALSE(player.isOpen());
         EXPECT_FALSE(playButton(player)->isEnabled());
     }
@@ -92,14 +92,14 @@ TEST(MediaPlayer, PlayWithNothingOpenIsTheDeviceError)
     try {
         player.play();
         ADD_FAILURE() << "played with nothing open";
-    } catch (const plat::Error& e) {
+    } catch (const text::Error& e) {
         EXPECT_EQ(e.text(), "Aucun p\xE9riph\xE9rique MCI ouvert");
     }
     // Also after a close.
     player.setFileName(fixture("beep.wav"));
     player.open();
     player.close();
-    EXPECT_THROW(player.play(), plat::Error);
+    EXPECT_THROW(player.play(), text::Error);
 }
 
 TEST(MediaPlayer, PlayingWithoutAnAudioDeviceIsSilent)
@@ -142,7 +142,7 @@ TEST(MediaPlayer, SoundReadsLeftBlockedAreBounded)
     try {
         player.open();
         ADD_FAILURE() << "a sound was read with every worker blocked";
-    } catch (const plat::Error& e) {
+    } catch (const text::Error& e) {
         EXPECT_EQ(plat::toQ(e.text()), QStringLiteral("Trop de lectures de sons sont encore en cours : réessayez plus tard"));
     }
     EXPECT_FALSE(player.isOpen());

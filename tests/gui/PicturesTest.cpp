@@ -39,7 +39,7 @@ std::string loadError(const QString& path)
 {
     try {
         plat::loadPicture(path);
-    } catch (const plat::Error& e) {
+    } catch (const text::Error& e) {
         return e.text();
     }
     return "(none)";
@@ -198,7 +198,7 @@ TEST(Pictures, ClipboardReceivesBitmapsAndMetafilesButNoIcons)
     try {
         plat::copyPictureToClipboard(plat::loadPicture(fixture("icon-16x16.ico")));
         ADD_FAILURE() << "an icon was accepted";
-    } catch (const plat::Error& e) {
+    } catch (const text::Error& e) {
         EXPECT_EQ(e.text(), "Le Presse-papiers ne supporte pas les ic\xF4nes");
     }
     EXPECT_TRUE(clipboard->text().isEmpty());

@@ -263,12 +263,12 @@ void ScreenEditor::showCurrentScreen()
     if (present >= 3)
         soundPathEdit->setText(plat::toQ(block.values.sound));
     if (block.missingLine)
-        throw plat::Error(plat::formatD("Index de liste hors limites (%d)", static_cast<long long>(*block.missingLine)));
+        throw text::Error(text::formatD("Index de liste hors limites (%d)", static_cast<long long>(*block.missingLine)));
 
     // One guarded step: the first failure skips the rest, silently.
     try {
         if (!block.values.delay.empty())
-            setDelayField(plat::strToInt(block.values.delay));
+            setDelayField(text::strToInt(block.values.delay));
         if (!block.values.picture.empty()) {
             const QString picture = resolvePath(block.values.picture);
             if (QFileInfo(picture).isFile())
@@ -278,7 +278,7 @@ void ScreenEditor::showCurrentScreen()
             soundPlayer->setFileName(resolvePath(block.values.sound));
             soundPlayer->open();
         }
-    } catch (const plat::Error&) {
+    } catch (const text::Error&) {
     }
     titleEdit->setFocus();
 }

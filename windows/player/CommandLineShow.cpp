@@ -21,7 +21,7 @@ int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
     std::optional<QByteArray> bytes;
     try {
         bytes = plat::readShowBytes(name);
-    } catch (const plat::Error& e) {
+    } catch (const text::Error& e) {
         return cannotPlay(plat::toQ(e.what()));
     }
     if (!bytes)

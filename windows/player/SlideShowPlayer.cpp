@@ -189,7 +189,7 @@ void SlideShowPlayer::presentScreen()
     try {
         const PreparedPicture prepared = takePicture(resolve_(v.picture));
         pictureBox->setPicture(prepared.picture, prepared.fitted);
-    } catch (const plat::Error&) {
+    } catch (const text::Error&) {
         return; // a black screen, and no sound either
     }
     if (!v.sound.empty()) {
@@ -197,7 +197,7 @@ void SlideShowPlayer::presentScreen()
             sound_->setFileName(resolve_(v.sound));
             sound_->open();
             sound_->play();
-        } catch (const plat::Error&) {
+        } catch (const text::Error&) {
         }
     }
 }

@@ -23,7 +23,7 @@ void RecoveryKeeper::keep()
     try {
         if (editor_->isModified())
             bytes = editor_->showBytes();
-    } catch (const plat::Error&) {
+    } catch (const text::Error&) {
         return; // a field the show cannot hold yet: the copy keeps what it had
     }
     // Saved, or nothing in it yet: nothing to recover.

@@ -94,7 +94,7 @@ CalculatorDialog::CalculatorDialog(QWidget* parent) : QDialog(parent)
         b->setGeometry(k.left, k.top, k.width, 33);
         b->setFocusPolicy(Qt::StrongFocus);
         // An error ends the click here: it must not unwind through Qt's own code.
-        if (const pocket::CalculatorKey* key = pocket::keyCaptioned(k.caption))
+        if (const calculator::CalculatorKey* key = calculator::keyCaptioned(k.caption))
             connect(b, &QPushButton::clicked, this, [this, key] { plat::guarded([&] { press(*key); }); });
         else
             connect(b, &QPushButton::clicked, this, &CalculatorDialog::closeClicked);
@@ -103,7 +103,7 @@ CalculatorDialog::CalculatorDialog(QWidget* parent) : QDialog(parent)
     equalsKey->installEventFilter(this);
 }
 
-void CalculatorDialog::press(const pocket::CalculatorKey& key)
+void CalculatorDialog::press(const calculator::CalculatorKey& key)
 {
     std::string display = plat::fromQChecked(displayLabel->text());
     try {
@@ -114,7 +114,7 @@ void CalculatorDialog::press(const pocket::CalculatorKey& key)
     }
     showDisplay(display);
     // Keeps Enter working as "=" for a user who only types.
-    if (key.action == pocket::KeyAction::Clear)
+    if (key.action == calculator::KeyAction::Clear)
         equalsKey->setFocus();
 }
 
@@ -127,13 +127,13 @@ void CalculatorDialog::showDisplay(const std::string& display)
 
 void CalculatorDialog::closeClicked() { close(); }
 
-void CalculatorDialog::startAfresh() { press(*pocket::keyCaptioned("C")); }
+void CalculatorDialog::startAfresh() { press(*calculator::keyCaptioned("C")); }
 
 void CalculatorDialog::typeCharacter(char key)
 {
     if (key == 27)
         close();
-    else if (const pocket::CalculatorKey* calculatorKey = pocket::keyTyped(key))
+    else if (const calculator::CalculatorKey* calculatorKey = calculator::keyTyped(key))
         press(*calculatorKey);
 }
 

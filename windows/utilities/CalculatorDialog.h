@@ -44,7 +44,7 @@ public:
     // Runs a key of the calculator on the display text. The display is
     // written back also when the key fails: a failed key leaves it as it
     // was, but the reciprocal shows its too large result before failing.
-    void press(const pocket::CalculatorKey& key);
+    void press(const calculator::CalculatorKey& key);
     void closeClicked();
 
     // Runs each time the window is opened: the calculator starts afresh.
@@ -53,7 +53,7 @@ public:
     void typeCharacter(char key);
     void equalsKeyDown(int key);
 
-    const pocket::CalculatorEngine& engine() const { return engine_; }
+    const calculator::CalculatorEngine& engine() const { return engine_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,5 +63,5 @@ protected:
 private:
     void showDisplay(const std::string& display);
 
-    pocket::CalculatorEngine engine_; // alive as long as the window: kept while it is closed
+    calculator::CalculatorEngine engine_; // alive as long as the window: kept while it is closed
 };

@@ -118,16 +118,16 @@ void CalendarDialog::startOnToday() { dateChanged(); }
 
 void CalendarDialog::dateChanged() { monthLabel->setText(plat::monthAndYear(monthGrid->selectedDate())); }
 
-void CalendarDialog::showPreviousMonth() { moveMonth(utilities::previousMonth); }
+void CalendarDialog::showPreviousMonth() { moveMonth(dates::previousMonth); }
 
-void CalendarDialog::showNextMonth() { moveMonth(utilities::nextMonth); }
+void CalendarDialog::showNextMonth() { moveMonth(dates::nextMonth); }
 
 void CalendarDialog::closeClicked() { close(); }
 
-void CalendarDialog::moveMonth(utilities::YearMonthDay (*move)(const utilities::YearMonthDay&))
+void CalendarDialog::moveMonth(dates::YearMonthDay (*move)(const dates::YearMonthDay&))
 {
     const QDate from = monthGrid->selectedDate();
-    const utilities::YearMonthDay to = move({from.year(), from.month(), from.day()});
+    const dates::YearMonthDay to = move({from.year(), from.month(), from.day()});
     const QDate date(to.year, to.month, to.day);
     // Before the year 1 or after 9999 there is no month to show: stay.
     if (!date.isValid() || date < monthGrid->minimumDate() || date > monthGrid->maximumDate())

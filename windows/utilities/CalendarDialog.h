@@ -10,7 +10,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-namespace utilities {
+namespace dates {
 struct YearMonthDay;
 }
 
@@ -38,5 +38,5 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void moveMonth(utilities::YearMonthDay (*move)(const utilities::YearMonthDay&));
+    void moveMonth(dates::YearMonthDay (*move)(const dates::YearMonthDay&));
 };

@@ -238,12 +238,12 @@ void ClockDialog::stepChosenField(bool up)
     const int chosen = fieldButtons->checkedId();
     if (chosen < 0)
         return;
-    const auto field = static_cast<utilities::ClockField>(chosen);
-    QLabel* label = utilities::isDateField(field) ? dateLabel : timeLabel;
+    const auto field = static_cast<dates::ClockField>(chosen);
+    QLabel* label = dates::isDateField(field) ? dateLabel : timeLabel;
     std::string stepped;
     try {
-        stepped = utilities::stepClockField(plat::fromQChecked(label->text()), field, up);
-    } catch (const plat::Error&) {
+        stepped = dates::stepClockField(plat::fromQChecked(label->text()), field, up);
+    } catch (const text::Error&) {
         // The same error would come back with every repeat of a held arrow.
         stepButtons->release();
         throw;
