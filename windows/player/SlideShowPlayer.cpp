@@ -1,16 +1,14 @@
 #include "windows/player/SlideShowPlayer.h"
 
-#include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <climits>
+#include <QWindow>
 
-#include "core/show/PresentedScreen.h"
-#include "core/show/ShowLines.h"
 #include "core/text/Error.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
@@ -22,11 +20,44 @@ namespace {
 // The show is white on black, bands included.
 void paintBlack(QWidget* w) { plat::fillBackground(w, Qt::black, Qt::white); }
 
+// The cursor goes away when the mouse rests this long over the show.
+constexpr int kIdleCursorMs = 3000;
+
+show::PlayerKey playerKey(const QKeyEvent& event)
+{
+    using K = show::PlayerKey;
+    switch (event.key()) {
+    case Qt::Key_Escape: return K::Escape;
+    case Qt::Key_Space: return K::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return K::Enter;
+    case Qt::Key_PageDown: return K::PageDown;
+    case Qt::Key_PageUp: return K::PageUp;
+    case Qt::Key_Right: return K::Right;
+    case Qt::Key_Left: return K::Left;
+    case Qt::Key_Down: return K::Down;
+    case Qt::Key_Up: return K::Up;
+    case Qt::Key_Home: return K::Home;
+    case Qt::Key_End: return K::End;
+    case Qt::Key_Pause: return K::Pause;
+    case Qt::Key_MediaPlay:
+    case Qt::Key_MediaPause:
+    case Qt::Key_MediaTogglePlayPause: return K::MediaPlayPause;
+    case Qt::Key_Backspace: return K::Backspace;
+    case Qt::Key_B: return K::LetterB;
+    case Qt::Key_Period: return K::Period;
+    case Qt::Key_P: return K::LetterP;
+    default: return K::Other;
+    }
+}
+
 } // namespace
 
 SlideShowPlayer::SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent)
-    : QDialog(parent), sound_(sound), resolve_([](const std::string& s) { return plat::localPath(s); })
+    : QDialog(parent), playback_([this] { return clock_.elapsed(); }), sound_(sound),
+      resolve_([](const std::string& s) { return plat::localPath(s); })
 {
+    clock_.start();
     setWindowTitle(QStringLiteral("Diaporama"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowState(Qt::WindowFullScreen);
@@ -59,7 +90,6 @@ SlideShowPlayer::SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent)
     for (auto* b : {quitButton, nextButton}) {
         b->resize(66, 25);
         b->setAutoDefault(false);
-        b->installEventFilter(this);
     }
     setTabOrder(quitButton, nextButton);
 
@@ -70,16 +100,45 @@ SlideShowPlayer::SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent)
     layout->addWidget(pictureBox, 1);
     layout->addWidget(buttonBand);
 
+    // Discreet, in the bottom corner: never over the title.
+    pauseMark = new QLabel(QStringLiteral("Pause"), this);
+    pauseMark->setAccessibleName(QStringLiteral("Pause"));
+    pauseMark->setFont(plat::font(QStringLiteral("Arial"), 14));
+    pauseMark->setContentsMargins(8, 3, 8, 3);
+    plat::fillBackground(pauseMark, QColor(48, 48, 48), Qt::white);
+    pauseMark->adjustSize();
+    pauseMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pauseMark->hide();
+
+    blackOutCover = new QWidget(this);
+    paintBlack(blackOutCover);
+    blackOutCover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    blackOutCover->hide();
+
     screenTimer = new QTimer(this);
     screenTimer->setSingleShot(true);
     screenTimer->setTimerType(Qt::PreciseTimer);
     connect(screenTimer, &QTimer::timeout, this, [this] { timerTick(); });
-    connect(quitButton, &QPushButton::clicked, this, [this] { quitClicked(); });
-    connect(nextButton, &QPushButton::clicked, this, [this] { nextClicked(); });
-    connect(pictureBox, &plat::PictureBox::doubleClicked, this, [this] { pictureDoubleClicked(); });
-    pictureBox->installEventFilter(this);
-    installEventFilter(this);
-    clock_.start();
+    idleCursorTimer = new QTimer(this);
+    idleCursorTimer->setSingleShot(true);
+    idleCursorTimer->setInterval(kIdleCursorMs);
+    connect(idleCursorTimer, &QTimer::timeout, this, [this] { hideIdleCursor(); });
+
+    connect(quitButton, &QPushButton::clicked, this, [this] { close(); });
+    connect(nextButton, &QPushButton::clicked, this, [this] { goTo(&show::Playback::advance); });
+    connect(pictureBox, &plat::PictureBox::doubleClicked, this, [this] { close(); });
+    // The keys act the same whichever control has the focus (a focused
+    // button must not press itself on Space or Enter), and the mouse is
+    // followed over every part, for the cursor.
+    for (QWidget* w : std::initializer_list<QWidget*>{this, titleBand, pictureBox, buttonBand, quitButton, nextButton}) {
+        w->installEventFilter(this);
+        w->setMouseTracking(true);
+    }
+    // A screen unplugged during a show: the show goes on, full screen, on one that is left.
+    connect(qApp, &QGuiApplication::screenRemoved, this, [this] {
+        if (isVisible())
+            QTimer::singleShot(0, this, [this] { coverScreen(); });
+    });
 }
 
 SlideShowPlayer::~SlideShowPlayer() { endShow(); }
@@ -90,16 +149,40 @@ void SlideShowPlayer::setFitToScreen(bool on)
     pictureBox->setFit(on ? plat::PictureFit::FillBox : plat::PictureFit::OwnSize);
 }
 
+void SlideShowPlayer::setLargeTitles(bool on)
+{
+    largeTitles_ = on;
+    placeBands();
+}
+
+void SlideShowPlayer::setProjectionScreen(QScreen* screen) { projectionScreen_ = screen; }
+
 void SlideShowPlayer::load(const show::ShowDocument& show, bool showButtons)
 {
     script_ = show.lines();
     buttonBand->setVisible(showButtons);
 }
 
-void SlideShowPlayer::countScreens()
+// ---------------------------------------------------------------- the window
+
+QScreen* SlideShowPlayer::targetScreen() const
 {
-    screenCount_ = script_ ? show::countOpenTags(*script_) : 0;
-    screen_ = 0;
+    if (projectionScreen_ && QGuiApplication::screens().contains(projectionScreen_.data()))
+        return projectionScreen_;
+    if (parentWidget() && parentWidget()->screen())
+        return parentWidget()->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+void SlideShowPlayer::coverScreen()
+{
+    QScreen* screen = targetScreen();
+    if (!screen)
+        return;
+    if (windowHandle())
+        windowHandle()->setScreen(screen);
+    setGeometry(screen->geometry());
+    setWindowState(windowState() | Qt::WindowFullScreen);
 }
 
 void SlideShowPlayer::setVisible(bool visible)
@@ -107,9 +190,9 @@ void SlideShowPlayer::setVisible(bool visible)
     // Every showing covers the whole screen, whatever the window's size and
     // state were left at by the last one or by the window manager.
     if (visible) {
-        QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
-        setGeometry(screen->geometry());
-        setWindowState(windowState() | Qt::WindowFullScreen);
+        if (!windowHandle())
+            create();
+        coverScreen();
     }
     QDialog::setVisible(visible);
 }
@@ -123,24 +206,32 @@ void SlideShowPlayer::showEvent(QShowEvent* event)
 
 void SlideShowPlayer::beginShow()
 {
-    countScreens();
-    setTimerEnabled(true);
-    placeButtons();
-    advance();
+    playback_.start(script_ ? std::move(*script_) : show::Lines{});
+    script_.reset();
+    placeBands();
+    pointerOverButtons_ = false;
+    idleCursorTimer->start();
+    goTo(&show::Playback::advance);
 }
 
-void SlideShowPlayer::placeButtons()
+void SlideShowPlayer::placeBands()
 {
+    const int height = largeTitles_ ? std::max(40, this->height() * 40 / 480) : 40;
+    titleBand->setFixedHeight(height);
+    titleBand->setFont(plat::font(QStringLiteral("Arial"), height / 2));
     quitButton->move(buttonBand->width() - 80, 4);
     nextButton->move(buttonBand->width() - 150, 4);
+    const int bottom = this->height() - (buttonBand->isVisibleTo(this) ? buttonBand->height() : 0);
+    pauseMark->move(12, bottom - pauseMark->height() - 12);
+    blackOutCover->setGeometry(rect());
+    showTitle();
 }
 
 void SlideShowPlayer::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     buttonBand->resize(width(), buttonBand->height());
-    placeButtons();
-    showTitle();
+    placeBands();
 }
 
 void SlideShowPlayer::showTitle()
@@ -149,35 +240,37 @@ void SlideShowPlayer::showTitle()
     titleBand->setText(titleBand->fontMetrics().elidedText(title_, Qt::ElideRight, width()));
 }
 
-void SlideShowPlayer::advance()
+// ---------------------------------------------------------------- the screens
+
+void SlideShowPlayer::goTo(show::Playback::Step (show::Playback::*step)())
+{
+    if (!playback_.playing())
+        return;
+    present((playback_.*step)());
+    showHold();
+    scheduleDue();
+    preloadNext();
+}
+
+void SlideShowPlayer::timerTick()
+{
+    if (playback_.playing())
+        goTo(&show::Playback::due);
+}
+
+void SlideShowPlayer::present(const show::Playback::Step& step)
 {
     sound_->close();
     titleBand->hide();
     title_.clear();
-    presentScreen();
-    screen_ = screen_ + 1;
-    if (screen_ > screenCount_ - 1)
-        screen_ = 0;
-    scheduleTick(inTick_);
-    preloadNext();
-}
-
-void SlideShowPlayer::presentScreen()
-{
-    if (!script_)
-        return;
-    const auto screen = show::presentedScreen(*script_, screen_);
-    // Freeing a large picture takes milliseconds: let a worker do it, so that
-    // the next screen comes on time.
-    if (!pictureBox->picture().isNull())
-        disposal_ = std::async(std::launch::async, [old = pictureBox->picture()]() mutable { old = {}; });
+    // The picture leaving the screen is kept, for going back to it.
+    pictures_.keep(picturePath_, pictureBox->picture());
+    picturePath_.clear();
     pictureBox->clear();
-    sound_->close();
-    if (!screen)
+    if (!step.block)
         return; // a black screen without title; the interval stays
 
-    const show::BlockValues& v = screen->values;
-    setTimerInterval(screen->intervalMs());
+    const show::BlockValues& v = step.block->values;
     if (!v.title.empty()) {
         title_ = plat::toQ(v.title);
         showTitle();
@@ -187,7 +280,8 @@ void SlideShowPlayer::presentScreen()
     if (v.picture.empty())
         return;
     try {
-        const PreparedPicture prepared = takePicture(resolve_(v.picture));
+        picturePath_ = resolve_(v.picture);
+        const plat::PreparedPicture prepared = pictures_.take(picturePath_);
         pictureBox->setPicture(prepared.picture, prepared.fitted);
     } catch (const text::Error&) {
         return; // a black screen, and no sound either
@@ -202,17 +296,21 @@ void SlideShowPlayer::presentScreen()
     }
 }
 
-SlideShowPlayer::PreparedPicture SlideShowPlayer::takePicture(const QString& path)
+void SlideShowPlayer::scheduleDue()
 {
-    // The picture decoded ahead is used only when it is still that file, as it was.
-    const QFileInfo info(path);
-    if (preload_.picture.valid() && preload_.path == path && info.isFile() && info.lastModified() == preload_.modified
-        && info.size() == preload_.size) {
-        auto picture = std::move(preload_.picture);
-        preload_ = {};
-        return picture.get();
-    }
-    return {plat::loadPicture(path), {}}; // fitted when painted
+    // Every screen stays its full delay, counted from when it was presented
+    // (after a due screen, from its due time).
+    screenTimer->stop();
+    if (const auto due = playback_.timeUntilDue())
+        screenTimer->start(static_cast<int>(*due));
+}
+
+void SlideShowPlayer::showHold()
+{
+    pauseMark->setVisible(playback_.paused());
+    pauseMark->raise();
+    blackOutCover->setVisible(playback_.blackedOut());
+    blackOutCover->raise();
 }
 
 QSize SlideShowPlayer::pictureArea(bool titled) const
@@ -227,108 +325,87 @@ QSize SlideShowPlayer::pictureArea(bool titled) const
 
 void SlideShowPlayer::preloadNext()
 {
-    if (!script_)
+    const show::Lines* lines = playback_.lines();
+    if (!lines)
         return;
-    const auto next = show::presentedScreen(*script_, screen_);
+    const auto next = show::presentedScreen(*lines, playback_.nextScreen());
     if (!next || next->values.picture.empty())
         return;
-    const QString path = resolve_(next->values.picture);
-    const QFileInfo info(path);
-    if (!info.isFile() || (preload_.picture.valid() && preload_.path == path))
-        return;
-    preload_.path = path;
-    preload_.modified = info.lastModified();
-    preload_.size = info.size();
-    // Fitting a large picture takes as long as reading it: both are done ahead.
     std::optional<QSize> area;
     if (fitToScreen_)
         area = pictureArea(!next->values.title.empty());
-    const qreal ratio = devicePixelRatioF();
-    preload_.picture = std::async(std::launch::async, [path, area, ratio] {
-                           PreparedPicture prepared{plat::loadPicture(path), {}};
-                           if (area)
-                               prepared.fitted = {*area, plat::fittedImage(prepared.picture, *area, true, ratio)};
-                           return prepared;
-                       }).share();
-}
-
-// ---------------------------------------------------------------- the timer
-
-void SlideShowPlayer::setTimerEnabled(bool on)
-{
-    timerEnabled_ = on;
-    if (!on)
-        screenTimer->stop();
-}
-
-void SlideShowPlayer::setTimerInterval(uint32_t ms) { interval_ = ms; }
-
-void SlideShowPlayer::scheduleTick(bool fromTick)
-{
-    // Every screen stays its full delay, counted from when it was presented;
-    // after a tick the count starts at the tick's due time, so that the time
-    // a picture takes to load is not added to the show.
-    screenTimer->stop();
-    if (!timerEnabled_ || interval_ == 0 || interval_ > static_cast<uint32_t>(INT_MAX))
-        return;
-    const qint64 now = clock_.elapsed();
-    deadline_ = (fromTick ? deadline_ : now) + interval_;
-    screenTimer->start(static_cast<int>(std::max<qint64>(deadline_ - now, 0)));
-}
-
-void SlideShowPlayer::timerTick()
-{
-    if (!timerEnabled_)
-        return;
-    inTick_ = true;
-    try {
-        advance();
-    } catch (...) {
-        inTick_ = false;
-        throw;
-    }
-    inTick_ = false;
+    pictures_.prepare(resolve_(next->values.picture), area, devicePixelRatioF());
 }
 
 // ---------------------------------------------------------------- keys and mouse
 
-bool SlideShowPlayer::handleKey(int key)
+bool SlideShowPlayer::handleKey(const QKeyEvent& key)
 {
-    switch (key) {
-    case Qt::Key_Escape: close(); return true;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: advance(); return true;
-    default: return false;
+    using C = show::PlayerCommand;
+    switch (show::commandForKey(playerKey(key), remoteCharacters_)) {
+    case C::None: return false;
+    case C::Quit: close(); break;
+    case C::Next: goTo(&show::Playback::advance); break;
+    case C::Previous: goTo(&show::Playback::back); break;
+    case C::First: goTo(&show::Playback::first); break;
+    case C::Last: goTo(&show::Playback::last); break;
+    case C::Pause:
+        playback_.togglePause();
+        showHold();
+        scheduleDue();
+        break;
+    case C::BlackOut:
+        playback_.toggleBlackOut();
+        showHold();
+        scheduleDue();
+        break;
     }
+    return true;
 }
 
 bool SlideShowPlayer::eventFilter(QObject* watched, QEvent* event)
 {
-    // The keys act the same whichever control has the focus: a focused
-    // button must not press itself on Space or Enter.
-    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)->key()))
+    if (event->type() == QEvent::KeyPress && handleKey(*static_cast<QKeyEvent*>(event)))
         return true;
+    if (event->type() == QEvent::MouseMove)
+        mouseMoved(watched);
     return QDialog::eventFilter(watched, event);
+}
+
+void SlideShowPlayer::mouseMoved(QObject* over)
+{
+    unsetCursor();
+    pointerOverButtons_ = over == buttonBand || over == quitButton || over == nextButton;
+    // Over the buttons the cursor stays, to be clicked with.
+    if (pointerOverButtons_)
+        idleCursorTimer->stop();
+    else if (isVisible())
+        idleCursorTimer->start();
+}
+
+void SlideShowPlayer::hideIdleCursor()
+{
+    if (!pointerOverButtons_)
+        setCursor(Qt::BlankCursor);
 }
 
 void SlideShowPlayer::mousePressEvent(QMouseEvent* event)
 {
     QDialog::mousePressEvent(event);
-    surfaceClicked();
+    close(); // a click on the window's own surface
 }
-
-void SlideShowPlayer::surfaceClicked() { close(); }
-void SlideShowPlayer::pictureDoubleClicked() { close(); }
-void SlideShowPlayer::quitClicked() { close(); }
-void SlideShowPlayer::nextClicked() { advance(); }
 
 void SlideShowPlayer::endShow()
 {
-    setTimerEnabled(false);
+    screenTimer->stop();
+    idleCursorTimer->stop();
+    unsetCursor();
     if (sound_)
         sound_->close();
-    script_.reset();
+    playback_.stop();
+    pictures_.clear();
+    picturePath_.clear();
+    showHold();
 }
 
 void SlideShowPlayer::done(int result)

@@ -1,21 +1,22 @@
 #pragma once
-// The full-screen slide-show player.
-#include <QDateTime>
+// The full-screen slide-show player. Where the show stands (which screen,
+// which next, the pause, when the screen is due) is its Playback; the window
+// draws it and turns keys, clicks and its timer into Playback's moves.
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <chrono>
 #include <functional>
-#include <optional>
-#include <future>
 #include <string>
 
-#include "platform/PictureBox.h"
-#include "platform/Pictures.h"
-
+#include "core/show/Playback.h"
 #include "core/show/ShowDocument.h"
+#include "platform/PictureBox.h"
+#include "platform/PicturesAhead.h"
 
 class QLabel;
 class QPushButton;
+class QScreen;
 class QTimer;
 class QWidget;
 
@@ -34,32 +35,41 @@ public:
     // rather than shown at their own size.
     void setFitToScreen(bool on);
     bool fitsToScreen() const { return fitToScreen_; }
-    // Takes its own copy of the show: edits in the editor do not reach a show playing.
-    void load(const show::ShowDocument& show, bool showButtons);
-    void countScreens();
-    void presentScreen();
-    void advance();
-
-    QLabel* titleBand;           // title band
-    QWidget* buttonBand;          // button band
-    QPushButton* quitButton;     // "Quitter"
-    QPushButton* nextButton;     // "Suivant"
-    plat::PictureBox* pictureBox;
-    QTimer* screenTimer;
-
+    // The characters some presenter remotes send ("b", ".", "p", Backspace) act too.
+    void setRemoteCharacters(bool on) { remoteCharacters_ = on; }
+    // Title band and letters grow with the screen's height (40 and 20 pixels stand for 480 lines).
+    void setLargeTitles(bool on);
+    // The screen the show is projected on; nullptr: the main window's. One
+    // no longer connected is the main window's too.
+    void setProjectionScreen(QScreen* screen);
     // How stored picture and sound paths become file names (relative ones
     // are found beside the show).
     void setResolver(std::function<QString(const std::string&)> resolve) { resolve_ = std::move(resolve); }
 
-    // The screen timer: fires every `interval` milliseconds while enabled;
-    // an interval of 0 never fires.
-    uint32_t timerInterval() const { return interval_; }
+    // Takes its own copy of the show: edits in the editor do not reach a show playing.
+    void load(const show::ShowDocument& show, bool showButtons);
+
+    QLabel* titleBand;           // title band
+    QWidget* buttonBand;         // button band
+    QPushButton* quitButton;     // "Quitter"
+    QPushButton* nextButton;     // "Suivant"
+    plat::PictureBox* pictureBox;
+    QLabel* pauseMark;           // "Pause", in a corner while paused
+    QWidget* blackOutCover;      // over everything while the display is blacked out
+    QTimer* screenTimer;         // fires when the screen shown is due
+    QTimer* idleCursorTimer;     // hides the mouse cursor when it has not moved for a while
+
+    // The interval of the screen shown, as the show's delay gives it.
+    uint32_t timerInterval() const { return playback_.intervalMs(); }
+    // The screen shown is due: the next one comes.
     void timerTick();
 
     // While playing: how many screens the show has, and the one presented next.
-    int screenCount() const { return screenCount_; }
-    int nextScreen() const { return screen_; }
-    bool hasShowCopy() const { return script_.has_value(); }
+    int screenCount() const { return playback_.screenCount(); }
+    int nextScreen() const { return playback_.nextScreen(); }
+    int shownScreen() const { return playback_.shownScreen(); }
+    bool paused() const { return playback_.paused(); }
+    bool hasShowCopy() const { return playback_.playing(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,50 +83,37 @@ public:
 
 private:
     void beginShow();
-    void placeButtons();
-    void showTitle();
     void endShow();
-    bool handleKey(int key);
-    void surfaceClicked();
-    void pictureDoubleClicked();
-    void quitClicked();
-    void nextClicked();
+    QScreen* targetScreen() const;
+    void coverScreen();
+    void placeBands();
+    void showTitle();
+    bool handleKey(const QKeyEvent& key);
+    void mouseMoved(QObject* over);
+    void hideIdleCursor();
 
-    void setTimerEnabled(bool on);
-    void setTimerInterval(uint32_t ms);
-    void scheduleTick(bool fromTick);
-    // A picture as read, and fitted to the picture area when the player fits pictures.
-    struct PreparedPicture {
-        plat::Picture picture;
-        plat::FittedPicture fitted;
-    };
-    PreparedPicture takePicture(const QString& path);
+    // The moves: each presents the screen Playback gives.
+    void goTo(show::Playback::Step (show::Playback::*step)());
+    void present(const show::Playback::Step& step);
+    void scheduleDue();
+    void showHold();
     void preloadNext();
     // The picture area left by the bands when a screen has (or has no) title.
     QSize pictureArea(bool titled) const;
 
-    // The show as it was when playing began, and where the playing stands.
-    std::optional<show::Lines> script_;
-    int screenCount_ = 0;
-    int screen_ = 0;   // the screen presented next
-    QString title_;    // the title of the screen presented, whole
+    QElapsedTimer clock_;
+    show::Playback playback_;
+    std::optional<show::Lines> script_; // the show loaded, until it plays
+    QString title_;                     // the title of the screen presented, whole
+    QString picturePath_;               // the picture file of the screen presented
 
     // The editor's sound control; the editor may be gone first at the end.
     QPointer<plat::MediaPlayer> sound_;
     std::function<QString(const std::string&)> resolve_;
-    bool timerEnabled_ = false;
-    uint32_t interval_ = 1000;
-    QElapsedTimer clock_;
-    qint64 deadline_ = 0;
-    bool inTick_ = false;
     bool fitToScreen_ = false;
-
-    // The next screen's picture, decoded while the current one is shown.
-    struct Preload {
-        QString path;
-        QDateTime modified;
-        qint64 size = -1;
-        std::shared_future<PreparedPicture> picture;
-    } preload_;
-    std::future<void> disposal_;
+    bool remoteCharacters_ = false;
+    bool largeTitles_ = false;
+    bool pointerOverButtons_ = false;
+    QPointer<QScreen> projectionScreen_;
+    plat::PicturesAhead pictures_;
 };
