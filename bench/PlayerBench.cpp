@@ -101,7 +101,7 @@ struct Player {
         show::ShowDocument show;
         show.replaceLines(lines);
         player.setFitToScreen(fitToScreen);
-        player.load(show, false);
+        player.load(show);
         player.show(); // covers the display, presents the first screen and starts decoding the next
         if (player.size() != kPlayerSize)
             qFatal("the benchmark display is not %dx%d", kPlayerSize.width(), kPlayerSize.height());

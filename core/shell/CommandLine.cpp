@@ -4,6 +4,7 @@
 
 #include "core/show/ShowLines.h"
 #include "core/text/Cp1252.h"
+#include "core/text/NumberText.h"
 
 namespace cli {
 
@@ -30,6 +31,7 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
     bool optionsEnded = false;
     std::vector<std::string> files;
     std::string unknown;
+    std::string badValue;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (!optionsEnded && among(toolkit.withValue, argument)) {
@@ -55,6 +57,21 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
             line.showButtons = true;
         else if (argument == "--ajuster")
             line.fitToScreen = true;
+        else if (argument == "--fondu")
+            line.crossfade = true;
+        else if (argument == "--grands-titres")
+            line.largeTitles = true;
+        else if (argument == "--ecran") {
+            const bool digits = i + 1 < arguments.size() && !arguments[i + 1].empty()
+                                && arguments[i + 1].find_first_not_of("0123456789") == std::string::npos;
+            const auto number = digits ? text::tryStrToInt(arguments[i + 1]) : std::nullopt;
+            if (number && *number >= 1) {
+                line.screenNumber = *number;
+                ++i;
+            } else if (badValue.empty()) {
+                badValue = "--ecran demande le numéro d'un écran (1, 2...)";
+            }
+        }
         else if (unknown.empty())
             unknown = argument;
     }
@@ -63,6 +80,8 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
         return line;
     if (!unknown.empty())
         return usageError("option inconnue « " + unknown + " »");
+    if (!badValue.empty())
+        return usageError(badValue);
     if (std::any_of(files.begin(), files.end(), [](const std::string& f) { return f.empty(); }))
         return usageError("le nom du fichier est vide");
     const auto isPicture = [&](const std::string& file) {
@@ -74,8 +93,16 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
     const bool pictures = !play && !files.empty() && std::all_of(files.begin(), files.end(), isPicture);
     if (files.size() > 1 && !pictures)
         return usageError("un seul fichier à la fois (« " + files[1] + " » est de trop)");
-    if ((line.showButtons || line.fitToScreen) && !play)
-        return usageError(std::string(line.showButtons ? "--boutons" : "--ajuster") + " ne va qu'avec --diaporama");
+    if (!play) {
+        const std::pair<bool, const char*> projectionOnly[] = {{line.showButtons, "--boutons"},
+                                                               {line.fitToScreen, "--ajuster"},
+                                                               {line.crossfade, "--fondu"},
+                                                               {line.largeTitles, "--grands-titres"},
+                                                               {line.screenNumber != 0, "--ecran"}};
+        for (const auto& [given, option] : projectionOnly)
+            if (given)
+                return usageError(std::string(option) + " ne va qu'avec --diaporama");
+    }
     if (play && files.empty())
         return usageError("--diaporama demande le fichier du diaporama");
     if (pictures)
@@ -90,7 +117,8 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
 std::string helpText()
 {
     return "Utilisation : pellicor [FICHIER | IMAGE...]\n"
-           "       pellicor --diaporama [--boutons] [--ajuster] FICHIER\n"
+           "       pellicor --diaporama [--boutons] [--ajuster] [--fondu] [--grands-titres]\n"
+           "                            [--ecran N] FICHIER\n"
            "\n"
            "Compose des diaporamas (fichiers .shw) et les projette en plein écran.\n"
            "\n"
@@ -101,6 +129,9 @@ std::string helpText()
            "                       le programme se termine quand on quitte la projection\n"
            "  --boutons            avec --diaporama : montre les boutons « Suivant » et « Quitter »\n"
            "  --ajuster            avec --diaporama : ajuste les images à l'écran\n"
+           "  --fondu              avec --diaporama : chaque écran se fond dans le suivant\n"
+           "  --grands-titres      avec --diaporama : titres agrandis à la mesure de l'écran\n"
+           "  --ecran N            avec --diaporama : projette sur l'écran N (1, 2...)\n"
            "  -h, --help           affiche cette aide et se termine\n"
            "  --version            affiche la version et se termine\n"
            "\n"

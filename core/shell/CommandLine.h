@@ -1,7 +1,7 @@
 #pragma once
 // What the program is asked to do by its command line:
 //   pellicor [FICHIER | IMAGE...]
-//   pellicor --diaporama [--boutons] [--ajuster] FICHIER
+//   pellicor --diaporama [--boutons] [--ajuster] [--fondu] [--grands-titres] [--ecran N] FICHIER
 //   pellicor --help | --version
 // Standard library only: the arguments are read before any window exists, so
 // that help and usage errors need no display. Texts are UTF-8, for the terminal.
@@ -23,6 +23,9 @@ struct CommandLine {
     std::vector<std::string> pictures; // as given, in their order: one screen each
     bool showButtons = false;
     bool fitToScreen = false;
+    bool crossfade = false;
+    bool largeTitles = false;
+    int screenNumber = 0; // as the user counts screens, from 1; 0: the main window's
     std::string error;
 };
 

@@ -49,6 +49,13 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
         {{"--diaporama"}, "--diaporama demande le fichier du diaporama"},
         {{"--boutons", "a.shw"}, "--boutons ne va qu'avec --diaporama"},
         {{"--ajuster", "a.shw"}, "--ajuster ne va qu'avec --diaporama"},
+        {{"--fondu", "a.shw"}, "--fondu ne va qu'avec --diaporama"},
+        {{"--grands-titres", "a.shw"}, "--grands-titres ne va qu'avec --diaporama"},
+        {{"--ecran", "2", "a.shw"}, "--ecran ne va qu'avec --diaporama"},
+        {{"--diaporama", "--ecran", "0", "a.shw"}, "--ecran demande le numéro d'un écran (1, 2...)"},
+        {{"--diaporama", "--ecran", "a.shw"}, "--ecran demande le numéro d'un écran (1, 2...)"},
+        {{"--diaporama", "a.shw", "--ecran", "+2"}, "--ecran demande le numéro d'un écran (1, 2...)"},
+        {{"--diaporama", "a.shw", "--ecran"}, "--ecran demande le numéro d'un écran (1, 2...)"},
         {{""}, "le nom du fichier est vide"},
     };
     for (const auto& [arguments, reason] : cases) {
@@ -58,6 +65,19 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
     }
     EXPECT_EQ(cli::usageErrorText("option inconnue « -x »"),
               "pellicor : option inconnue « -x »\nEssayez « pellicor --help ».\n");
+}
+
+TEST(CommandLine, ProjectionOptions)
+{
+    const CommandLine line = cli::parse({"--diaporama", "--fondu", "--ecran", "2", "--grands-titres", "voyage.shw"});
+    EXPECT_EQ(line.action, Action::Play);
+    EXPECT_EQ(line.file, "voyage.shw");
+    EXPECT_TRUE(line.crossfade);
+    EXPECT_TRUE(line.largeTitles);
+    EXPECT_EQ(line.screenNumber, 2);
+    const CommandLine plain = cli::parse({"--diaporama", "voyage.shw"});
+    EXPECT_FALSE(plain.crossfade || plain.largeTitles);
+    EXPECT_EQ(plain.screenNumber, 0);
 }
 
 TEST(CommandLine, LeavesTheToolkitItsOwnOptions)

@@ -204,7 +204,7 @@ TEST_F(PlayerIsRead, TitleBandAndPictureWhilePlaying)
         }
         QTest::keyClick(&p, Qt::Key_Escape);
     });
-    commands().playShow(false);
+    commands().playShow({});
     EXPECT_EQ(titles, (std::vector<std::string>{"Le château", "La tour"}));
 }
 

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "AppFixture.h"
+#include "windows/player/SlideShowPlayer.h"
 #include "platform/Application.h"
 #include "platform/FileDialog.h"
 #include "platform/PictureBox.h"
@@ -61,7 +62,9 @@ TEST_F(MainWindowUse, MenusReadInOrder)
         {"&Page", {"&Précédente           PgUp", "&Suivante                 PgDn  ", "P&remière", "&Dernière", "-",
                    "&Ajouter", "S&upprimer", "-", "&Chemins relatifs", "Chemins &absolus...", "-",
                    "&Liste des images"}},
-        {"&Diaporama", {"&Exécuter", "&Afficher boutons", "A&juster les images à l'écran"}},
+        {"&Diaporama", {"&Exécuter", "&Afficher boutons", "A&juster les images à l'écran", "-",
+                        "É&cran de projection", "&Fondu enchaîné", "D&urée du fondu", "&Grands titres",
+                        "&Touches de télécommande"}},
         {"&Utilitaires", {"&Calendrier", "C&alculatrice", "&Horloge"}},
         {"&Aide", {"&A propos..."}},
     };
@@ -130,9 +133,9 @@ TEST_F(MainWindowUse, ShowButtonsTwiceLeavesItOff)
 {
     main.enableShowCommands();
     action("showButtonsAction")->trigger();
-    EXPECT_TRUE(main.showButtons());
+    EXPECT_TRUE(main.projectionOptions().showButtons);
     action("showButtonsAction")->trigger();
-    EXPECT_FALSE(main.showButtons());
+    EXPECT_FALSE(main.projectionOptions().showButtons);
     EXPECT_FALSE(action("showButtonsAction")->isChecked());
 }
 

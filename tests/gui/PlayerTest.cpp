@@ -32,7 +32,7 @@ struct Player : AppFixture {
             if (d->isVisible())
                 QTest::keyClick(d, Qt::Key_Escape);
         });
-        commands().playShow(buttons);
+        commands().playShow({buttons});
     }
     QString title() const { return player.titleBand->isVisibleTo(&player) ? player.titleBand->text() : QStringLiteral("<none>"); }
 };
@@ -40,7 +40,7 @@ struct Player : AppFixture {
 TEST_F(Player, OneScreenDoesNothing)
 {
     load(block(0, "a", kPic, "", "1"));
-    commands().playShow(false);
+    commands().playShow({});
     EXPECT_TRUE(seam.modalsShown.empty());
 }
 

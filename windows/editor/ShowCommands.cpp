@@ -8,6 +8,7 @@
 #include "platform/PictureBox.h"
 #include "platform/ShowFile.h"
 #include "platform/Text.h"
+#include <QLineEdit>
 #include "windows/editor/DirectoryDialog.h"
 #include "windows/editor/FindDialog.h"
 #include "windows/editor/ReplaceDialog.h"
@@ -167,7 +168,7 @@ void ShowCommands::runReplace()
 
 // ---------------------------------------------------------------- the player and the screen list
 
-void ShowCommands::playShow(bool showButtons)
+void ShowCommands::playShow(const ProjectionOptions& options)
 {
     if (editor_.document().screenCount() < 2) {
         emit editor_.notice(QStringLiteral("Il faut au moins deux écrans pour projeter le diaporama"));
@@ -175,8 +176,12 @@ void ShowCommands::playShow(bool showButtons)
     }
     // The player is made on first use: it takes the option when a show starts.
     dialogs_.player->setFitToScreen(editor_.fitsPictures());
-    dialogs_.player->load(editor_.document(), showButtons);
+    dialogs_.player->setOptions(options);
+    dialogs_.player->load(editor_.document());
     plat::showModal(dialogs_.player.get());
+    // Typing right after the show goes to the screen's title again.
+    editor_.window()->activateWindow();
+    editor_.titleEdit->setFocus();
 }
 
 void ShowCommands::showScreenList()

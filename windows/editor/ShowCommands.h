@@ -12,6 +12,7 @@
 
 class ScreenEditor;
 class SlideShowPlayer;
+struct ProjectionOptions;
 class ScreenListDialog;
 class DirectoryDialog;
 class FindDialog;
@@ -51,7 +52,7 @@ public:
     void find();
     void findNext();
     void replace();
-    void playShow(bool showButtons);
+    void playShow(const ProjectionOptions& options);
     void showScreenList();
 
 private:

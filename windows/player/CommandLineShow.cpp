@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "core/show/ShowDocument.h"
 #include "core/text/Error.h"
@@ -10,6 +12,7 @@
 #include "platform/ShowFile.h"
 #include "platform/Text.h"
 #include "windows/player/SlideShowPlayer.h"
+#include "windows/shell/ProjectionMenus.h"
 
 int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
 {
@@ -41,12 +44,32 @@ int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
     if (document.screenCount() < 2)
         return cannotPlay(QStringLiteral("le diaporama « %1 » a moins de deux écrans : il ne peut pas être projeté").arg(name));
 
+    ProjectionOptions options;
+    options.showButtons = line.showButtons;
+    options.largeTitles = line.largeTitles;
+    if (line.crossfade)
+        options.crossfade = chosenFadeLength();
+    if (line.screenNumber) {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (line.screenNumber > screens.size()) {
+            errors << "pellicor : "
+                   << QStringLiteral("il n'y a pas d'écran %1 : %2 écran(s) connecté(s)")
+                          .arg(line.screenNumber)
+                          .arg(screens.size())
+                          .toStdString()
+                   << "\n";
+            return cli::kExitUsage;
+        }
+        options.screen = screens[line.screenNumber - 1];
+    }
+
     plat::MediaPlayer sound;
     SlideShowPlayer player(&sound);
     const QString showFolder = QFileInfo(name).absolutePath();
     player.setResolver([showFolder](const std::string& path) { return plat::resolveBeside(showFolder, path); });
     player.setFitToScreen(line.fitToScreen);
-    player.load(document, line.showButtons);
+    player.setOptions(options);
+    player.load(document);
     plat::showModal(&player);
     return cli::kExitOk;
 }

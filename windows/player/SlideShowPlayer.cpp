@@ -149,19 +149,15 @@ void SlideShowPlayer::setFitToScreen(bool on)
     pictureBox->setFit(on ? plat::PictureFit::FillBox : plat::PictureFit::OwnSize);
 }
 
-void SlideShowPlayer::setLargeTitles(bool on)
+void SlideShowPlayer::setOptions(const ProjectionOptions& options)
 {
-    largeTitles_ = on;
+    options_ = options;
+    projectionScreen_ = options.screen;
+    buttonBand->setVisible(options.showButtons);
     placeBands();
 }
 
-void SlideShowPlayer::setProjectionScreen(QScreen* screen) { projectionScreen_ = screen; }
-
-void SlideShowPlayer::load(const show::ShowDocument& show, bool showButtons)
-{
-    script_ = show.lines();
-    buttonBand->setVisible(showButtons);
-}
+void SlideShowPlayer::load(const show::ShowDocument& show) { script_ = show.lines(); }
 
 // ---------------------------------------------------------------- the window
 
@@ -216,7 +212,7 @@ void SlideShowPlayer::beginShow()
 
 void SlideShowPlayer::placeBands()
 {
-    const int height = largeTitles_ ? std::max(40, this->height() * 40 / 480) : 40;
+    const int height = options_.largeTitles ? std::max(40, this->height() * 40 / 480) : 40;
     titleBand->setFixedHeight(height);
     titleBand->setFont(plat::font(QStringLiteral("Arial"), height / 2));
     quitButton->move(buttonBand->width() - 80, 4);
@@ -342,7 +338,7 @@ void SlideShowPlayer::preloadNext()
 bool SlideShowPlayer::handleKey(const QKeyEvent& key)
 {
     using C = show::PlayerCommand;
-    switch (show::commandForKey(playerKey(key), remoteCharacters_)) {
+    switch (show::commandForKey(playerKey(key), options_.remoteCharacters)) {
     case C::None: return false;
     case C::Quit: close(); break;
     case C::Next: goTo(&show::Playback::advance); break;

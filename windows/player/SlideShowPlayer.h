@@ -24,6 +24,15 @@ namespace plat {
 class MediaPlayer;
 } // namespace plat
 
+// How a show is projected, beyond what the show itself says.
+struct ProjectionOptions {
+    bool showButtons = false;      // the "Suivant" and "Quitter" band
+    bool remoteCharacters = false; // the characters some presenter remotes send ("b", ".", "p", Backspace) act too
+    bool largeTitles = false;      // title band and letters grow with the screen's height
+    std::chrono::milliseconds crossfade{0}; // each screen fades into the next; 0: a plain cut
+    QScreen* screen = nullptr;     // where to project; nullptr: the main window's screen
+};
+
 class SlideShowPlayer : public QDialog {
     Q_OBJECT
 public:
@@ -35,19 +44,14 @@ public:
     // rather than shown at their own size.
     void setFitToScreen(bool on);
     bool fitsToScreen() const { return fitToScreen_; }
-    // The characters some presenter remotes send ("b", ".", "p", Backspace) act too.
-    void setRemoteCharacters(bool on) { remoteCharacters_ = on; }
-    // Title band and letters grow with the screen's height (40 and 20 pixels stand for 480 lines).
-    void setLargeTitles(bool on);
-    // The screen the show is projected on; nullptr: the main window's. One
-    // no longer connected is the main window's too.
-    void setProjectionScreen(QScreen* screen);
+    // A screen no longer connected is taken for the main window's.
+    void setOptions(const ProjectionOptions& options);
     // How stored picture and sound paths become file names (relative ones
     // are found beside the show).
     void setResolver(std::function<QString(const std::string&)> resolve) { resolve_ = std::move(resolve); }
 
     // Takes its own copy of the show: edits in the editor do not reach a show playing.
-    void load(const show::ShowDocument& show, bool showButtons);
+    void load(const show::ShowDocument& show);
 
     QLabel* titleBand;           // title band
     QWidget* buttonBand;         // button band
@@ -111,9 +115,8 @@ private:
     QPointer<plat::MediaPlayer> sound_;
     std::function<QString(const std::string&)> resolve_;
     bool fitToScreen_ = false;
-    bool remoteCharacters_ = false;
-    bool largeTitles_ = false;
-    bool pointerOverButtons_ = false;
+    ProjectionOptions options_;
     QPointer<QScreen> projectionScreen_;
+    bool pointerOverButtons_ = false;
     plat::PicturesAhead pictures_;
 };

@@ -20,7 +20,9 @@
 #include "platform/Text.h"
 #include "windows/editor/ScreenEditor.h"
 #include "windows/editor/ShowCommands.h"
+#include "windows/player/SlideShowPlayer.h"
 #include "windows/shell/FileCommands.h"
+#include "windows/shell/ProjectionMenus.h"
 #include "windows/shell/StatusBar.h"
 
 // A button of the tool bar: it runs its menu command and follows its enabled
@@ -41,6 +43,11 @@ struct MainWindow::Command {
     std::function<void()> handler;
     std::optional<ToolButton> toolButton;
     bool checkable = false;
+    // An option remembered from one run to the next under this key of the
+    // program's settings: its check is read at start and kept when changed.
+    QString remembered;
+    // A command that opens a submenu, which this fills.
+    std::function<void(QMenu*)> submenu;
 };
 
 struct MainWindow::Menu {
@@ -59,7 +66,6 @@ QString longHint(const QString& hint)
 }
 
 const char* const kHintProperty = "pellicorHint";
-const char* const kFitPicturesKey = "fitPictures";
 
 } // namespace
 
@@ -127,11 +133,22 @@ std::vector<MainWindow::Menu> MainWindow::commandTable()
         }},
         {"showMenu", "&Diaporama", {
             {"playAction", "&Exécuter", "Exécuter le diaporama", QKeySequence(Qt::Key_F9), false,
-             onShow([this](Show& s) { s.playShow(showButtons_); }), ToolButton{"play", 348, "Voir diaporama", {}}},
-            {"showButtonsAction", "&Afficher boutons", "Afficher les boutons", none, false,
-             [this] { showButtons_ = command(QStringLiteral("showButtonsAction"))->isChecked(); }, std::nullopt, true},
+             onShow([this](Show& s) { s.playShow(projectionOptions()); }), ToolButton{"play", 348, "Voir diaporama", {}}},
+            {"showButtonsAction", "&Afficher boutons", "Afficher les boutons", none, false, {}, std::nullopt, true},
             {"fitPicturesAction", "A&juster les images à l'écran", "Ajuster les images à l'écran", none, true,
-             [this] { toggleFitPictures(command(QStringLiteral("fitPicturesAction"))); }, std::nullopt, true},
+             [this] { fitPicturesChanged(); }, std::nullopt, true, "fitPictures"},
+            separator,
+            {"projectionScreenAction", "É&cran de projection", "Écran où projeter le diaporama", none, true, {},
+             std::nullopt, false, {}, fillProjectionScreenMenu},
+            {"crossfadeAction", "&Fondu enchaîné", "Chaque écran se fond dans le suivant", none, true, {}, std::nullopt,
+             true, "crossfade"},
+            {"fadeLengthAction", "D&urée du fondu", "Durée du fondu enchaîné", none, true, {}, std::nullopt, false, {},
+             fillFadeLengthMenu},
+            {"largeTitlesAction", "&Grands titres", "Titres agrandis à la mesure de l'écran", none, true, {},
+             std::nullopt, true, "largeTitles"},
+            {"remoteKeysAction", "&Touches de télécommande",
+             "Les touches b, point, p et Retour arrière des télécommandes agissent aussi", none, true, {}, std::nullopt,
+             true, "remoteCharacters"},
         }},
         {"utilitiesMenu", "&Utilitaires", {
             {"calendarAction", "&Calendrier", "Calendrier", none, true, openModal(&Windows::calendar)},
@@ -159,7 +176,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     toolBar_->setAccessibleName(QStringLiteral("Barre d'outils"));
     statusBar_ = new StatusBar;
     makeMenusAndToolBar();
-    command(QStringLiteral("fitPicturesAction"))->setChecked(plat::options().value(kFitPicturesKey, false).toBool());
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -210,9 +226,21 @@ QAction* MainWindow::addCommand(QMenu* menu, const Command& c)
     action->setShortcut(c.shortcut);
     action->setEnabled(c.enabledAtStart);
     action->setCheckable(c.checkable);
+    if (!c.remembered.isEmpty()) {
+        action->setChecked(plat::options().value(c.remembered, false).toBool());
+        connect(action, &QAction::toggled, this,
+                [key = c.remembered](bool on) { plat::options().setValue(key, on); });
+    }
+    if (c.submenu) {
+        auto* submenu = new QMenu(c.caption, menu);
+        submenu->setObjectName(c.name.chopped(int(sizeof("Action")) - 1) + QStringLiteral("Menu"));
+        c.submenu(submenu);
+        action->setMenu(submenu);
+    }
     menu->addAction(action);
     // An error ends the command here: it must not unwind through Qt's own code.
-    connect(action, &QAction::triggered, this, [handler = c.handler] { plat::guarded(handler); });
+    if (c.handler)
+        connect(action, &QAction::triggered, this, [handler = c.handler] { plat::guarded(handler); });
     if (!c.shortcut.isEmpty())
         shortcuts_->add(action);
     return action;
@@ -315,11 +343,19 @@ void MainWindow::enableShowCommands()
         a->setEnabled(true);
 }
 
-void MainWindow::toggleFitPictures(QAction* option)
+void MainWindow::fitPicturesChanged()
 {
-    plat::options().setValue(kFitPicturesKey, option->isChecked());
     if (windows_.editor)
-        windows_.editor->setFitPictures(option->isChecked());
+        windows_.editor->setFitPictures(isChecked("fitPicturesAction"));
+}
+
+bool MainWindow::isChecked(const char* option) const { return command(QString::fromLatin1(option))->isChecked(); }
+
+ProjectionOptions MainWindow::projectionOptions() const
+{
+    using namespace std::chrono_literals;
+    return {isChecked("showButtonsAction"), isChecked("remoteKeysAction"), isChecked("largeTitlesAction"),
+            isChecked("crossfadeAction") ? chosenFadeLength() : 0ms, chosenProjectionScreen()};
 }
 
 void MainWindow::addScreenFromToolBar()

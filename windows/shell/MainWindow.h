@@ -17,6 +17,7 @@ class FileCommands;
 class ScreenEditor;
 class ShowCommands;
 class StatusBar;
+struct ProjectionOptions;
 
 namespace plat {
 class MenuShortcuts;
@@ -50,8 +51,8 @@ public:
     // The file the window associates with the show; empty: no name yet.
     QString showPath() const;
     void setShowPath(const QString& path);
-    // Whether the slide-show player shows its buttons.
-    bool showButtons() const { return showButtons_; }
+    // How "Exécuter" projects the show: the Diaporama menu's options.
+    ProjectionOptions projectionOptions() const;
     StatusBar* statusPanel() const { return statusBar_; }
     // The desktop session asks whether it may end; mayAsk: whether the
     // session manager lets the program ask the user. Gives the answer.
@@ -77,7 +78,8 @@ private:
     std::function<void()> onFiles(void (FileCommands::*command)());
     std::function<void()> onShow(std::function<void(ShowCommands&)> command);
     std::function<void()> openModal(plat::WindowOnDemand<QDialog> Windows::*window);
-    void toggleFitPictures(QAction* option);
+    void fitPicturesChanged();
+    bool isChecked(const char* option) const;
     void addScreenFromToolBar();
 
     Windows windows_;
@@ -86,5 +88,4 @@ private:
     plat::MenuShortcuts* shortcuts_;
     QWidget* toolBar_;
     StatusBar* statusBar_;
-    bool showButtons_ = false;
 };
