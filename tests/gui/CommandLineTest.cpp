@@ -73,6 +73,18 @@ TEST(CommandLineProgram, HelpVersionAndUsageErrorsNeedNoWindow)
     }
 }
 
+// The platform alone gives one screen.
+TEST(CommandLineProgram, AScreenThatIsNotThereIsAUsageError)
+{
+    QTemporaryDir dir;
+    const QString show = dir.filePath(QStringLiteral("deux.shw"));
+    AppFixture::write(show, AppFixture::block(0, "un", kPic, "", "1") + AppFixture::block(1, "deux", kPic, "", "1"));
+    const ProgramRun run = runProgram({"--diaporama", "--ecran", "2", show}, true);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.endsWith(QStringLiteral("pellicor : il n'y a pas d'écran 2 : 1 écran(s) connecté(s)\n")))
+        << run.err.toStdString();
+}
+
 TEST(CommandLineProgram, AShowThatCannotBePlayedEndsWithStatusOne)
 {
     QTemporaryDir dir;

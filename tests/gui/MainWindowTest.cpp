@@ -15,6 +15,8 @@
 #include <QToolButton>
 
 #include "AppFixture.h"
+#include <QGuiApplication>
+#include <QMenu>
 #include "windows/player/SlideShowPlayer.h"
 #include "platform/Application.h"
 #include "platform/FileDialog.h"
@@ -316,4 +318,54 @@ TEST_F(MainWindowUse, PictureDialogReopensOnTheTypeChosenLast)
     EXPECT_EQ(dialog.selectedNameFilter(), photos);
     EXPECT_TRUE(dialog.listedPatterns().contains(QStringLiteral("*.jpg")));
     EXPECT_FALSE(dialog.listedPatterns().contains(QStringLiteral("*.bmp")));
+}
+
+// One entry per connected screen after the main window's, which is the
+// default; the choice is what "Exécuter" projects on.
+TEST_F(MainWindowUse, TheProjectorsScreenIsChosenInItsMenu)
+{
+    auto* menu = main.findChild<QMenu*>(QStringLiteral("projectionScreenMenu"));
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction* entry : menu->actions())
+        entries << entry->text() + (entry->isChecked() ? QStringLiteral(" *") : QString());
+    EXPECT_EQ(entries, (QStringList{"Celui de la fenêtre principale *", "1 — 800 × 600 (PORTABLE)",
+                                    "2 — 1920 × 1080 (PROJECTEUR)"}));
+    EXPECT_EQ(main.projectionOptions().screen, nullptr);
+    menu->actions().at(2)->trigger();
+    EXPECT_EQ(main.projectionOptions().screen, QGuiApplication::screens().at(1));
+    // Remembered for the next run, whose menu shows it checked.
+    MainWindow next;
+    auto* nextMenu = next.findChild<QMenu*>(QStringLiteral("projectionScreenMenu"));
+    EXPECT_TRUE(nextMenu->actions().at(2)->isChecked());
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(main.projectionOptions().screen, nullptr);
+}
+
+TEST_F(MainWindowUse, ProjectionOptionsAreRemembered)
+{
+    using namespace std::chrono_literals;
+    EXPECT_EQ(main.projectionOptions().crossfade, 0ms);
+    action("crossfadeAction")->trigger();
+    action("largeTitlesAction")->trigger();
+    action("remoteKeysAction")->trigger();
+    auto* lengths = main.findChild<QMenu*>(QStringLiteral("fadeLengthMenu"));
+    ASSERT_NE(lengths, nullptr);
+    QStringList captions;
+    for (QAction* entry : lengths->actions())
+        captions << entry->text() + (entry->isChecked() ? QStringLiteral(" *") : QString());
+    EXPECT_EQ(captions, (QStringList{"0,25 s", "0,5 s *", "1 s", "1,5 s", "2 s", "3 s"}));
+    lengths->actions().at(4)->trigger();
+    {
+        MainWindow next;
+        const ProjectionOptions options = next.projectionOptions();
+        EXPECT_EQ(options.crossfade, 2000ms);
+        EXPECT_TRUE(options.largeTitles);
+        EXPECT_TRUE(options.remoteCharacters);
+    }
+    for (const char* option : {"crossfadeAction", "largeTitlesAction", "remoteKeysAction"})
+        action(option)->trigger();
+    lengths->actions().at(1)->trigger();
+    EXPECT_EQ(main.projectionOptions().crossfade, 0ms);
+    EXPECT_FALSE(main.projectionOptions().largeTitles);
 }

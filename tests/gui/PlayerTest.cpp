@@ -3,6 +3,9 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QGuiApplication>
 
 #include "AppFixture.h"
 #include "platform/MediaPlayer.h"
@@ -25,14 +28,14 @@ struct Player : AppFixture {
         editor->load(path("s.shw"));
     }
     // Plays the show; `user` acts while the player is open.
-    void play(const std::function<void(SlideShowPlayer&)>& user, bool buttons = false)
+    void play(const std::function<void(SlideShowPlayer&)>& user, const ProjectionOptions& options = {})
     {
         seam.modals.push_back([&](QDialog* d) {
             user(static_cast<SlideShowPlayer&>(*d));
             if (d->isVisible())
                 QTest::keyClick(d, Qt::Key_Escape);
         });
-        commands().playShow({buttons});
+        commands().playShow(options);
     }
     QString title() const { return player.titleBand->isVisibleTo(&player) ? player.titleBand->text() : QStringLiteral("<none>"); }
 };
@@ -132,7 +135,7 @@ TEST_F(Player, KeysActWhateverHasTheFocus)
             QTest::keyClick(p.nextButton, Qt::Key_Escape);
             EXPECT_FALSE(p.isVisible());
         },
-        true);
+        {true});
     EXPECT_EQ(titles, (std::vector<QString>{"b", "a", "a", "b"}));
 }
 
@@ -157,7 +160,7 @@ TEST_F(Player, ButtonsStandFromTheRightEdge)
             EXPECT_EQ(p.nextButton->x(), p.buttonBand->width() - 150);
             EXPECT_EQ(p.buttonBand->height(), 31);
         },
-        true);
+        {true});
 }
 
 // A click on a band belongs to the band: only a double-click on the picture
@@ -192,7 +195,7 @@ TEST_F(Player, ClicksOnTheBandsAndThePictureKeepTheShowOn)
                     QTest::mouseClick(target, Qt::LeftButton, {}, spot);
                 open = p.isVisible();
             },
-            true);
+            {true});
         EXPECT_EQ(open, c.showGoesOn);
     }
 }
@@ -215,7 +218,7 @@ TEST_F(Player, FittedPicturesFillTheAreaTheBandsLeave)
                 QApplication::processEvents();
                 shown.push_back(p.pictureBox->shownImage().size()); // 800 x 529 by the title too
             },
-            true);
+            {true});
         const std::vector<QSize> expected =
             fit ? std::vector<QSize>{{759, 569}, {705, 529}} : std::vector<QSize>{{40, 30}, {40, 30}};
         EXPECT_EQ(shown, expected);
@@ -251,4 +254,171 @@ TEST_F(Player, ALongTitleStaysInsideTheFullScreenWindow)
         EXPECT_LE(p.titleBand->fontMetrics().horizontalAdvance(shown), p.titleBand->width());
         EXPECT_EQ(p.titleBand->accessibleName(), longTitle); // a screen reader says it whole
     });
+}
+
+// ---------------------------------------------------------------- a presenter's show
+
+// A key as the keyboard sends it, media keys included (which QTest cannot type).
+void press(QWidget* w, Qt::Key key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+// Every screen waits for the user, so that only the keys move.
+std::string fourScreens()
+{
+    std::string show;
+    for (int n = 0; n < 4; ++n)
+        show += AppFixture::block(n, std::string(1, char('a' + n)), kPic, "", "0");
+    return show;
+}
+
+TEST_F(Player, PresenterKeysMoveBetweenScreens)
+{
+    load(fourScreens());
+    for (const bool remote : {false, true}) {
+        SCOPED_TRACE(remote ? "remote characters" : "keys alone");
+        ProjectionOptions options;
+        options.remoteCharacters = remote;
+        std::vector<QString> titles;
+        play(
+            [&](SlideShowPlayer& p) {
+                for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up,
+                                          Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_Backspace,
+                                          Qt::Key_A}) {
+                    QTest::keyClick(&p, key);
+                    titles.push_back(title());
+                }
+            },
+            options);
+        // From the first screen, back is the last; Backspace and other
+        // characters do nothing unless the remote's characters are on.
+        EXPECT_EQ(titles, (std::vector<QString>{"b", "c", "d", "c", "b", "a", "d", "a", "d", remote ? "c" : "d", remote ? "c" : "d"}));
+    }
+}
+
+TEST_F(Player, PauseHoldsTheScreenAndItsTimeLeft)
+{
+    load(block(0, "a", kPic, "", "5") + block(1, "b", kPic, "", "5") + block(2, "c", kPic, "", "5"));
+    play(
+        [&](SlideShowPlayer& p) {
+            QApplication::processEvents();
+            EXPECT_TRUE(p.screenTimer->isActive());
+            EXPECT_FALSE(p.pauseMark->isVisible());
+            for (const Qt::Key key : {Qt::Key_Pause, Qt::Key_MediaTogglePlayPause, Qt::Key_MediaPlay}) {
+                SCOPED_TRACE(key);
+                press(&p, key);
+                EXPECT_TRUE(p.paused());
+                EXPECT_FALSE(p.screenTimer->isActive());
+                EXPECT_TRUE(p.pauseMark->isVisible());
+                EXPECT_EQ(p.pauseMark->text(), QStringLiteral("Pause"));
+                // In a corner, never over the title, inside the window, above the buttons.
+                EXPECT_FALSE(p.pauseMark->geometry().intersects(p.titleBand->geometry()));
+                EXPECT_FALSE(p.pauseMark->geometry().intersects(p.buttonBand->geometry()));
+                EXPECT_TRUE(p.rect().contains(p.pauseMark->geometry()));
+                press(&p, key);
+                EXPECT_FALSE(p.paused());
+                EXPECT_TRUE(p.screenTimer->isActive());
+                EXPECT_LE(p.screenTimer->remainingTime(), 5000);
+                EXPECT_FALSE(p.pauseMark->isVisible());
+            }
+            // A move ends the pause; "p" pauses only with the remote's characters.
+            QTest::keyClick(&p, Qt::Key_Pause);
+            QTest::keyClick(&p, Qt::Key_Space);
+            EXPECT_EQ(title(), QStringLiteral("b"));
+            EXPECT_FALSE(p.paused());
+            EXPECT_FALSE(p.pauseMark->isVisible());
+            QTest::keyClick(&p, Qt::Key_P);
+            EXPECT_FALSE(p.paused());
+        },
+        {true});
+}
+
+TEST_F(Player, TheRemotesBlackOutKeys)
+{
+    load(fourScreens());
+    ProjectionOptions options;
+    options.remoteCharacters = true;
+    play(
+        [&](SlideShowPlayer& p) {
+            for (const Qt::Key key : {Qt::Key_B, Qt::Key_Period}) {
+                QTest::keyClick(&p, key);
+                EXPECT_TRUE(p.blackOutCover->isVisible());
+                EXPECT_EQ(p.blackOutCover->geometry(), p.rect());
+                QTest::keyClick(&p, key);
+                EXPECT_FALSE(p.blackOutCover->isVisible());
+            }
+            QTest::keyClick(&p, Qt::Key_B);
+            QTest::keyClick(&p, Qt::Key_PageDown); // a move brings the screen back
+            EXPECT_FALSE(p.blackOutCover->isVisible());
+            EXPECT_EQ(title(), QStringLiteral("b"));
+        },
+        options);
+}
+
+TEST_F(Player, TheCursorGoesWhenTheMouseRestsAndNeverOverTheButtons)
+{
+    load(fourScreens());
+    play(
+        [&](SlideShowPlayer& p) {
+            p.idleCursorTimer->setInterval(1); // as after three seconds
+            QTest::mouseMove(p.pictureBox, QPoint(20, 20));
+            QTRY_COMPARE(p.cursor().shape(), Qt::BlankCursor);
+            QTest::mouseMove(p.pictureBox, QPoint(30, 30));
+            EXPECT_EQ(p.cursor().shape(), Qt::ArrowCursor);
+            QTest::mouseMove(p.nextButton, QPoint(5, 5));
+            EXPECT_FALSE(p.idleCursorTimer->isActive());
+            QTest::qWait(20);
+            EXPECT_EQ(p.cursor().shape(), Qt::ArrowCursor);
+            p.idleCursorTimer->setInterval(3000);
+        },
+        {true});
+    EXPECT_EQ(player.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(Player, LargeTitlesGrowWithTheScreen)
+{
+    load(fourScreens());
+    for (const bool large : {false, true}) {
+        ProjectionOptions options;
+        options.largeTitles = large;
+        options.screen = QGuiApplication::screens().at(1); // 1080 lines
+        play(
+            [&](SlideShowPlayer& p) {
+                QApplication::processEvents();
+                EXPECT_EQ(p.height(), 1080);
+                EXPECT_EQ(p.titleBand->height(), large ? 90 : 40);
+                EXPECT_EQ(p.titleBand->font().pixelSize(), large ? 45 : 20);
+            },
+            options);
+    }
+}
+
+TEST_F(Player, ProjectsOnTheScreenChosen)
+{
+    load(fourScreens());
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    for (QScreen* chosen : {screens[1], static_cast<QScreen*>(nullptr)}) {
+        ProjectionOptions options;
+        options.screen = chosen;
+        play(
+            [&](SlideShowPlayer& p) {
+                QApplication::processEvents();
+                EXPECT_EQ(p.geometry(), (chosen ? chosen : main.screen())->geometry());
+                EXPECT_TRUE(p.windowState() & Qt::WindowFullScreen);
+            },
+            options);
+    }
+}
+
+TEST_F(Player, TypingAfterTheShowGoesToTheTitle)
+{
+    load(fourScreens());
+    main.activateWindow();
+    editor->delaySpin->setFocus();
+    play([&](SlideShowPlayer&) {});
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->titleEdit->hasFocus());
 }
