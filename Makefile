@@ -6,7 +6,8 @@ JOBS    ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libqt6svg6 \
   libemf2svg-dev libsndfile1-dev fonts-liberation2 qt6-translations-l10n \
-  libgtest-dev libgmock-dev libbenchmark-dev qt6-image-formats-plugins
+  libgtest-dev libgmock-dev libbenchmark-dev qt6-image-formats-plugins \
+  dbus-daemon
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
