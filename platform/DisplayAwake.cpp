@@ -9,11 +9,13 @@ namespace plat {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.ScreenSaver");
-const QString kPath = QStringLiteral("/org/freedesktop/ScreenSaver");
-const QString kInterface = QStringLiteral("org.freedesktop.ScreenSaver");
-
-QDBusMessage screenSaverCall(const QString& method) { return QDBusMessage::createMethodCall(kService, kPath, kInterface, method); }
+// The desktop's screen saver, under the freedesktop.org name that desktops
+// share, whichever program stands behind it.
+QDBusMessage screenSaverCall(const QString& method)
+{
+    const QString name = QStringLiteral("org.freedesktop.ScreenSaver");
+    return QDBusMessage::createMethodCall(name, QStringLiteral("/org/freedesktop/ScreenSaver"), name, method);
+}
 
 // No answer is awaited: there is nothing left to do if the screen saver
 // refuses, and it forgets our holds anyway once our connection closes.

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "platform/DisplayAwake.h"
@@ -191,6 +192,7 @@ struct ShowEnd {
     bool answerAfterTheEnd; // the screen saver answers only once the show is over
     std::function<void(DisplayAwakeTest&)> end;
 };
+void PrintTo(const ShowEnd& end, std::ostream* out) { *out << end.name; }
 
 const ShowEnd kShowEnds[] = {
     {"ReleasedWhenHeld", false, [](DisplayAwakeTest& t) { t.awake->release(); }},
@@ -252,6 +254,7 @@ struct Unavailable {
     const char* name;
     bool screenSaverRuns; // and refuses
 };
+void PrintTo(const Unavailable& unavailable, std::ostream* out) { *out << unavailable.name; }
 
 const Unavailable kUnavailable[] = {
     {"NoScreenSaverOnTheBus", false},
