@@ -11,6 +11,7 @@
 
 #include "core/text/Error.h"
 #include "platform/Colours.h"
+#include "platform/DisplayAwake.h"
 #include "platform/Fonts.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Text.h"
@@ -207,6 +208,9 @@ void SlideShowPlayer::beginShow()
     placeBands();
     pointerOverButtons_ = false;
     idleCursorTimer->start();
+    if (!displayAwake_)
+        displayAwake_ = std::make_unique<plat::DisplayAwake>();
+    displayAwake_->hold();
     goTo(&show::Playback::advance);
 }
 
@@ -398,6 +402,8 @@ void SlideShowPlayer::endShow()
     unsetCursor();
     if (sound_)
         sound_->close();
+    if (displayAwake_)
+        displayAwake_->release();
     playback_.stop();
     pictures_.clear();
     picturePath_.clear();

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/show/Playback.h"
@@ -21,6 +22,7 @@ class QTimer;
 class QWidget;
 
 namespace plat {
+class DisplayAwake;
 class MediaPlayer;
 } // namespace plat
 
@@ -119,4 +121,6 @@ private:
     QPointer<QScreen> projectionScreen_;
     bool pointerOverButtons_ = false;
     plat::PicturesAhead pictures_;
+    // Keeps the screen saver off while a show plays; made at the first show.
+    std::unique_ptr<plat::DisplayAwake> displayAwake_;
 };
