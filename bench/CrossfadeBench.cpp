@@ -4,8 +4,8 @@
 //  - one fade frame as the cover paints it onto the same kind of image (one
 //    pass mixing both snapshots), and, to compare, the two passes of a
 //    painter (the new screen, then the old one with an opacity);
-//  - both timed in turn in the same iterations, with their ratio, which must
-//    stay at most 2;
+//  - both timed in turn in the same run, with their ratio, which must stay
+//    at most 2;
 //  - one fade frame as the window shows it: the cover repainted through the
 //    window's backing store, mid-fade, over a player-like window (title
 //    band, picture box); 50 frames a second leave 20 ms to each. And the
@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QApplication>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 
 #include "platform/Crossfade.h"
@@ -130,10 +131,13 @@ void BM_FadeFrame_PainterTwoPasses(benchmark::State& state)
     }
 }
 
-// The floor and a fade frame in turn, so that both see the same load of the
-// machine; "ratio" is the fade frame's time over the floor's.
+// The floor and fade frames in turn, a few of each at a time (so that each
+// finds its own images in the caches as when run alone), so that both see
+// the same load of the machine; "ratio" is a fade frame's time over the
+// floor's. Each iteration is one floor and one frame.
 void BM_FadeFrameOverFloor(benchmark::State& state)
 {
+    constexpr int kInTurn = 8;
     PlayerLike player;
     player.fadeHalfWay();
     const QImage::Format format = player.surfaceFormat();
@@ -141,26 +145,27 @@ void BM_FadeFrameOverFloor(benchmark::State& state)
     QImage fadeTarget(kScreen, format);
     const QImage picture = gradient(0);
     Clock::duration floor{}, frame{};
+    int64_t turn = 0, floors = 0;
     for (auto _ : state) {
+        const bool floorTurn = turn++ / kInTurn % 2 == 0;
+        floors += floorTurn ? 1 : 0;
         const auto start = Clock::now();
-        {
+        if (floorTurn) {
             QPainter painter(&floorTarget);
             painter.drawImage(0, 0, picture);
+        } else {
+            player.cover->render(&fadeTarget);
         }
-        const auto middle = Clock::now();
-        player.cover->render(&fadeTarget);
-        const auto end = Clock::now();
-        floor += middle - start;
-        frame += end - middle;
+        (floorTurn ? floor : frame) += Clock::now() - start;
         benchmark::DoNotOptimize(floorTarget.constBits());
         benchmark::DoNotOptimize(fadeTarget.constBits());
     }
-    const auto ms = [&](Clock::duration d) {
-        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    const auto ms = [](Clock::duration d, int64_t count) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(std::max<int64_t>(count, 1));
     };
-    state.counters["floor_ms"] = ms(floor);
-    state.counters["frame_ms"] = ms(frame);
-    state.counters["ratio"] = ms(frame) / ms(floor);
+    state.counters["floor_ms"] = ms(floor, floors);
+    state.counters["frame_ms"] = ms(frame, state.iterations() - floors);
+    state.counters["ratio"] = ms(frame, state.iterations() - floors) / ms(floor, floors);
 }
 
 void BM_FadeFrame_WindowRepaint(benchmark::State& state)

@@ -51,20 +51,26 @@ void mixRowPortable(quint32* to, const quint32* fresh, const quint32* old, int c
 #ifdef PELLICOR_FADE_AVX2
 // Eight pixels a step: the bytes of both screens interleaved, then one
 // multiply-add by the two weights per channel. Same sums as the portable
-// row, so both give the same pixels.
+// row, so both give the same pixels. The frame is too large for the caches
+// and read by nobody before the window is flushed: it is written around
+// them, which spares reading each line of it before writing it.
 __attribute__((target("avx2"))) void mixRowAvx2(quint32* to, const quint32* fresh, const quint32* old, int count,
                                                 quint32 oldWeight)
 {
-    const __m256i weights = _mm256_set1_epi16(static_cast<short>((oldWeight << 8) | (kFullWeight - oldWeight)));
     int x = 0;
+    while (x < count && reinterpret_cast<quintptr>(to + x) % sizeof(__m256i) != 0)
+        ++x;
+    mixRowPortable(to, fresh, old, x, oldWeight);
+    const __m256i weights = _mm256_set1_epi16(static_cast<short>((oldWeight << 8) | (kFullWeight - oldWeight)));
     for (; x + 8 <= count; x += 8) {
         const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fresh + x));
         const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(old + x));
         const __m256i low = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(n, o), weights);
         const __m256i high = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(n, o), weights);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x),
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(to + x),
                             _mm256_packus_epi16(_mm256_srli_epi16(low, 7), _mm256_srli_epi16(high, 7)));
     }
+    _mm_sfence(); // the row is in memory before anything reads it
     mixRowPortable(to + x, fresh + x, old + x, count - x, oldWeight);
 }
 #endif
@@ -111,8 +117,7 @@ void FadeCover::start(const QImage& oldScreen, std::chrono::milliseconds duratio
         layout->activate();
     setGeometry(screen->rect());
     new_ = screen->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    // Whatever alpha the old screen had is flattened onto black, as the
-    // window shows it.
+    // The window is opaque: whatever alpha the old screen had is dropped.
     old_ = oldScreen.convertToFormat(QImage::Format_RGB32);
     duration_ = duration;
     heldAt_.reset();

@@ -3,6 +3,7 @@
 // images: the raster surfaces the cover mixes into itself, and the others,
 // which its painter mixes.
 #include <QApplication>
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -265,6 +266,10 @@ TEST_F(Crossfade, TheScreenBeneathKeepsItsClicksAndFocusAndIsNotRepainted)
     const int paintsBefore = screen.paints;
     cover->repaint();
     EXPECT_EQ(screen.paints, paintsBefore);
+    // What the window's surface holds then is the mix.
+    QPaintDevice* surface = screen.backingStore()->paintDevice();
+    ASSERT_EQ(surface->devType(), QInternal::Image);
+    EXPECT_TRUE(near(static_cast<QImage*>(surface)->pixelColor(20, 20), halfWay(kOld, kNew)));
 
     QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(screen.presses, 1);
