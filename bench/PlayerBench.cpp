@@ -96,11 +96,14 @@ struct Player {
     plat::MediaPlayer sound;
     SlideShowPlayer player{&sound};
 
-    explicit Player(const Lines& lines, bool fitToScreen = false)
+    explicit Player(const Lines& lines, bool fitToScreen = false, std::chrono::milliseconds crossfade = {})
     {
         show::ShowDocument show;
         show.replaceLines(lines);
         player.setFitToScreen(fitToScreen);
+        ProjectionOptions options;
+        options.crossfade = crossfade;
+        player.setOptions(options);
         player.load(show);
         player.show(); // covers the display, presents the first screen and starts decoding the next
         if (player.size() != kPlayerSize)
@@ -211,17 +214,20 @@ void BM_FitPictureToPlayer(benchmark::State& state)
 BENCHMARK(BM_FitPictureToPlayer)->ArgName("metafile")->Arg(Bitmap)->Arg(Metafile)->Unit(benchmark::kMillisecond);
 
 // Twenty one-second screens run by the event loop: the last advance should
-// come twenty seconds after the first screen was presented. Reports the
-// difference (drift_ms) and the latest any single advance came (worst_late_ms).
+// come twenty seconds after the first screen was presented, with or without
+// a half-second cross-fade (a screen's delay counts from its fade's start).
+// Reports the difference (drift_ms) and the latest any single advance came
+// (worst_late_ms).
 void BM_Drift20Screens(benchmark::State& state)
 {
     constexpr int kAdvances = 20;
     const bool withPictures = state.range(0) != 0;
+    const auto crossfade = std::chrono::milliseconds(state.range(1) ? 500 : 0);
     for (auto _ : state) {
         QEventLoop loop;
         std::vector<double> at; // ms after the first screen, when each advance was done
         QElapsedTimer clock;
-        Player p(alternatingShow(3, 1, withPictures));
+        Player p(alternatingShow(3, 1, withPictures), false, crossfade);
         clock.start();
         // Connected after the player's own slot: runs once the screen is presented.
         QObject::connect(p.player.screenTimer, &QTimer::timeout, &loop, [&] {
@@ -247,9 +253,11 @@ void BM_Drift20Screens(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Drift20Screens)
-    ->ArgName("pictures")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"pictures", "fade"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -105,8 +105,32 @@ FadeCover::FadeCover(QWidget* parent) : QWidget(parent)
 
 void FadeCover::start(const QImage& oldScreen, std::chrono::milliseconds duration)
 {
+    // The window is opaque: whatever alpha the old screen had is dropped.
+    old_ = oldScreen.convertToFormat(QImage::Format_RGB32);
+    start(duration);
+}
+
+void FadeCover::takeOldScreen()
+{
+    renderParent(spare_);
+    std::swap(spare_, old_);
+}
+
+void FadeCover::renderParent(QImage& into) const
+{
     QWidget* screen = parentWidget();
-    if (oldScreen.isNull() || duration <= 0ms || !screen->isVisible()) {
+    const qreal ratio = screen->devicePixelRatioF();
+    const QSize pixels = (QSizeF(screen->size()) * ratio).toSize();
+    if (into.size() != pixels || into.format() != QImage::Format_RGB32 || !into.isDetached())
+        into = QImage(pixels, QImage::Format_RGB32);
+    into.setDevicePixelRatio(ratio);
+    screen->render(&into);
+}
+
+void FadeCover::start(std::chrono::milliseconds duration)
+{
+    QWidget* screen = parentWidget();
+    if (old_.isNull() || duration <= 0ms || !screen->isVisible()) {
         finish();
         return;
     }
@@ -116,9 +140,7 @@ void FadeCover::start(const QImage& oldScreen, std::chrono::milliseconds duratio
     if (QLayout* layout = screen->layout())
         layout->activate();
     setGeometry(screen->rect());
-    new_ = screen->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    // The window is opaque: whatever alpha the old screen had is dropped.
-    old_ = oldScreen.convertToFormat(QImage::Format_RGB32);
+    renderParent(new_);
     duration_ = duration;
     heldAt_.reset();
     running_ = true;
@@ -136,9 +158,15 @@ void FadeCover::finish()
     running_ = false;
     frames_.stop();
     hide();
+    emit finished();
+}
+
+void FadeCover::dropSnapshots()
+{
+    finish();
     old_ = {};
     new_ = {};
-    emit finished();
+    spare_ = {};
 }
 
 double FadeCover::progress() const

@@ -31,6 +31,14 @@ public:
     // A null snapshot, a duration of zero or a hidden parent shows the new
     // screen at once.
     void start(const QImage& oldScreen, std::chrono::milliseconds duration);
+    // The same, the old screen taken by takeOldScreen() before the change:
+    // how the parent looked then, a fade under way included. The snapshots
+    // are drawn into images kept from one fade to the next, since touching a
+    // new full-screen image the first time costs more than drawing it.
+    void takeOldScreen();
+    void start(std::chrono::milliseconds duration);
+    // Frees the images kept, once no fade is to come soon.
+    void dropSnapshots();
     // Shows the new screen at once; harmless when no fade runs.
     void finish();
     bool running() const { return running_; }
@@ -53,9 +61,12 @@ private:
     // The old screen's share of the mix, out of kFullWeight.
     int oldWeight() const;
     bool mixIntoSurface(QPainter& painter, const QRegion& region, int oldWeight) const;
+    // The parent as it looks now, drawn into `into`, reused when it can be.
+    void renderParent(QImage& into) const;
 
     QImage old_;
     QImage new_;
+    QImage spare_; // where the next old screen is drawn, while old_ may still be shown
     std::chrono::milliseconds duration_{0};
     QElapsedTimer clock_;
     QTimer frames_;

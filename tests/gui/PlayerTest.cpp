@@ -10,6 +10,7 @@
 #include "AppFixture.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PictureBox.h"
+#include "platform/Crossfade.h"
 #include "windows/player/SlideShowPlayer.h"
 
 
@@ -421,4 +422,57 @@ TEST_F(Player, TypingAfterTheShowGoesToTheTitle)
     play([&](SlideShowPlayer&) {});
     QApplication::processEvents();
     EXPECT_TRUE(editor->titleEdit->hasFocus());
+}
+
+// Between two solid pictures, a pixel mid-fade lies between their colours;
+// a key during a fade ends it and acts; without the option, a plain cut.
+TEST_F(Player, CrossfadeBlendsTheScreens)
+{
+    const QColor red(200, 20, 20), blue(20, 20, 200);
+    std::string show;
+    int n = 0;
+    for (const QColor& colour : {red, blue, red}) {
+        QImage solid(1920, 1080, QImage::Format_RGB32);
+        solid.fill(colour);
+        const QString file = path(QStringLiteral("solid%1.bmp").arg(n));
+        ASSERT_TRUE(solid.save(file, "BMP"));
+        show += block(n++, "", file.toStdString(), "", "4");
+    }
+    load(show);
+    editor->setFitPictures(true);
+    for (const bool fade : {true, false}) {
+        SCOPED_TRACE(fade ? "fade" : "cut");
+        ProjectionOptions options;
+        options.crossfade = std::chrono::milliseconds(fade ? 500 : 0);
+        play(
+            [&](SlideShowPlayer& p) {
+                QApplication::processEvents();
+                const QPoint middle(p.width() / 2, p.height() / 2);
+                QTest::keyClick(&p, Qt::Key_Space);
+                EXPECT_EQ(p.fadeCover->running(), fade);
+                EXPECT_EQ(p.screenTimer->remainingTime() > 3900, true); // the delay counts from the fade's start
+                if (fade) {
+                    p.fadeCover->showAt(0.5);
+                    const QColor mid = p.grab().toImage().pixelColor(middle);
+                    EXPECT_GT(mid.red(), blue.red());
+                    EXPECT_LT(mid.red(), red.red());
+                    EXPECT_GT(mid.blue(), red.blue());
+                    EXPECT_LT(mid.blue(), blue.blue());
+                    // The screen due during a fade fades in from the look of that moment.
+                    p.timerTick();
+                    EXPECT_EQ(p.shownScreen(), 2);
+                    p.fadeCover->showAt(0.0);
+                    const QColor from = p.grab().toImage().pixelColor(middle);
+                    EXPECT_NEAR(from.red(), mid.red(), 2);
+                    EXPECT_NEAR(from.blue(), mid.blue(), 2);
+                    QTest::keyClick(&p, Qt::Key_Left);
+                }
+                QTest::keyClick(&p, Qt::Key_Left); // back at once, fading again
+                EXPECT_EQ(p.shownScreen(), 0);
+                p.fadeCover->finish();
+                EXPECT_EQ(p.grab().toImage().pixelColor(middle), red);
+            },
+            options);
+        EXPECT_FALSE(player.fadeCover->running());
+    }
 }

@@ -11,6 +11,7 @@
 
 #include "core/text/Error.h"
 #include "platform/Colours.h"
+#include "platform/Crossfade.h"
 #include "platform/DisplayAwake.h"
 #include "platform/Fonts.h"
 #include "platform/MediaPlayer.h"
@@ -111,6 +112,8 @@ SlideShowPlayer::SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent)
     pauseMark->setAttribute(Qt::WA_TransparentForMouseEvents);
     pauseMark->hide();
 
+    fadeCover = new plat::FadeCover(this);
+
     blackOutCover = new QWidget(this);
     paintBlack(blackOutCover);
     blackOutCover->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -126,7 +129,10 @@ SlideShowPlayer::SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent)
     connect(idleCursorTimer, &QTimer::timeout, this, [this] { hideIdleCursor(); });
 
     connect(quitButton, &QPushButton::clicked, this, [this] { close(); });
-    connect(nextButton, &QPushButton::clicked, this, [this] { goTo(&show::Playback::advance); });
+    connect(nextButton, &QPushButton::clicked, this, [this] {
+        fadeCover->finish();
+        goTo(&show::Playback::advance);
+    });
     connect(pictureBox, &plat::PictureBox::doubleClicked, this, [this] { close(); });
     // The keys act the same whichever control has the focus (a focused
     // button must not press itself on Space or Enter), and the mouse is
@@ -211,7 +217,7 @@ void SlideShowPlayer::beginShow()
     if (!displayAwake_)
         displayAwake_ = std::make_unique<plat::DisplayAwake>();
     displayAwake_->hold();
-    goTo(&show::Playback::advance);
+    goTo(&show::Playback::advance, false);
 }
 
 void SlideShowPlayer::placeBands()
@@ -242,13 +248,21 @@ void SlideShowPlayer::showTitle()
 
 // ---------------------------------------------------------------- the screens
 
-void SlideShowPlayer::goTo(show::Playback::Step (show::Playback::*step)())
+void SlideShowPlayer::goTo(show::Playback::Step (show::Playback::*step)(), bool fade)
 {
     if (!playback_.playing())
         return;
+    // The look of the moment, a fade under way included: a tick during a
+    // fade starts the next one from there.
+    fade = fade && options_.crossfade.count() > 0 && isVisible();
+    if (fade)
+        fadeCover->takeOldScreen();
     present((playback_.*step)());
     showHold();
+    // The screen's delay counts from the start of its fade.
     scheduleDue();
+    if (fade)
+        fadeCover->start(options_.crossfade);
     preloadNext();
 }
 
@@ -342,8 +356,13 @@ void SlideShowPlayer::preloadNext()
 bool SlideShowPlayer::handleKey(const QKeyEvent& key)
 {
     using C = show::PlayerCommand;
-    switch (show::commandForKey(playerKey(key), options_.remoteCharacters)) {
-    case C::None: return false;
+    const C command = show::commandForKey(playerKey(key), options_.remoteCharacters);
+    if (command == C::None)
+        return false;
+    // A key during a fade ends it at once, then acts.
+    fadeCover->finish();
+    switch (command) {
+    case C::None: break;
     case C::Quit: close(); break;
     case C::Next: goTo(&show::Playback::advance); break;
     case C::Previous: goTo(&show::Playback::back); break;
@@ -397,6 +416,7 @@ void SlideShowPlayer::mousePressEvent(QMouseEvent* event)
 
 void SlideShowPlayer::endShow()
 {
+    fadeCover->dropSnapshots();
     screenTimer->stop();
     idleCursorTimer->stop();
     unsetCursor();

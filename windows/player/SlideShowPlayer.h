@@ -23,6 +23,7 @@ class QWidget;
 
 namespace plat {
 class DisplayAwake;
+class FadeCover;
 class MediaPlayer;
 } // namespace plat
 
@@ -62,6 +63,7 @@ public:
     plat::PictureBox* pictureBox;
     QLabel* pauseMark;           // "Pause", in a corner while paused
     QWidget* blackOutCover;      // over everything while the display is blacked out
+    plat::FadeCover* fadeCover;  // the screen before, melting into the new one
     QTimer* screenTimer;         // fires when the screen shown is due
     QTimer* idleCursorTimer;     // hides the mouse cursor when it has not moved for a while
 
@@ -98,8 +100,9 @@ private:
     void mouseMoved(QObject* over);
     void hideIdleCursor();
 
-    // The moves: each presents the screen Playback gives.
-    void goTo(show::Playback::Step (show::Playback::*step)());
+    // The moves: each presents the screen Playback gives, faded in from the
+    // screen before when the cross-fade is on.
+    void goTo(show::Playback::Step (show::Playback::*step)(), bool fade = true);
     void present(const show::Playback::Step& step);
     void scheduleDue();
     void showHold();
