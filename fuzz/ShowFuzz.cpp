@@ -142,7 +142,7 @@ void editEverything(ShowCommands& e)
     run([&] { e.deleteScreen(); });
     run([&] { e.showLastScreen(); });
     run([&] { e.deleteScreen(); });
-    run([&] { e.playShow(true); });
+    run([&] { e.playShow({true}); });
     run([&] { e.addScreen(); });
     run([&] { e.deleteScreen(); });
 }
