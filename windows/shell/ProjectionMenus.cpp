@@ -1,6 +1,7 @@
 #include "windows/shell/ProjectionMenus.h"
 
 #include <QActionGroup>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -16,10 +17,13 @@ constexpr int kDefaultFadeMs = 500;
 constexpr int kFadeLengthsMs[] = {250, 500, 1000, 1500, 2000, 3000};
 
 // A screen is remembered by the name the system gives it, which stays when
-// screens are plugged in another order; by its place when it has none.
-QString screenKey(const QScreen* screen, int index)
+// screens are plugged in another order; by its place too when it has none,
+// or when another screen has the same name (some systems name them all alike).
+QString screenKey(const QList<QScreen*>& screens, int index)
 {
-    return screen->name().isEmpty() ? QStringLiteral("#%1").arg(index + 1) : screen->name();
+    const QString name = screens[index]->name();
+    const auto sameName = std::count_if(screens.begin(), screens.end(), [&](const QScreen* s) { return s->name() == name; });
+    return name.isEmpty() || sameName > 1 ? QStringLiteral("%1#%2").arg(name).arg(index + 1) : name;
 }
 
 QString screenCaption(const QScreen* screen, int index)
@@ -55,7 +59,7 @@ void listScreens(QMenu* menu)
                                      remembered, kScreenKey);
     const QList<QScreen*> screens = QGuiApplication::screens();
     for (int i = 0; i < screens.size(); ++i)
-        addChoice(menu, group, screenCaption(screens[i], i), screenKey(screens[i], i), remembered, kScreenKey);
+        addChoice(menu, group, screenCaption(screens[i], i), screenKey(screens, i), remembered, kScreenKey);
     if (!group->checkedAction())
         mainWindows->setChecked(true); // the screen remembered is not connected
 }
@@ -74,7 +78,7 @@ QScreen* chosenProjectionScreen()
     const QString remembered = plat::options().value(kScreenKey).toString();
     const QList<QScreen*> screens = QGuiApplication::screens();
     for (int i = 0; i < screens.size(); ++i)
-        if (!remembered.isEmpty() && screenKey(screens[i], i) == remembered)
+        if (!remembered.isEmpty() && screenKey(screens, i) == remembered)
             return screens[i];
     return nullptr;
 }
