@@ -18,7 +18,11 @@
 #include <ostream>
 #include <vector>
 
+#include "core/show/ShowDocument.h"
 #include "platform/DisplayAwake.h"
+#include "platform/MediaPlayer.h"
+#include "windows/player/SlideShowPlayer.h"
+#include <QPushButton>
 
 namespace {
 
@@ -302,3 +306,32 @@ TEST(DisplayAwakeWithoutBus, ShowsPlayAndNothingIsHeld)
 }
 
 #include "DisplayAwakeTest.moc"
+
+// The player holds the display from the start of a show to its end, whichever
+// way it ends, and again at the next show.
+TEST_F(DisplayAwakeTest, ThePlayerHoldsTheDisplayForTheWholeShow)
+{
+    startScreenSaver();
+    plat::MediaPlayer sound;
+    SlideShowPlayer player(&sound);
+    player.keepDisplayAwakeWith(std::make_unique<plat::DisplayAwake>(program()));
+    show::ShowDocument twoScreens;
+    twoScreens.addScreen();
+    size_t shows = 0;
+    for (const auto end : {+[](SlideShowPlayer& p) { QTest::keyClick(&p, Qt::Key_Escape); },
+                           +[](SlideShowPlayer& p) { p.quitButton->click(); }}) {
+        player.setOptions({true});
+        player.load(twoScreens);
+        player.show();
+        ++shows;
+        ASSERT_TRUE(waitFor([&] { return screenSaver->inhibits.size() == shows; }));
+        flush();
+        EXPECT_EQ(screenSaver->unInhibits.size(), shows - 1); // held while the show plays
+        end(player);
+        EXPECT_FALSE(player.isVisible());
+        flush();
+        ASSERT_EQ(screenSaver->unInhibits.size(), screenSaver->inhibits.size());
+        EXPECT_EQ(screenSaver->unInhibits.back(), screenSaver->inhibits.back().cookie);
+    }
+    EXPECT_EQ(screenSaver->inhibits.size(), 2u);
+}

@@ -164,6 +164,13 @@ void SlideShowPlayer::setOptions(const ProjectionOptions& options)
     placeBands();
 }
 
+void SlideShowPlayer::keepDisplayAwakeWith(std::unique_ptr<plat::DisplayAwake> awake)
+{
+    if (displayAwake_)
+        displayAwake_->release();
+    displayAwake_ = std::move(awake);
+}
+
 void SlideShowPlayer::load(const show::ShowDocument& show) { script_ = show.lines(); }
 
 // ---------------------------------------------------------------- the window

@@ -53,6 +53,10 @@ public:
     // are found beside the show).
     void setResolver(std::function<QString(const std::string&)> resolve) { resolve_ = std::move(resolve); }
 
+    // What keeps the screen saver off while a show plays; by default one on
+    // the session bus, made at the first show.
+    void keepDisplayAwakeWith(std::unique_ptr<plat::DisplayAwake> awake);
+
     // Takes its own copy of the show: edits in the editor do not reach a show playing.
     void load(const show::ShowDocument& show);
 
