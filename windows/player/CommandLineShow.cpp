@@ -17,10 +17,11 @@
 int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
 {
     const QString name = plat::forceShowExtension(QFile::decodeName(line.file.c_str()));
-    const auto cannotPlay = [&](const QString& reason) {
+    const auto refuse = [&](const QString& reason, int status) {
         errors << "pellicor : " << reason.toStdString() << "\n";
-        return cli::kExitFailure;
+        return status;
     };
+    const auto cannotPlay = [&](const QString& reason) { return refuse(reason, cli::kExitFailure); };
     std::optional<QByteArray> bytes;
     try {
         bytes = plat::readShowBytes(name);
@@ -51,15 +52,11 @@ int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
         options.crossfade = chosenFadeLength();
     if (line.screenNumber) {
         const QList<QScreen*> screens = QGuiApplication::screens();
-        if (line.screenNumber > screens.size()) {
-            errors << "pellicor : "
-                   << QStringLiteral("il n'y a pas d'écran %1 : %2 écran(s) connecté(s)")
-                          .arg(line.screenNumber)
-                          .arg(screens.size())
-                          .toStdString()
-                   << "\n";
-            return cli::kExitUsage;
-        }
+        if (line.screenNumber > screens.size())
+            return refuse(QStringLiteral("il n'y a pas d'écran %1 : %2 écran(s) connecté(s)")
+                              .arg(line.screenNumber)
+                              .arg(screens.size()),
+                          cli::kExitUsage);
         options.screen = screens[line.screenNumber - 1];
     }
 

@@ -376,12 +376,8 @@ bool SlideShowPlayer::handleKey(const QKeyEvent& key)
     case C::First: goTo(&show::Playback::first); break;
     case C::Last: goTo(&show::Playback::last); break;
     case C::Pause:
-        playback_.togglePause();
-        showHold();
-        scheduleDue();
-        break;
     case C::BlackOut:
-        playback_.toggleBlackOut();
+        command == C::Pause ? playback_.togglePause() : playback_.toggleBlackOut();
         showHold();
         scheduleDue();
         break;
