@@ -99,6 +99,19 @@ void ShowDocument::deleteCurrentScreen()
     currentScreen_ = std::max(std::min(currentScreen_, screenCount_ - 1), 0);
 }
 
+void ShowDocument::deleteScreens(std::vector<int> screens)
+{
+    std::sort(screens.begin(), screens.end());
+    screens.erase(std::unique(screens.begin(), screens.end()), screens.end());
+    if (screens.empty())
+        return;
+    for (auto n = screens.rbegin(); n != screens.rend(); ++n) {
+        currentScreen_ = *n;
+        deleteCurrentScreen();
+    }
+    currentScreen_ = std::max(std::min(screens.front(), screenCount_ - 1), 0);
+}
+
 void ShowDocument::makePathsRelative()
 {
     makeRelative(lines_);

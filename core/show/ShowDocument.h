@@ -92,6 +92,10 @@ public:
     // Removes the current screen's block; the screens after it move one
     // number down and the current screen stays within the show.
     void deleteCurrentScreen();
+    // Removes the blocks of these screens (numbers within the show, in any
+    // order), as deleting each in turn from the highest would; the current
+    // screen then is the one that followed the first removed, or the last.
+    void deleteScreens(std::vector<int> screens);
 
     // ---- tools over every screen
     void makePathsRelative();
