@@ -3,8 +3,10 @@
 // then put through the document's operations in an order the input chooses.
 // After each step the rules every show keeps are checked: the lines are
 // written and read back unchanged, a renumbering leaves the screens numbered
-// from 0 without a gap, an operation changes only the lines it works on, and
-// nothing grows without bound. A broken rule is a finding (__builtin_trap).
+// from 0 without a gap, an operation changes only the lines it works on,
+// undoing every change gives the show as loaded and redoing them the show as
+// it is, and nothing grows without bound. A broken rule is a finding
+// (__builtin_trap).
 //
 // The end of the input chooses the operations (FuzzedDataProvider takes
 // numbers from the end), the rest is the show file.
@@ -312,9 +314,33 @@ void play(const ShowDocument& doc)
     }
 }
 
+// Undoing every step gives the show as loaded (or, when only screens were
+// shown, which moves their blocks and is no change, the show as it is), and
+// redoing as many gives the show as it is.
+void requireHistoryRule(const ShowDocument& doc, const Lines& loaded, int loadedCount)
+{
+    ShowDocument copy = doc;
+    const bool changed = doc.history().canUndo();
+    int undone = 0;
+    while (copy.undo())
+        ++undone;
+    require(changed ? copy.lines() == loaded && copy.screenCount() == loadedCount : copy.lines() == doc.lines());
+    for (int i = 0; i < undone; ++i)
+        require(copy.redo());
+    require(copy.lines() == doc.lines() && copy.screenCount() == doc.screenCount());
+}
+
 void operate(Session& s, uint8_t op)
 {
     ShowDocument& doc = s.doc;
+    if (op >= 240) {
+        if (op & 1)
+            doc.redo();
+        else
+            doc.undo();
+        require(doc.currentScreen() >= 0 && doc.currentScreen() <= std::max(doc.screenCount() - 1, 0));
+        return;
+    }
     switch (op % 16) {
     case 0: moveTo(doc, doc.nextScreen()); break;
     case 1: moveTo(doc, doc.previousScreen()); break;
@@ -406,13 +432,16 @@ void exercise(const uint8_t* data, size_t size)
             requireRoundTrip(s.doc.lines());
         }
         s.doc.setCurrentScreen(0);
-        const size_t start = textSize(s.doc.lines());
+        const Lines start = s.doc.lines();
+        const int startCount = s.doc.screenCount();
+        const size_t startSize = textSize(start);
         size_t step = 0;
         for (const uint8_t op : ops) {
             operate(s, op);
+            requireHistoryRule(s.doc, start, startCount);
             ++step;
             // Each operation adds at most a block; two replacements may multiply the paths.
-            require(textSize(s.doc.lines()) <= 16 * (start + step * 4 * (6 + 8 * 256)));
+            require(textSize(s.doc.lines()) <= 16 * (startSize + step * 4 * (6 + 8 * 256)));
         }
         requireRoundTrip(s.doc.lines());
     }

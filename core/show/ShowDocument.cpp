@@ -15,6 +15,19 @@ void ShowDocument::clear()
     lines_.clear();
     screenCount_ = 1;
     currentScreen_ = 0;
+    history_.clear();
+}
+
+void ShowDocument::replaceLines(Lines&& lines)
+{
+    lines_ = std::move(lines);
+    history_.clear();
+}
+
+void ShowDocument::replaceLines(const Lines& lines)
+{
+    lines_ = lines;
+    history_.clear();
 }
 
 void ShowDocument::makeFromPictures(const std::vector<std::string>& names, const std::string& folderWithSeparator,
@@ -30,11 +43,16 @@ void ShowDocument::makeFromPictures(const std::vector<PictureFile>& pictures, in
 
 void ShowDocument::startFromPictures(Lines&& blocks, size_t pictures, int delay)
 {
+    const ShowPlace before = place();
+    Splice whole{0, std::move(lines_), blocks};
     lines_ = std::move(blocks);
     screenCount_ = std::max(static_cast<int>(pictures), 1);
     currentScreen_ = 0;
     lastDelay_ = delay;
     modified_ = true;
+    std::vector<Edit> edits;
+    edits.emplace_back(std::move(whole));
+    record(Change::ShowFromPictures, 0, std::move(edits), before);
 }
 
 void ShowDocument::countScreens() { screenCount_ = countOpenTags(lines_); }
@@ -45,9 +63,22 @@ void ShowDocument::repair()
 {
     lines_ = show::repair(std::move(lines_), screenCount_);
     screenCount_ = countOpenTags(lines_);
+    history_.clear();
 }
 
-void ShowDocument::squeezeBlankLines() { show::squeezeBlankLines(lines_); }
+void ShowDocument::squeezeBlankLines()
+{
+    // Blank lines are not all alike (" ", ""): the ones dropped are kept as they were.
+    Lines blankHead;
+    for (size_t i = 0; i < lines_.size() && trimBlanks(lines_[i]).empty(); ++i)
+        blankHead.push_back(lines_[i]);
+    const size_t before = lines_.size();
+    show::squeezeBlankLines(lines_);
+    if (lines_.size() == before)
+        return;
+    blankHead.resize(before - lines_.size());
+    history_.recordSilent(Splice{0, std::move(blankHead), {}});
+}
 
 std::string ShowDocument::fileBytes() const { return joinLines(lines_); }
 
@@ -61,14 +92,60 @@ std::optional<ReadBlock> ShowDocument::readCurrentScreen() const
 
 bool ScreenFields::losesTitleWhenStored() const { return trimBlanks(picture).empty() && !trimBlanks(title).empty(); }
 
-void ShowDocument::storeCurrentScreen(const ScreenFields& fields)
+namespace {
+// A screen's fields as its block stores them; no lines for a screen without a picture.
+Lines storedBlock(int screen, const ScreenFields& fields)
 {
-    removeBlock(lines_, currentScreen_);
     const std::string picture = trimBlanks(fields.picture);
     if (picture.empty())
+        return {};
+    return blockLines(screen, {fields.title, picture, fields.sound, text::intToStr(fields.delay)});
+}
+} // namespace
+
+std::string ShowDocument::fileBytesWith(const ScreenFields& current) const
+{
+    Lines lines = lines_;
+    show::squeezeBlankLines(lines);
+    removeBlock(lines, currentScreen_);
+    for (auto& line : storedBlock(currentScreen_, current))
+        lines.push_back(std::move(line));
+    return joinLines(lines);
+}
+
+void ShowDocument::storeCurrentScreen(const ScreenFields& fields)
+{
+    Lines block = storedBlock(currentScreen_, fields);
+    if (!block.empty())
+        lastDelay_ = fields.delay;
+    const auto extent = blockExtent(lines_, currentScreen_);
+    const size_t start = extent ? extent->first : lines_.size();
+    const size_t end = extent ? extent->second : lines_.size();
+    const auto begin = lines_.begin() + static_cast<std::ptrdiff_t>(start);
+    const auto finish = lines_.begin() + static_cast<std::ptrdiff_t>(end);
+    if (std::equal(begin, finish, block.begin(), block.end())) {
+        // Stored as it was: the block only goes to the end, which nobody
+        // sees. Not while a change can be redone: that needs the lines as
+        // the undo left them.
+        if (end == lines_.size() || history_.canRedo())
+            return;
+        const MoveToEnd move{start, end - start};
+        redoEdit(lines_, move);
+        history_.recordSilent(move);
         return;
-    appendBlock(lines_, currentScreen_, {fields.title, picture, fields.sound, text::intToStr(fields.delay)});
-    lastDelay_ = fields.delay;
+    }
+    const ShowPlace before = place();
+    Splice removed{start, Lines(std::make_move_iterator(begin), std::make_move_iterator(finish)), {}};
+    lines_.erase(begin, finish);
+    Splice added{lines_.size(), {}, block};
+    for (auto& line : block)
+        lines_.push_back(std::move(line));
+    std::vector<Edit> edits;
+    if (!removed.removed.empty())
+        edits.emplace_back(std::move(removed));
+    if (!added.inserted.empty())
+        edits.emplace_back(std::move(added));
+    record(Change::StoreScreen, currentScreen_, std::move(edits), before);
 }
 
 int ShowDocument::previousScreen() const { return std::max(currentScreen_ - 1, 0); }
@@ -83,20 +160,37 @@ bool ShowDocument::isFull() const { return screenCount_ >= kMaxScreens; }
 
 void ShowDocument::addScreen()
 {
+    const ShowPlace before = place();
+    std::vector<Edit> edits;
+    edits.emplace_back(Splice{lines_.size(), {}, {" "}});
     lines_.push_back(" ");
     ++screenCount_;
     currentScreen_ = screenCount_ - 1;
+    record(Change::AddScreen, currentScreen_, std::move(edits), before);
+}
+
+void ShowDocument::deleteScreen(int n, std::vector<Edit>& edits)
+{
+    if (const auto extent = blockExtent(lines_, n)) {
+        const auto begin = lines_.begin() + static_cast<std::ptrdiff_t>(extent->first);
+        const auto end = lines_.begin() + static_cast<std::ptrdiff_t>(extent->second);
+        edits.emplace_back(Splice{extent->first, Lines(std::make_move_iterator(begin), std::make_move_iterator(end)), {}});
+        lines_.erase(begin, end);
+    }
+    modified_ = true;
+    if (screenCount_ >= 2) {
+        edits.emplace_back(lowerTagsAfterDelete(lines_, n));
+        --screenCount_;
+    }
 }
 
 void ShowDocument::deleteCurrentScreen()
 {
-    removeBlock(lines_, currentScreen_);
-    modified_ = true;
-    if (screenCount_ >= 2) {
-        renumberAfterDelete(lines_, currentScreen_);
-        --screenCount_;
-    }
+    const ShowPlace before = place();
+    std::vector<Edit> edits;
+    deleteScreen(currentScreen_, edits);
     currentScreen_ = std::max(std::min(currentScreen_, screenCount_ - 1), 0);
+    record(Change::DeleteScreen, before.currentScreen, std::move(edits), before);
 }
 
 void ShowDocument::deleteScreens(std::vector<int> screens)
@@ -105,22 +199,40 @@ void ShowDocument::deleteScreens(std::vector<int> screens)
     screens.erase(std::unique(screens.begin(), screens.end()), screens.end());
     if (screens.empty())
         return;
-    for (auto n = screens.rbegin(); n != screens.rend(); ++n) {
-        currentScreen_ = *n;
-        deleteCurrentScreen();
-    }
+    const ShowPlace before = place();
+    std::vector<Edit> edits;
+    for (auto n = screens.rbegin(); n != screens.rend(); ++n)
+        deleteScreen(*n, edits);
     currentScreen_ = std::max(std::min(screens.front(), screenCount_ - 1), 0);
+    record(screens.size() == 1 ? Change::DeleteScreen : Change::DeleteScreens, screens.front(), std::move(edits),
+           before, static_cast<int>(screens.size()));
+}
+
+template <class Rewriting> void ShowDocument::rewriteRecorded(Change change, Rewriting&& rewrite)
+{
+    const ShowPlace before = place();
+    const Lines old = lines_;
+    rewrite();
+    Rewrites rewrites;
+    for (size_t i = 0; i < old.size(); ++i)
+        if (old[i] != lines_[i])
+            rewrites.push_back({i, old[i], lines_[i]});
+    if (rewrites.empty())
+        return;
+    std::vector<Edit> edits;
+    edits.emplace_back(std::move(rewrites));
+    record(change, currentScreen_, std::move(edits), before);
 }
 
 void ShowDocument::makePathsRelative()
 {
-    makeRelative(lines_);
+    rewriteRecorded(Change::RelativePaths, [this] { makeRelative(lines_); });
     modified_ = true;
 }
 
 void ShowDocument::makePathsAbsolute(const std::string& directoryWithSeparator)
 {
-    makeAbsolute(lines_, directoryWithSeparator);
+    rewriteRecorded(Change::AbsolutePaths, [&] { makeAbsolute(lines_, directoryWithSeparator); });
     modified_ = true;
 }
 
@@ -132,21 +244,67 @@ std::optional<int> ShowDocument::findNext(SearchState& search) const
 bool ShowDocument::replaceAll(SearchState& search, const std::function<ReplaceAnswer(int)>& ask)
 {
     // The replacement goes in as the user typed it: file names here are case-sensitive.
-    return replaceWalk(lines_, search.soughtUpper, search.replacementTyped, search.nextScreen, screenCount_, ask,
-                       modified_);
+    bool matched = false;
+    rewriteRecorded(Change::Replace, [&] {
+        matched = replaceWalk(lines_, search.soughtUpper, search.replacementTyped, search.nextScreen, screenCount_,
+                              ask, modified_);
+    });
+    return matched;
 }
 
 std::vector<std::string> ShowDocument::pictureList() const { return show::listItems(lines_); }
 
 void ShowDocument::applyScreenOrder(const std::vector<std::string>& pictures)
 {
-    if (show::applyOrder(lines_, pictures))
+    bool traded = false;
+    rewriteRecorded(Change::ScreenOrder, [&] { traded = show::applyOrder(lines_, pictures); });
+    if (traded)
         modified_ = true;
 }
 
 std::optional<int> ShowDocument::screenOfPicture(const std::string& picture) const
 {
     return show::screenOfItem(lines_, picture);
+}
+
+// ---------------------------------------------------------------- history
+
+void ShowDocument::record(Change change, int screen, std::vector<Edit> edits, const ShowPlace& before, int screens)
+{
+    const ShowPlace after = place();
+    if (edits.empty() && before.screenCount == after.screenCount)
+        return;
+    Step step;
+    step.change = change;
+    step.screen = screen;
+    step.screens = screens;
+    step.edits = std::move(edits);
+    step.before = before;
+    step.after = after;
+    history_.record(std::move(step));
+}
+
+void ShowDocument::moveTo(const ShowPlace& where)
+{
+    screenCount_ = where.screenCount;
+    currentScreen_ = where.currentScreen;
+    modified_ = true;
+}
+
+bool ShowDocument::undo()
+{
+    const auto where = history_.undo(lines_);
+    if (where)
+        moveTo(*where);
+    return where.has_value();
+}
+
+bool ShowDocument::redo()
+{
+    const auto where = history_.redo(lines_);
+    if (where)
+        moveTo(*where);
+    return where.has_value();
 }
 
 } // namespace show

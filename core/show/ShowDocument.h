@@ -12,6 +12,7 @@
 #include "core/show/FolderShow.h"
 #include "core/show/Search.h"
 #include "core/show/ShowFormat.h"
+#include "core/show/ShowHistory.h"
 
 namespace show {
 
@@ -49,13 +50,24 @@ public:
     void setCurrentScreen(int screen) { currentScreen_ = screen; }
     void setModified(bool modified) { modified_ = modified; }
 
+    // ---- undo and redo: every change below is a step of the history, but
+    // for loading a show (New, Open, a recovered show, a repair), which
+    // starts a new one.
+    ShowHistory& history() { return history_; }
+    const ShowHistory& history() const { return history_; }
+    // Takes back, or brings again, the last change; the show shows the
+    // screen where it was made and counts as modified. Gives whether there
+    // was one.
+    bool undo();
+    bool redo();
+
     // ---- the whole show
     // An empty show of one screen, shown from its first screen (New).
     void clear();
     // The lines of a show file, in place of the show's.
     // (A copy is assigned into the lines held, reusing their storage.)
-    void replaceLines(Lines&& lines) { lines_ = std::move(lines); }
-    void replaceLines(const Lines& lines) { lines_ = lines; }
+    void replaceLines(Lines&& lines);
+    void replaceLines(const Lines& lines);
     // A new show of one screen per picture of a folder (see FolderShow.h),
     // every screen with `delay`, shown from its first screen and unsaved.
     void makeFromPictures(const std::vector<std::string>& names, const std::string& folderWithSeparator, int delay);
@@ -71,12 +83,16 @@ public:
     void squeezeBlankLines();
     // The show as the file holds it: every line ended by CR LF.
     std::string fileBytes() const;
+    // The file's bytes as saving would write them with these fields stored
+    // as the current screen, the show itself unchanged.
+    std::string fileBytesWith(const ScreenFields& current) const;
 
     // ---- one screen
     // The block of the current screen, read; nothing when it has none.
     std::optional<ReadBlock> readCurrentScreen() const;
     // Stores the fields as the current screen's block, at the end of the show;
     // a screen without a picture keeps no block. Does not mark the show modified.
+    // A step of the history when the block's lines changed.
     void storeCurrentScreen(const ScreenFields& fields);
 
     // ---- moves: the screen to show next
@@ -114,12 +130,20 @@ public:
 
 private:
     void startFromPictures(Lines&& blocks, size_t pictures, int delay);
+    // Deletes screen n, adding to `edits` what takes it back.
+    void deleteScreen(int n, std::vector<Edit>& edits);
+    ShowPlace place() const { return {screenCount_, currentScreen_}; }
+    void record(Change change, int screen, std::vector<Edit> edits, const ShowPlace& before, int screens = 1);
+    // Runs a change that rewrites lines in place, and records the lines it rewrote.
+    template <class Rewriting> void rewriteRecorded(Change change, Rewriting&& rewrite);
+    void moveTo(const ShowPlace& place);
 
     Lines lines_;
     int screenCount_ = 1;
     int currentScreen_ = 0;
     bool modified_ = false;
     int lastDelay_ = 0;
+    ShowHistory history_;
 };
 
 } // namespace show

@@ -239,39 +239,43 @@ void squeezeBlankLines(Lines& lines)
     lines.erase(lines.begin(), lines.begin() + static_cast<long>(drop));
 }
 
-void removeBlock(Lines& lines, int n)
+std::optional<std::pair<size_t, size_t>> blockExtent(const Lines& lines, int n)
 {
     const auto open = locateBlock(lines, n);
     if (!open)
-        return;
+        return std::nullopt;
     const std::string close = closeTag(n);
-    size_t end;
-    if (const auto c = findExact(lines, close, *open + 1)) {
-        end = *c + 1;
-    } else {
-        // No exact close tag: take what can only belong to this block, never
-        // the start of another one.
-        end = *open + 1;
-        while (end < lines.size() && end - *open <= 5) {
-            const std::string_view l = lines[end];
-            if (cp1252::equalsIgnoreCase(l.substr(0, 5), "<BLOC"))
-                break;
-            ++end;
-            if (cp1252::equalsIgnoreCase(l, close))
-                break;
-        }
+    if (const auto c = findExact(lines, close, *open + 1))
+        return std::make_pair(*open, *c + 1);
+    // No exact close tag: take what can only belong to this block, never
+    // the start of another one.
+    size_t end = *open + 1;
+    while (end < lines.size() && end - *open <= 5) {
+        const std::string_view l = lines[end];
+        if (cp1252::equalsIgnoreCase(l.substr(0, 5), "<BLOC"))
+            break;
+        ++end;
+        if (cp1252::equalsIgnoreCase(l, close))
+            break;
     }
-    lines.erase(lines.begin() + static_cast<long>(*open), lines.begin() + static_cast<long>(end));
+    return std::make_pair(*open, end);
+}
+
+void removeBlock(Lines& lines, int n)
+{
+    if (const auto block = blockExtent(lines, n))
+        lines.erase(lines.begin() + static_cast<long>(block->first), lines.begin() + static_cast<long>(block->second));
+}
+
+Lines blockLines(int n, const BlockValues& v)
+{
+    return {openTag(n), "TITLE " + v.title, "PICTURE " + v.picture, "SOUND " + v.sound, "DELAY " + v.delay, closeTag(n)};
 }
 
 void appendBlock(Lines& lines, int n, const BlockValues& v)
 {
-    lines.push_back(openTag(n));
-    lines.push_back("TITLE " + v.title);
-    lines.push_back("PICTURE " + v.picture);
-    lines.push_back("SOUND " + v.sound);
-    lines.push_back("DELAY " + v.delay);
-    lines.push_back(closeTag(n));
+    for (auto& line : blockLines(n, v))
+        lines.push_back(std::move(line));
 }
 
 void renumberAfterDelete(Lines& lines, int deleted)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/show/ShowFormat.h"
@@ -49,6 +50,10 @@ void squeezeBlankLines(Lines& lines);
 // with "<BLOC" in any letter case and after a line equal to the close tag in
 // any letter case, so that the blocks that follow survive.
 void removeBlock(Lines& lines, int n);
+// The lines removeBlock removes: [first, second); nothing when screen n has no block.
+std::optional<std::pair<size_t, size_t>> blockExtent(const Lines& lines, int n);
+// Screen n's six lines, as a block is stored.
+Lines blockLines(int n, const BlockValues& v);
 // Appends screen n's six lines at the end.
 void appendBlock(Lines& lines, int n, const BlockValues& v);
 

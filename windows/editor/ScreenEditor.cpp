@@ -208,10 +208,7 @@ void ScreenEditor::save(const QString& path)
 
 std::string ScreenEditor::showBytes() const
 {
-    show::ShowDocument copy = document_;
-    copy.squeezeBlankLines();
-    copy.storeCurrentScreen(fields());
-    return copy.fileBytes();
+    return document_.fileBytesWith(fields());
 }
 
 bool ScreenEditor::isModified() const { return document_.modified(); }

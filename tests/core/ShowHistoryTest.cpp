@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/show/ShowDocument.h"
+#include "core/show/ShowLines.h"
+#include "core/text/NumberText.h"
+
+using namespace show;
+
+namespace {
+
+Lines block(int n, const std::string& title, const std::string& picture)
+{
+    return {openTag(n), "TITLE " + title, "PICTURE " + picture, "SOUND ", "DELAY 3", closeTag(n)};
+}
+
+ShowDocument loadedFrom(const Lines& lines)
+{
+    ShowDocument show;
+    show.replaceLines(lines);
+    show.countScreens();
+    return show;
+}
+
+// Screens 0 .. n-1, picture "C:\p<k>.bmp", as loaded.
+ShowDocument loaded(int screens)
+{
+    Lines lines;
+    for (int n = 0; n < screens; ++n) {
+        const Lines b = block(n, "t" + std::to_string(n), "C:\\p" + std::to_string(n) + ".bmp");
+        lines.insert(lines.end(), b.begin(), b.end());
+    }
+    return loadedFrom(lines);
+}
+
+// The editor's moves: the screen shown is stored, then another shown.
+void moveTo(ShowDocument& show, int screen)
+{
+    ScreenFields fields;
+    if (const auto read = show.readCurrentScreen())
+        fields = {read->values.title, read->values.picture, read->values.sound,
+                  text::tryStrToInt(read->values.delay).value_or(0)};
+    show.storeCurrentScreen(fields);
+    show.setCurrentScreen(screen);
+}
+
+void storeTitle(ShowDocument& show, const std::string& title)
+{
+    show.storeCurrentScreen({title, "C:\\new.bmp", "", 5});
+}
+
+struct Snapshot {
+    Lines lines;
+    int screenCount;
+    bool operator==(const Snapshot& o) const { return lines == o.lines && screenCount == o.screenCount; }
+};
+Snapshot snapshot(const ShowDocument& show) { return {show.lines(), show.screenCount()}; }
+
+// Undoing everything gives `original` exactly, and redoing as many steps
+// the show as it is. (Showing screens only moves their blocks to the end,
+// which is no change: with nothing else done there is nothing to undo.)
+void expectUndoAllRedoAll(const ShowDocument& show, const Snapshot& original)
+{
+    ShowDocument copy = show;
+    const Snapshot expected = show.history().canUndo() ? original : snapshot(show);
+    int undone = 0;
+    while (copy.undo())
+        ++undone;
+    EXPECT_EQ(snapshot(copy).lines, expected.lines);
+    EXPECT_EQ(copy.screenCount(), expected.screenCount);
+    for (int i = 0; i < undone; ++i)
+        EXPECT_TRUE(copy.redo());
+    EXPECT_EQ(snapshot(copy).lines, show.lines());
+    EXPECT_EQ(copy.screenCount(), show.screenCount());
+}
+
+using Commands = std::function<void(ShowDocument&)>;
+
+struct Sequence {
+    const char* name;
+    Lines show;
+    Commands commands;
+};
+
+Lines concat(std::initializer_list<Lines> parts)
+{
+    Lines all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+} // namespace
+
+TEST(ShowHistory, EverySequenceUndoesToTheOriginalAndRedoesToTheResult)
+{
+    const Lines three = loaded(3).lines();
+    const auto yes = [](int) { return ReplaceAnswer::Yes; };
+    const std::vector<Sequence> sequences = {
+        {"store a screen", three, [](ShowDocument& s) { storeTitle(s, "Le port"); }},
+        {"store, move, store again", three,
+         [](ShowDocument& s) {
+             storeTitle(s, "a");
+             moveTo(s, 2);
+             storeTitle(s, "b");
+             moveTo(s, 1);
+             moveTo(s, 0);
+         }},
+        {"add then fill", three,
+         [](ShowDocument& s) {
+             s.addScreen();
+             storeTitle(s, "nouveau");
+         }},
+        {"delete first, middle, last", three,
+         [](ShowDocument& s) {
+             s.deleteCurrentScreen();
+             s.setCurrentScreen(1);
+             s.deleteCurrentScreen();
+             s.deleteCurrentScreen();
+         }},
+        {"delete several at once", loaded(6).lines(), [](ShowDocument& s) { s.deleteScreens({4, 1, 2}); }},
+        {"paths", three,
+         [](ShowDocument& s) {
+             s.makePathsRelative();
+             s.makePathsAbsolute("/home/u/");
+         }},
+        {"replace all", three,
+         [yes](ShowDocument& s) {
+             SearchState search{"BMP", "jpg", 0};
+             s.replaceAll(search, yes);
+         }},
+        {"reorder", three, [](ShowDocument& s) { s.applyScreenOrder({"C:\\p2.bmp", "C:\\p0.bmp", "C:\\p1.bmp"}); }},
+        {"new show from pictures", three,
+         [](ShowDocument& s) { s.makeFromPictures({"a.jpg", "b.jpg"}, "/photos/", 4); }},
+        {"blank head squeezed before a save", concat({{"", " ", "  "}, block(0, "t", "p.bmp")}),
+         [](ShowDocument& s) {
+             storeTitle(s, "x");
+             s.squeezeBlankLines();
+         }},
+        // Shows edited by hand: tags in other letter cases, one cut short, a
+        // number twice, a tag with text after it.
+        {"delete in a damaged show",
+         concat({{"<BLOC0000>", "TITLE a", "PICTURE a.bmp", "<bloc0001>", "TITLE b", "</BLOC0001>", "<BLOC0001>",
+                  "<BLOC0002>x", "</BLOC0002>", "<BLOC0003>", "</BLOC0003>zz", "</BLOC0000>"}}),
+         [](ShowDocument& s) {
+             s.setCurrentScreen(1);
+             s.deleteCurrentScreen();
+             s.setCurrentScreen(0);
+             s.deleteCurrentScreen();
+         }},
+    };
+    for (const auto& seq : sequences) {
+        SCOPED_TRACE(seq.name);
+        ShowDocument show = loadedFrom(seq.show);
+        const Snapshot original = snapshot(show);
+        seq.commands(show);
+        expectUndoAllRedoAll(show, original);
+    }
+}
+
+TEST(ShowHistory, UndoGoesBackToTheScreenOfTheChangeAndNamesIt)
+{
+    ShowDocument show = loaded(20);
+    show.setCurrentScreen(11);
+    show.deleteCurrentScreen();
+    ASSERT_TRUE(show.history().nextUndo());
+    EXPECT_EQ(show.history().nextUndo()->change, Change::DeleteScreen);
+    EXPECT_EQ(show.history().nextUndo()->screen, 11);
+    show.setCurrentScreen(3);
+    show.setModified(false);
+    ASSERT_TRUE(show.undo());
+    EXPECT_EQ(show.currentScreen(), 11);
+    EXPECT_EQ(show.screenCount(), 20);
+    EXPECT_TRUE(show.modified());
+    EXPECT_EQ(show.readCurrentScreen()->values.title, "t11");
+    EXPECT_FALSE(show.history().canUndo());
+    ASSERT_TRUE(show.history().nextRedo());
+    EXPECT_EQ(show.history().nextRedo()->screen, 11);
+    ASSERT_TRUE(show.redo());
+    EXPECT_EQ(show.screenCount(), 19);
+    EXPECT_EQ(show.readCurrentScreen()->values.title, "t12");
+    EXPECT_FALSE(show.undo() && show.undo()); // one step only
+}
+
+TEST(ShowHistory, PagingThroughIsNoStepAndLeavesRedoAlone)
+{
+    ShowDocument show = loaded(4);
+    for (int n : {2, 1, 3})
+        moveTo(show, n);
+    EXPECT_NE(show.lines(), loaded(4).lines()); // the blocks went to the end...
+    EXPECT_FALSE(show.history().canUndo());     // ...which is nothing to undo
+
+    storeTitle(show, "changé");
+    moveTo(show, 1);
+    ASSERT_TRUE(show.undo());
+    moveTo(show, 2); // showing and leaving screens after an undo
+    moveTo(show, 0);
+    EXPECT_TRUE(show.history().canRedo());
+    ASSERT_TRUE(show.redo());
+    EXPECT_EQ(show.readCurrentScreen()->values.title, "changé");
+}
+
+TEST(ShowHistory, ANewChangeEndsRedoAndLoadingStartsAfresh)
+{
+    ShowDocument show = loaded(3);
+    storeTitle(show, "a");
+    show.undo();
+    show.addScreen();
+    EXPECT_FALSE(show.history().canRedo());
+    EXPECT_TRUE(show.history().canUndo());
+    show.replaceLines(loaded(2).lines());
+    EXPECT_FALSE(show.history().canUndo());
+    show.addScreen();
+    show.clear();
+    EXPECT_FALSE(show.history().canUndo());
+}
+
+TEST(ShowHistory, AHundredDeletionsInTenThousandScreensHoldUnderAMegabyte)
+{
+    ShowDocument show = loaded(kMaxScreens);
+    std::minstd_rand random(7);
+    for (int i = 0; i < 100; ++i) {
+        // The first screen half of the time: every tag after it is renumbered.
+        show.setCurrentScreen(i % 2 ? static_cast<int>(random() % show.screenCount()) : 0);
+        show.deleteCurrentScreen();
+    }
+    EXPECT_LE(show.history().bytesHeld(), size_t{1} << 20);
+    EXPECT_GT(show.history().bytesHeld(), size_t{100} * 6 * 10); // it holds the blocks, at least
+}
+
+// Random sequences of every change, with undos and redos among them: after
+// each step, undoing all gives the show as loaded and redoing all the show
+// as it is.
+TEST(ShowHistory, RandomSequencesKeepTheRule)
+{
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        std::minstd_rand random(seed);
+        const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        ShowDocument show = loaded(1 + pick(6));
+        const Snapshot original = snapshot(show);
+        for (int step = 0; step < 25; ++step) {
+            switch (pick(12)) {
+            case 0: moveTo(show, pick(show.screenCount())); break;
+            case 1: storeTitle(show, "t" + std::to_string(step)); break;
+            case 2: show.storeCurrentScreen({"sans image", "", "", 1}); break;
+            case 3:
+                if (!show.isFull())
+                    show.addScreen();
+                break;
+            case 4: show.deleteCurrentScreen(); break;
+            case 5: show.deleteScreens({pick(show.screenCount()), pick(show.screenCount())}); break;
+            case 6: show.makePathsRelative(); break;
+            case 7: {
+                auto items = show.pictureList();
+                std::shuffle(items.begin(), items.end(), random);
+                show.applyScreenOrder(items);
+                break;
+            }
+            case 8: {
+                SearchState search{"P", "Q", 0};
+                show.replaceAll(search, [&](int) { return pick(2) ? ReplaceAnswer::Yes : ReplaceAnswer::No; });
+                break;
+            }
+            case 9: show.squeezeBlankLines(); break;
+            case 10: show.undo(); break;
+            case 11: show.redo(); break;
+            }
+            expectUndoAllRedoAll(show, original);
+            if (HasFailure())
+                return;
+        }
+    }
+}
