@@ -163,8 +163,12 @@ show::ScreenFields fieldsOf(const ShowDocument& doc)
 void store(ShowDocument& doc, const show::ScreenFields& fields)
 {
     const Lines before = doc.lines();
+    const bool redoable = doc.history().canRedo();
     doc.storeCurrentScreen(fields);
     Lines after = doc.lines();
+    // While a change can be redone, a block stored as it was stays where it is.
+    if (redoable && after == before)
+        return;
     if (!show::trimBlanks(fields.picture).empty()) {
         require(after.size() >= 6 && after[after.size() - 6] == show::openTag(doc.currentScreen())
                 && after.back() == show::closeTag(doc.currentScreen()));

@@ -26,8 +26,9 @@ QAction* MenuShortcuts::match(const QKeyEvent* key) const
         return nullptr;
     const QKeyCombination typed(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(k));
     for (QAction* a : actions_)
-        if (!a->shortcut().isEmpty() && a->shortcut()[0] == typed)
-            return a;
+        for (const QKeySequence& shortcut : a->shortcuts())
+            if (!shortcut.isEmpty() && shortcut[0] == typed)
+                return a;
     return nullptr;
 }
 

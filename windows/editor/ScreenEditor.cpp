@@ -427,6 +427,47 @@ void ScreenEditor::fillTextFields(const show::ScreenClipboard& texts)
     soundPathEdit->setText(plat::toQ(texts.sound));
 }
 
+QLineEdit* ScreenEditor::typingField() const
+{
+    // The window's own focus: keys typed in it go there.
+    QWidget* focus = window()->focusWidget();
+    if (!focus)
+        return nullptr;
+    if (focus == titleEdit)
+        return titleEdit;
+    if (focus == delaySpin || delaySpin->isAncestorOf(focus))
+        return delaySpin->findChild<QLineEdit*>();
+    return nullptr;
+}
+
+bool ScreenEditor::hasTypingToUndo() const
+{
+    const QLineEdit* field = typingField();
+    return field && field->isUndoAvailable();
+}
+
+bool ScreenEditor::hasTypingToRedo() const
+{
+    const QLineEdit* field = typingField();
+    return field && field->isRedoAvailable();
+}
+
+bool ScreenEditor::undoTyping()
+{
+    if (!hasTypingToUndo())
+        return false;
+    typingField()->undo();
+    return true;
+}
+
+bool ScreenEditor::redoTyping()
+{
+    if (!hasTypingToRedo())
+        return false;
+    typingField()->redo();
+    return true;
+}
+
 void ScreenEditor::setFitPictures(bool on)
 {
     fitPictures_ = on;

@@ -64,6 +64,12 @@ public:
     show::ScreenFields fields() const;
     // Puts a title, picture and sound into the fields, as typed or chosen.
     void fillTextFields(const show::ScreenClipboard& texts);
+    // Typing in the field that has the focus (the title or the delay), which
+    // that field undoes and redoes itself before any change to the show.
+    bool hasTypingToUndo() const;
+    bool hasTypingToRedo() const;
+    bool undoTyping();
+    bool redoTyping();
 
     // The screen's picture or sound taken from a file, as "Choisir image" and
     // "Choisir son" take the file chosen (also when one is dropped here): a
@@ -109,6 +115,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The title or delay field when it has the focus.
+    QLineEdit* typingField() const;
     void startEmpty();
     void showNewShow();
     void showLoaded();

@@ -36,6 +36,67 @@ void ShowCommands::pageKey(int key)
     }
 }
 
+// ---------------------------------------------------------------- undo and redo
+
+namespace {
+
+// What a step did, as the hints of "Annuler" and "Rétablir" name it.
+QString changeName(const show::Step& step)
+{
+    const long long screen = static_cast<long long>(step.screen) + 1; // numbered as the editor's panel
+    switch (step.change) {
+    case show::Change::StoreScreen: return QStringLiteral("la modification de l'écran %1").arg(screen);
+    case show::Change::PasteScreen: return QStringLiteral("le collage sur l'écran %1").arg(screen);
+    case show::Change::AddScreen: return QStringLiteral("l'ajout de l'écran %1").arg(screen);
+    case show::Change::DeleteScreen: return QStringLiteral("la suppression de l'écran %1").arg(screen);
+    case show::Change::DeleteScreens: return QStringLiteral("la suppression de %1 écrans").arg(step.screens);
+    case show::Change::Replace: return QStringLiteral("le remplacement");
+    case show::Change::RelativePaths: return QStringLiteral("les chemins relatifs");
+    case show::Change::AbsolutePaths: return QStringLiteral("les chemins absolus");
+    case show::Change::ScreenOrder: return QStringLiteral("le nouvel ordre des écrans");
+    case show::Change::ShowFromPictures: return QStringLiteral("le nouveau diaporama fait d'images");
+    }
+    return {};
+}
+
+QString hint(const QString& verb, bool typing, const show::Step* step)
+{
+    if (typing)
+        return verb + QStringLiteral(" la saisie");
+    if (step)
+        return verb + QLatin1Char(' ') + changeName(*step);
+    return verb;
+}
+
+} // namespace
+
+void ShowCommands::undo()
+{
+    if (editor_.undoTyping())
+        return;
+    editor_.changeShow([](show::ShowDocument& show) { show.undo(); });
+}
+
+void ShowCommands::redo()
+{
+    if (editor_.redoTyping())
+        return;
+    editor_.changeShow([](show::ShowDocument& show) { show.redo(); });
+}
+
+bool ShowCommands::canUndo() const { return editor_.hasTypingToUndo() || editor_.document().history().canUndo(); }
+bool ShowCommands::canRedo() const { return editor_.hasTypingToRedo() || editor_.document().history().canRedo(); }
+
+QString ShowCommands::undoHint() const
+{
+    return hint(QStringLiteral("Annuler"), editor_.hasTypingToUndo(), editor_.document().history().nextUndo());
+}
+
+QString ShowCommands::redoHint() const
+{
+    return hint(QStringLiteral("Rétablir"), editor_.hasTypingToRedo(), editor_.document().history().nextRedo());
+}
+
 // ---------------------------------------------------------------- moves and structure
 
 void ShowCommands::showPreviousScreen() { editor_.goToScreen(editor_.document().previousScreen()); }
@@ -84,9 +145,13 @@ void ShowCommands::copyScreen()
 
 void ShowCommands::pasteScreen()
 {
+    show::ShowHistory& history = editor_.document().history();
+    const size_t steps = history.recordedCount();
     editor_.fillTextFields(clipboard_);
     editor_.changeShow([](show::ShowDocument&) {});
     editor_.document().setModified(true);
+    if (history.recordedCount() != steps)
+        history.renameLast(show::Change::PasteScreen);
 }
 
 void ShowCommands::copyPicture() { plat::copyPictureToClipboard(editor_.pictureBox->picture()); }

@@ -6,6 +6,7 @@
 // changes the show and shows the current screen after. The windows they open
 // are made once, when first opened.
 #include <QObject>
+#include <QString>
 
 #include "core/show/ShowDocument.h"
 #include "platform/WindowOnDemand.h"
@@ -32,6 +33,16 @@ public:
         plat::WindowOnDemand<ReplaceDialog> replace;
     };
     void setDialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
+
+    // "Annuler" and "Rétablir": the typing in the field being typed in, if
+    // any, else the last change to the show; the hints name what they take
+    // back or bring again.
+    void undo();
+    void redo();
+    bool canUndo() const;
+    bool canRedo() const;
+    QString undoHint() const;
+    QString redoHint() const;
 
     void showPreviousScreen();
     void showNextScreen();

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QSessionManager>
 #include <QStatusTipEvent>
@@ -17,6 +18,7 @@
 #include "platform/Fonts.h"
 #include "platform/MenuShortcuts.h"
 #include "platform/Modal.h"
+#include "platform/NumberField.h"
 #include "platform/Text.h"
 #include "windows/editor/ScreenEditor.h"
 #include "windows/editor/ShowCommands.h"
@@ -93,6 +95,11 @@ std::vector<MainWindow::Menu> MainWindow::commandTable()
              [this] { close(); }},
         }},
         {"editMenu", "&Edition", {
+            {"undoAction", "&Annuler", "Annuler la dernière modification", QKeySequence(Qt::CTRL | Qt::Key_Z), false,
+             show(&Show::undo)},
+            {"redoAction", "&Rétablir", "Rétablir ce qui a été annulé", QKeySequence(Qt::CTRL | Qt::Key_Y), false,
+             show(&Show::redo)},
+            separator,
             {"copyScreenAction", "&Copier", "Copier", QKeySequence(Qt::CTRL | Qt::Key_C), false,
              show(&Show::copyScreen), ToolButton{"copy", 93, "Copier", {}}},
             {"pasteScreenAction", "C&oller", "Coller", QKeySequence(Qt::CTRL | Qt::Key_V), false,
@@ -197,7 +204,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    if (windows_.editor)
+        windows_.editor->document().history().setOnChange({});
+}
 
 void MainWindow::makeMenusAndToolBar()
 {
@@ -281,6 +292,14 @@ void MainWindow::setWindows(const Windows& w)
     layout->insertWidget(1, w.editor, 1);
     files_ = std::make_unique<FileCommands>(this, w.editor, [this] { enableShowCommands(); });
     showCommands_ = std::make_unique<ShowCommands>(*w.editor);
+    // "Annuler" and "Rétablir" follow the show's history and the typing in
+    // the field that has the focus.
+    w.editor->document().history().setOnChange([this] { showHistoryCommands(); });
+    connect(w.editor->titleEdit, &QLineEdit::textChanged, this, &MainWindow::showHistoryCommands);
+    connect(w.editor->delaySpin, &plat::NumberField::textChanged, this, &MainWindow::showHistoryCommands);
+    connect(qApp, &QApplication::focusChanged, this, &MainWindow::showHistoryCommands);
+    command(QStringLiteral("redoAction"))
+        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     w.editor->setFitPictures(command(QStringLiteral("fitPicturesAction"))->isChecked());
     connect(w.editor, &ScreenEditor::notice, statusBar_, &StatusBar::showHint);
 }
@@ -341,6 +360,20 @@ void MainWindow::enableShowCommands()
 {
     for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
         a->setEnabled(true);
+    showCommandsEnabled_ = true;
+    showHistoryCommands();
+}
+
+void MainWindow::showHistoryCommands()
+{
+    if (!showCommands_)
+        return;
+    QAction* undo = command(QStringLiteral("undoAction"));
+    QAction* redo = command(QStringLiteral("redoAction"));
+    undo->setEnabled(showCommandsEnabled_ && showCommands_->canUndo());
+    redo->setEnabled(showCommandsEnabled_ && showCommands_->canRedo());
+    undo->setStatusTip(showCommands_->undoHint());
+    redo->setStatusTip(showCommands_->redoHint());
 }
 
 void MainWindow::fitPicturesChanged()

@@ -79,12 +79,16 @@ private:
     std::function<void()> onShow(std::function<void(ShowCommands&)> command);
     std::function<void()> openModal(plat::WindowOnDemand<QDialog> Windows::*window);
     void fitPicturesChanged();
+    // "Annuler" and "Rétablir": enabled when there is something to take back
+    // or bring again, their hints naming it.
+    void showHistoryCommands();
     bool isChecked(const char* option) const;
     void addScreenFromToolBar();
 
     Windows windows_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<ShowCommands> showCommands_;
+    bool showCommandsEnabled_ = false;
     plat::MenuShortcuts* shortcuts_;
     QWidget* toolBar_;
     StatusBar* statusBar_;

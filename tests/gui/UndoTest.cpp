@@ -1,0 +1,124 @@
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include "AppFixture.h"
+#include "platform/NumberField.h"
+
+using Undo = AppFixture;
+
+namespace {
+std::string bmp(const char* name) { return std::string(PELLICOR_FIXTURES) + "/" + name; }
+
+void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(target, key, modifiers);
+}
+} // namespace
+
+TEST_F(Undo, EditionMenuBeginsWithUndoAndRedo)
+{
+    const auto items = main.findChild<QMenu*>(QStringLiteral("editMenu"))->actions();
+    ASSERT_GE(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("&Annuler"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("&Rétablir"));
+    EXPECT_TRUE(items[2]->isSeparator());
+    EXPECT_EQ(items[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(items[1]->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+}
+
+TEST_F(Undo, DeletionIsTakenBackAndBroughtAgainByTheKeys)
+{
+    loadShow({bmp("bitmap-40x30.bmp"), bmp("photo-40x30.png"), bmp("photo-40x30.jpg")});
+    main.enableShowCommands();
+    const std::string loaded = doc().fileBytes();
+    QAction* undo = action("undoAction");
+    QAction* redo = action("redoAction");
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    commands().showNextScreen();
+    action("deleteScreenAction")->trigger();
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->statusTip(), QStringLiteral("Annuler la suppression de l'écran 2"));
+    commands().showLastScreen(); // elsewhere when undoing
+    doc().setModified(false);
+
+    editor->choosePictureButton->setFocus(); // no field with typing of its own
+    press(editor->choosePictureButton, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc().fileBytes(), loaded);
+    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 2")); // back where it was made
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("t1"));
+    EXPECT_TRUE(doc().modified());
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(redo->statusTip(), QStringLiteral("Rétablir la suppression de l'écran 2"));
+
+    editor->choosePictureButton->setFocus();
+    press(editor->choosePictureButton, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(doc().screenCount(), 2);
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("t2"));
+    editor->choosePictureButton->setFocus();
+    press(editor->choosePictureButton, Qt::Key_Z, Qt::ControlModifier);
+    editor->choosePictureButton->setFocus();
+    press(editor->choosePictureButton, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(doc().screenCount(), 2);
+}
+
+TEST_F(Undo, TypingIsUndoneInItsFieldFirstThenTheShow)
+{
+    loadShow({bmp("bitmap-40x30.bmp"), bmp("photo-40x30.png")});
+    main.enableShowCommands();
+    editor->titleEdit->setFocus();
+    QTest::keyClicks(editor->titleEdit, QStringLiteral("Le port"));
+    commands().showNextScreen(); // stores "t0Le port": a step
+    EXPECT_EQ(action("undoAction")->statusTip(), QStringLiteral("Annuler la modification de l'écran 1"));
+
+    editor->titleEdit->setFocus();
+    QTest::keyClicks(editor->titleEdit, QStringLiteral("xy"));
+    EXPECT_EQ(action("undoAction")->statusTip(), QStringLiteral("Annuler la saisie"));
+    press(editor->titleEdit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("t1")); // the typing, not the show
+    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 2"));
+    press(editor->titleEdit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("t1xy"));
+    press(editor->titleEdit, Qt::Key_Z, Qt::ControlModifier);
+
+    // Nothing left to undo in the field: the show's last change goes.
+    press(editor->titleEdit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 1"));
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("t0"));
+
+    // The delay field undoes its own typing too.
+    editor->delaySpin->setFocus();
+    QLineEdit* delayText = editor->delaySpin->findChild<QLineEdit*>();
+    delayText->selectAll();
+    QTest::keyClicks(delayText, QStringLiteral("9"));
+    EXPECT_EQ(editor->delaySpin->value(), 9);
+    press(delayText, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->delaySpin->value(), 1);
+}
+
+TEST_F(Undo, PasteAndToolsAreStepsAndANewShowForgetsThem)
+{
+    loadShow({bmp("bitmap-40x30.bmp"), bmp("photo-40x30.png")});
+    main.enableShowCommands();
+    const std::string loaded = doc().fileBytes();
+    commands().copyScreen();
+    commands().showNextScreen();
+    commands().pasteScreen();
+    EXPECT_EQ(action("undoAction")->statusTip(), QStringLiteral("Annuler le collage sur l'écran 2"));
+    seam.answers.push_back(plat::Answer::Yes);
+    commands().makePathsRelative();
+    EXPECT_EQ(action("undoAction")->statusTip(), QStringLiteral("Annuler les chemins relatifs"));
+    commands().undo();
+    commands().undo();
+    EXPECT_EQ(doc().fileBytes(), loaded);
+
+    doc().setModified(false); // New asks nothing
+    action("newAction")->trigger();
+    EXPECT_FALSE(action("undoAction")->isEnabled());
+    EXPECT_FALSE(action("redoAction")->isEnabled());
+}
