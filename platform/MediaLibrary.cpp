@@ -2,7 +2,6 @@
 
 #include "platform/Text.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QString>
@@ -24,7 +23,11 @@ struct Loaded {
 // places are tried: never the library search path, nor the working folder.
 Loaded load()
 {
-    const QString programDir = QCoreApplication::applicationDirPath();
+    // The link the system keeps to the running program, which Qt reads too:
+    // QCoreApplication::applicationDirPath() fills a cache of its own on its
+    // first call, unguarded, and this may run first on a worker thread (a
+    // picture read ahead, a thumbnail).
+    const QString programDir = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
     const QString libraryDir = QLatin1String(PELLICOR_LIBRARY_DIR);
     QString problem;
     for (const QString& dir : {programDir + QStringLiteral("/../") + libraryDir, programDir + QLatin1Char('/') + libraryDir}) {

@@ -571,6 +571,36 @@ QImage fittedImage(const Picture& picture, QSize area, bool enlarge, qreal pixel
     return drawn;
 }
 
+QImage loadReducedPicture(const QString& path, QSize area)
+{
+    const QString lower = extensionOf(path).toLower();
+    const auto type = std::find_if(std::begin(kPictureTypes), std::end(kPictureTypes),
+                                   [&lower](const PictureType& t) { return lower == QLatin1String(t.extension); });
+    const FitRequest fit{area, false, 1.0};
+    QImage image;
+    switch (type == std::end(kPictureTypes) ? PictureKind::None : type->kind) {
+    case PictureKind::Image:
+        image = readImage(readPictureFile(path, kMaxRasterFileBytes), type->extension, path, fit).image;
+        break;
+    case PictureKind::Drawing:
+        image = readDrawing(readPictureFile(path, kMaxMetafileBytes), path, fit);
+        break;
+    case PictureKind::EnhancedMetafile:
+        image = readEnhancedMetafile(readPictureFile(path, kMaxMetafileBytes), path, fit);
+        break;
+    case PictureKind::Metafile:
+        image = readMetafile(readPictureFile(path, kMaxMetafileBytes), path, fit);
+        break;
+    case PictureKind::None: // refused by loadPicture, with its message
+    case PictureKind::Bitmap:
+    case PictureKind::Icon:
+        return fittedImage(loadPicture(path), area, false);
+    }
+    // A reader that could not tell the size before reading gave it whole.
+    const QSize pixels = fit.pixelsFor(image.size());
+    return image.size() == pixels ? image : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 void copyPictureToClipboard(const Picture& picture)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();

@@ -59,6 +59,14 @@ Picture loadPicture(const QString& path);
 // scaled.
 QImage fittedImage(const Picture& picture, QSize area, bool enlarge, qreal pixelRatio = 1.0);
 
+// The picture of a file read straight at the size it takes fitted to
+// `area`, never enlarged, for a thumbnail: a photo or web image decoded at
+// that size where its reader can (a JPEG at a fraction of its size, turned
+// the way its orientation tag says), a drawing or metafile drawn at it, a
+// bitmap or icon read as loadPicture reads it and then fitted. Throws
+// text::Error as loadPicture does. Safe to call from any thread.
+QImage loadReducedPicture(const QString& path, QSize area);
+
 // Puts the picture on the system clipboard in place of what it held: a bitmap,
 // an image or a drawing as an image, a metafile as its image together with its own bytes (image/emf
 // or image/wmf). An icon empties the clipboard and throws text::Error

@@ -30,7 +30,8 @@ void storeThumbnail(const QString& picturePath, ThumbnailSize size, const QImage
 
 // Makes thumbnails on worker threads: from the cache when it holds a fresh
 // one, else read from the picture at a reduced size and written to the
-// cache. Requests with a higher priority are served first.
+// cache. Requests with a higher priority are served first; requests made in
+// one go (a screenful laid out) are ranked together before any is started.
 class ThumbnailMaker : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +45,9 @@ public:
     void request(const QString& picturePath, int priority);
     // Drops every request not yet started (what scrolled out of view).
     void cancelWaiting();
+    // Reads at most this many pictures at once (QThread::idealThreadCount()
+    // unless told otherwise).
+    void setMaxWorkers(int count);
 
 signals:
     // On the thread that made the maker (the interface's).
