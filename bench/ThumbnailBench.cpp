@@ -1,0 +1,123 @@
+// The first screenful of the overview of a show of camera photos: thirty
+// 12-megapixel JPEGs (4000 x 3000, made at start into a folder that goes away
+// at the end) made into thumbnails on the maker's workers, with an empty
+// cache, then served from the cache that run filled. The overview must show
+// its first screenful within 1.5 s.
+#include <benchmark/benchmark.h>
+
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/Thumbnails.h"
+
+namespace {
+
+constexpr int kScreenful = 30;
+
+// Photos as a camera gives them: smooth light, each its own, under sensor
+// noise (which is what makes a JPEG of a photo large).
+struct CameraPhotos {
+    QTemporaryDir dir;
+    QStringList paths;
+
+    CameraPhotos()
+    {
+        std::uint32_t noise = 12345;
+        for (int n = 0; n < kScreenful; ++n) {
+            QImage photo(4000, 3000, QImage::Format_RGB32);
+            for (int y = 0; y < photo.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+                for (int x = 0; x < photo.width(); ++x) {
+                    noise = noise * 1664525u + 1013904223u;
+                    const int grain = int(noise >> 28) - 8;
+                    line[x] = qRgb(qBound(0, (x + 37 * n) * 255 / 4600 + grain, 255),
+                                   qBound(0, y * 255 / 3000 + grain, 255),
+                                   qBound(0, ((x + y) / 16 + 7 * n) % 256 + grain, 255));
+                }
+            }
+            const QString path = dir.filePath(QStringLiteral("photo-%1.jpg").arg(n));
+            if (!photo.save(path, "JPEG", 90))
+                qFatal("cannot write the benchmark photo %d", n);
+            paths << path;
+        }
+    }
+};
+
+const CameraPhotos& cameraPhotos()
+{
+    static const CameraPhotos photos;
+    return photos;
+}
+
+// The cache of the benchmarks, in place of the user's, for as long as it lives.
+class CacheHome {
+public:
+    CacheHome() : old_(qgetenv("XDG_CACHE_HOME")), had_(qEnvironmentVariableIsSet("XDG_CACHE_HOME")) { empty(); }
+    ~CacheHome()
+    {
+        if (had_)
+            qputenv("XDG_CACHE_HOME", old_);
+        else
+            qunsetenv("XDG_CACHE_HOME");
+    }
+    void empty()
+    {
+        dir_.emplace();
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(dir_->path()));
+    }
+
+private:
+    QByteArray old_;
+    bool had_;
+    std::optional<QTemporaryDir> dir_;
+};
+
+// Asks for a screenful, top first, and waits for every thumbnail of it.
+void makeScreenful(const QStringList& paths)
+{
+    plat::ThumbnailMaker maker(plat::ThumbnailSize::Normal);
+    QEventLoop loop;
+    int reported = 0;
+    const auto count = [&] {
+        if (++reported == paths.size())
+            loop.quit();
+    };
+    QObject::connect(&maker, &plat::ThumbnailMaker::made, count);
+    QObject::connect(&maker, &plat::ThumbnailMaker::failed, [&](const QString& path, const QString& reason) {
+        qFatal("no thumbnail for %s: %s", qPrintable(path), qPrintable(reason));
+    });
+    for (int i = 0; i < paths.size(); ++i)
+        maker.request(paths[i], paths.size() - i);
+    loop.exec();
+}
+
+void BM_ThumbnailScreenfulOfCameraPhotos(benchmark::State& state)
+{
+    const QStringList& paths = cameraPhotos().paths;
+    CacheHome cache;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cache.empty();
+        state.ResumeTiming();
+        makeScreenful(paths);
+    }
+}
+
+void BM_ThumbnailScreenfulFromTheCache(benchmark::State& state)
+{
+    const QStringList& paths = cameraPhotos().paths;
+    CacheHome cache;
+    makeScreenful(paths);
+    for (auto _ : state)
+        makeScreenful(paths);
+}
+
+} // namespace
+
+BENCHMARK(BM_ThumbnailScreenfulOfCameraPhotos)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ThumbnailScreenfulFromTheCache)->Unit(benchmark::kMillisecond)->UseRealTime();
