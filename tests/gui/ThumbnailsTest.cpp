@@ -136,6 +136,14 @@ TEST_F(ThumbnailsTest, AThumbnailMadeIsWrittenWithItsKeysAndReadBack)
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(QDir(plat::thumbnailFolder(ThumbnailSize::Normal)).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(plat::cachedThumbnail(picture, ThumbnailSize::Normal).size(), QSize(128, 96));
+
+    // The large one is a file of its own.
+    plat::ThumbnailMaker large(ThumbnailSize::Large);
+    const auto reports = makeAll(large, {{picture, 0}});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.front().second.thumbnail.size(), QSize(256, 192));
+    EXPECT_EQ(plat::cachedThumbnail(picture, ThumbnailSize::Large).size(), QSize(256, 192));
+    EXPECT_EQ(plat::cachedThumbnail(picture, ThumbnailSize::Normal).size(), QSize(128, 96));
 }
 
 // What another program wrote is used as it is when it names the file as it
@@ -186,6 +194,8 @@ TEST_F(ThumbnailsTest, EveryKindOfPictureGivesAThumbnailOfItsShapeNoLargerThanIt
         {fixture("rectangle.wmf"), {40, 30}},
         {fixture("wmf-30000x20000.wmf"), {128, 85}},
         {fixture("rectangle.emf"), {40, 30}},
+        {fixture("wmf-accented-text.wmf"), {128, 23}}, // text drawn off the interface thread
+        {fixture("emf-unicode-text.emf"), {128, 41}},
         {fixture("drawing-40x30.svg"), {40, 30}},
         {fixture("photo-40x30.webp"), {40, 30}},
     };
