@@ -91,6 +91,37 @@ bool isInsideCache(const QFileInfo& picture)
     return !root.isEmpty() && picture.canonicalFilePath().startsWith(root + QLatin1Char('/'));
 }
 
+// Writes the thumbnail of the file as `stamp` says it was.
+void writeThumbnail(const QFileInfo& picture, const FileStamp& stamp, ThumbnailSize size, const QImage& thumbnail)
+{
+    if (thumbnail.isNull() || !picture.isFile() || isInsideCache(picture))
+        return;
+    const QString folder = thumbnailFolder(size);
+    if (!makeFolder(folder))
+        return;
+    QImage tagged = thumbnail;
+    tagged.setText(kUriKey, stamp.uri);
+    tagged.setText(kModifiedKey, QString::number(stamp.modified));
+    tagged.setText(kSizeKey, QString::number(stamp.size));
+    tagged.setText(QStringLiteral("Software"), QStringLiteral("Pellicor"));
+    // Readers (file managers among them) see the old file or the new one,
+    // never half of one: the thumbnail is written beside its place (a
+    // temporary file is readable by its owner alone), then renamed over it.
+    QTemporaryFile temporary(folder + QStringLiteral("/pellicor-XXXXXX.png"));
+    if (!temporary.open())
+        return;
+    QImageWriter writer(&temporary, "png");
+    if (!writer.write(tagged) || !temporary.flush())
+        return;
+    temporary.close();
+    // rename() replaces the file in place in one step; QFile's own refuses
+    // to replace one.
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                    QFile::encodeName(thumbnailPath(picture.filePath(), size)).constData())
+        == 0)
+        temporary.setAutoRemove(false); // it is the thumbnail now
+}
+
 // What a worker gives for a picture: its thumbnail, or why there is none.
 struct Outcome {
     QImage thumbnail;
@@ -99,16 +130,20 @@ struct Outcome {
 
 Outcome makeThumbnail(const QString& picturePath, ThumbnailSize size)
 {
-    if (!QFileInfo::exists(picturePath))
+    const QFileInfo picture(picturePath);
+    if (!picture.exists())
         return {{}, QStringLiteral("Fichier introuvable")};
     if (QImage cached = cachedThumbnail(picturePath, size); !cached.isNull())
         return {cached, {}};
+    // The file as it was before it is read: one changed meanwhile gets a
+    // thumbnail already stale, made again when next asked for.
+    const FileStamp stamp = stampOf(picture);
     try {
         const int side = int(size);
         const QImage thumbnail = loadReducedPicture(picturePath, QSize(side, side));
         if (thumbnail.isNull())
             return {{}, QStringLiteral("Le fichier %1 n'est pas une image valide").arg(picturePath)};
-        storeThumbnail(picturePath, size, thumbnail);
+        writeThumbnail(picture, stamp, size, thumbnail);
         return {thumbnail, {}};
     } catch (const text::Error& e) {
         return {{}, toQ(e.what())};
@@ -146,33 +181,7 @@ QImage cachedThumbnail(const QString& picturePath, ThumbnailSize size)
 void storeThumbnail(const QString& picturePath, ThumbnailSize size, const QImage& thumbnail)
 {
     const QFileInfo picture(picturePath);
-    if (thumbnail.isNull() || !picture.isFile() || isInsideCache(picture))
-        return;
-    const QString folder = thumbnailFolder(size);
-    if (!makeFolder(folder))
-        return;
-    const FileStamp stamp = stampOf(picture);
-    QImage tagged = thumbnail;
-    tagged.setText(kUriKey, stamp.uri);
-    tagged.setText(kModifiedKey, QString::number(stamp.modified));
-    tagged.setText(kSizeKey, QString::number(stamp.size));
-    tagged.setText(QStringLiteral("Software"), QStringLiteral("Pellicor"));
-    // Readers (file managers among them) see the old file or the new one,
-    // never half of one: the thumbnail is written beside its place (a
-    // temporary file is readable by its owner alone), then renamed over it.
-    QTemporaryFile temporary(folder + QStringLiteral("/pellicor-XXXXXX.png"));
-    if (!temporary.open())
-        return;
-    QImageWriter writer(&temporary, "png");
-    if (!writer.write(tagged) || !temporary.flush())
-        return;
-    temporary.close();
-    // rename() replaces the file in place in one step; QFile's own refuses
-    // to replace one.
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(thumbnailPath(picturePath, size)).constData())
-        == 0)
-        temporary.setAutoRemove(false); // it is the thumbnail now
+    writeThumbnail(picture, stampOf(picture), size, thumbnail);
 }
 
 // The requests not yet started, served highest priority first, and the
