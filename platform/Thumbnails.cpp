@@ -190,14 +190,16 @@ void storeThumbnail(const QString& picturePath, ThumbnailSize size, const QImage
 struct ThumbnailMaker::Queue {
     explicit Queue(ThumbnailSize s) : size(s) { workers.setMaxThreadCount(maxWorkers); }
 
-    const ThumbnailSize size;
-    std::mutex lock; // guards what follows, up to `workers`
     // Highest priority first; equal priorities in the order asked.
-    std::multimap<int, QString, std::greater<int>> waiting;
-    QHash<QString, std::multimap<int, QString, std::greater<int>>::iterator> waitingByPath;
+    using Waiting = std::multimap<int, QString, std::greater<int>>;
+
+    const ThumbnailSize size;
+    bool startPosted = false; // used on the maker's thread alone
+    std::mutex lock;          // guards what follows, up to `workers`
+    Waiting waiting;
+    QHash<QString, Waiting::iterator> waitingByPath;
     int running = 0; // workers started and not yet out of requests
     int maxWorkers = QThread::idealThreadCount();
-    bool startPosted = false; // only on the maker's thread
     QThreadPool workers;
 
     // The next request, taken off the queue; none when there is none left,
