@@ -52,7 +52,9 @@ public:
 signals:
     // On the thread that made the maker (the interface's).
     void made(const QString& picturePath, const QImage& thumbnail);
-    // The picture cannot be read: `reason` is a French text for a tooltip.
+    // The picture cannot be read: `reason` is a French text for a tooltip
+    // ("Fichier introuvable", or the reader's message, which names the file).
+    // Nothing is written to the cache for it.
     void failed(const QString& picturePath, const QString& reason);
 
 private:
