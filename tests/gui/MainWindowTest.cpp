@@ -37,7 +37,7 @@ TEST_F(MainWindowUse, CommandsAtStartThenEnabled)
 
     QTest::mouseClick(button("addButton"), Qt::LeftButton);
     EXPECT_EQ(doc().screenCount(), 2);
-    for (QAction* a : {action("copyScreenAction"), action("pasteScreenAction"), action("addScreenAction"), action("screenListAction"), action("playAction"),
+    for (QAction* a : {action("copyScreenAction"), action("pasteScreenAction"), action("addScreenAction"), action("screenListAction"), action("overviewAction"), action("playAction"),
                        action("showButtonsAction"), action("findNextAction")})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     for (QToolButton* b : {button("playButton"), button("firstButton"), button("previousButton"), button("nextButton"),
@@ -63,7 +63,7 @@ TEST_F(MainWindowUse, MenusReadInOrder)
         {"&Edition", {"&Annuler", "&Rétablir", "-", "&Copier", "C&oller", "Copier &Image", "-", "C&hercher...", "Co&ntinuer", "&Remplacer..."}},
         {"&Page", {"&Précédente           PgUp", "&Suivante                 PgDn  ", "P&remière", "&Dernière", "-",
                    "&Ajouter", "S&upprimer", "-", "&Chemins relatifs", "Chemins &absolus...", "-",
-                   "&Liste des images"}},
+                   "&Liste des images", "&Vue d'ensemble"}},
         {"&Diaporama", {"&Exécuter", "&Afficher boutons", "A&juster les images à l'écran", "-",
                         "É&cran de projection", "&Fondu enchaîné", "D&urée du fondu", "&Grands titres",
                         "&Touches de télécommande"}},

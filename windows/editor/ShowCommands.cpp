@@ -14,6 +14,7 @@
 #include "windows/editor/ReplaceDialog.h"
 #include "windows/editor/ScreenEditor.h"
 #include "windows/player/SlideShowPlayer.h"
+#include "windows/overview/OverviewDialog.h"
 #include "windows/screenlist/ScreenListDialog.h"
 
 ShowCommands::ShowCommands(ScreenEditor& editor) : editor_(editor)
@@ -259,5 +260,15 @@ void ShowCommands::showScreenList()
         if (const auto item = dialogs_.list->selectedItem())
             if (const auto screen = show.screenOfPicture(*item))
                 show.setCurrentScreen(*screen);
+    });
+}
+
+void ShowCommands::showOverview()
+{
+    editor_.changeShow([this](show::ShowDocument& show) {
+        dialogs_.overview->setShow(show);
+        plat::showModal(dialogs_.overview.get());
+        if (const auto screen = dialogs_.overview->chosenScreen())
+            show.setCurrentScreen(*screen);
     });
 }

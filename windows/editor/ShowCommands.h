@@ -1,7 +1,7 @@
 #pragma once
 // The commands of the Edition, Page and Diaporama menus: moves between
 // screens, adding and deleting screens, the screen clipboard, the path tools,
-// find and replace, the slide show and the screen list. They work on the
+// find and replace, the slide show, the screen list and the overview. They work on the
 // editor's show through its form: each stores the screen shown before it
 // changes the show and shows the current screen after. The windows they open
 // are made once, when first opened.
@@ -15,6 +15,7 @@ class ScreenEditor;
 class SlideShowPlayer;
 struct ProjectionOptions;
 class ScreenListDialog;
+class OverviewDialog;
 class DirectoryDialog;
 class FindDialog;
 class ReplaceDialog;
@@ -31,6 +32,7 @@ public:
         plat::WindowOnDemand<DirectoryDialog> directory;
         plat::WindowOnDemand<FindDialog> find;
         plat::WindowOnDemand<ReplaceDialog> replace;
+        plat::WindowOnDemand<OverviewDialog> overview;
     };
     void setDialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
 
@@ -65,6 +67,7 @@ public:
     void replace();
     void playShow(const ProjectionOptions& options);
     void showScreenList();
+    void showOverview();
 
 private:
     void pageKey(int key);

@@ -137,6 +137,8 @@ std::vector<MainWindow::Menu> MainWindow::commandTable()
             separator,
             {"screenListAction", "&Liste des images", "Liste des écrans", QKeySequence(Qt::Key_F2), false,
              show(&Show::showScreenList)},
+            {"overviewAction", "&Vue d'ensemble", "Tous les écrans en vignettes", QKeySequence(Qt::Key_F4), false,
+             show(&Show::showOverview)},
         }},
         {"showMenu", "&Diaporama", {
             {"playAction", "&Exécuter", "Exécuter le diaporama", QKeySequence(Qt::Key_F9), false,

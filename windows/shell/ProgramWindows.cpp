@@ -12,6 +12,7 @@
 #include "windows/editor/ScreenEditor.h"
 #include "windows/editor/ShowCommands.h"
 #include "windows/player/SlideShowPlayer.h"
+#include "windows/overview/OverviewDialog.h"
 #include "windows/screenlist/ScreenListDialog.h"
 #include "windows/shell/AboutBox.h"
 #include "windows/shell/FileCommands.h"
@@ -41,6 +42,9 @@ ProgramWindows::ProgramWindows() : editor(new ScreenEditor)
         [main] { return new DirectoryDialog(main); },
         [main] { return new FindDialog(main); },
         [main] { return new ReplaceDialog(main); },
+        [main, edit] {
+            return new OverviewDialog([edit](const std::string& path) { return edit->resolvePath(path); }, main);
+        },
     });
 }
 

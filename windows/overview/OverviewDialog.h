@@ -1,0 +1,48 @@
+#pragma once
+// The overview: every screen of the show as a thumbnail. It is shown
+// modally, so the show cannot change under it but through it: dragging
+// thumbnails reorders the screens as the screen list does, Delete removes the
+// selected screens after a question, and Enter or a double-click goes to a
+// screen.
+#include <QDialog>
+#include <optional>
+#include <vector>
+
+#include "core/show/ShowDocument.h"
+#include "windows/overview/ScreenThumbnails.h"
+
+class QPushButton;
+class ThumbnailGrid;
+
+class OverviewDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `resolve` finds the show's picture paths on the disk, as the editor does.
+    explicit OverviewDialog(ScreenThumbnails::Resolver resolve, QWidget* parent = nullptr);
+
+    // The show the window shows and changes while it is open, its current
+    // screen selected.
+    void setShow(show::ShowDocument& show);
+    // The screen chosen (Enter, double-click) when the window closed.
+    std::optional<int> chosenScreen() const { return chosen_; }
+
+    ThumbnailGrid* grid;
+    ScreenThumbnails* screens;
+    QPushButton* closeButton; // "Fermer"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void moveScreens(const QList<int>& rows, int before);
+    void deleteSelected();
+    void choose(int row);
+    // Reads the show again, `selected` selected (the first of them current),
+    // or else the show's current screen.
+    void reread(const std::vector<int>& selected);
+    void askThumbnailsInView();
+
+    show::ShowDocument* show_ = nullptr;
+    std::optional<int> chosen_;
+};
