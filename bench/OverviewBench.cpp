@@ -4,20 +4,26 @@
 //    window shown and drawn once;
 //  - one frame while scrolling: the grid moved by a wheel step (which asks
 //    for the thumbnails now in view) and drawn again, every cell in view
-//    showing a thumbnail.
+//    showing a thumbnail;
+//  - the memory a long scroll needs over a show of 10,000 screens of
+//    12-megapixel photos: page after page, each waited for until its
+//    thumbnails are shown, the process's peak resident size reported.
 // The blocks are stored out of numeric order, as the editor leaves them.
 // The thumbnails are made into a cache folder of the benchmark's own.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "core/show/ShowLines.h"
 #include "windows/editor/ScreenEditor.h"
@@ -128,5 +134,92 @@ void BM_ScrollFrame(benchmark::State& state)
     state.counters["thumbnails_kept"] = overview.screens->thumbnailsKept();
 }
 BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMillisecond);
+
+// The process's peak resident size, in megabytes (Linux).
+double peakResidentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    return -1;
+}
+
+// Twelve camera-sized photos (4000 x 3000, noisy as a sensor makes them), and
+// a show of 10,000 screens, each with a path of its own: a link to one of them.
+struct CameraShow {
+    static constexpr int kPhotos = 12;
+    QTemporaryDir dir;
+    QTemporaryDir cache;
+    std::unique_ptr<ScreenEditor> editor = std::make_unique<ScreenEditor>();
+
+    CameraShow()
+    {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        std::uint32_t noise = 2024;
+        for (int p = 0; p < kPhotos; ++p) {
+            QImage photo(4000, 3000, QImage::Format_RGB32);
+            for (int y = 0; y < photo.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+                for (int x = 0; x < photo.width(); ++x) {
+                    noise = noise * 1103515245u + 12345u;
+                    const int grain = static_cast<int>(noise >> 28) - 8;
+                    line[x] = qRgb(std::clamp((x * 255) / 4000 + grain, 0, 255),
+                                   std::clamp((y * 255) / 3000 + grain, 0, 255),
+                                   std::clamp((p * 20 + (x + y) / 32) % 256 + grain, 0, 255));
+                }
+            }
+            if (!photo.save(dir.filePath(QStringLiteral("photo%1.jpg").arg(p)), "JPEG", 90))
+                qFatal("cannot write the benchmark photos");
+        }
+        show::Lines lines;
+        for (int n = 0; n < kScreens; ++n) {
+            const QString name = QStringLiteral("ecran%1.jpg").arg(n);
+            if (!QFile::link(dir.filePath(QStringLiteral("photo%1.jpg").arg(n % kPhotos)), dir.filePath(name)))
+                qFatal("cannot link the benchmark photos");
+            show::appendBlock(lines, n, {"Photo " + std::to_string(n), name.toStdString(), "", "3"});
+        }
+        const QString file = dir.filePath(QStringLiteral("photos.shw"));
+        QFile out(file);
+        const std::string bytes = show::joinLines(lines);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0)
+            qFatal("cannot write the benchmark show");
+        out.close();
+        editor->load(file);
+    }
+};
+
+void BM_ScrollThroughCameraPhotos(benchmark::State& state)
+{
+    static CameraShow s;
+    OverviewDialog overview([e = s.editor.get()](const std::string& path) { return e->resolvePath(path); });
+    overview.resize(1200, 800);
+    QScrollBar* bar = overview.grid->verticalScrollBar();
+    int made = 0;
+    for (auto _ : state) {
+        overview.setShow(s.editor->document());
+        overview.show();
+        // Screenful after screenful, each shown in full before the next.
+        const int pages = static_cast<int>(state.range(0));
+        for (int page = 0; page < pages; ++page) {
+            QElapsedTimer waited;
+            waited.start();
+            const auto [first, last] = overview.grid->rowsInView();
+            for (int r = first; r <= last; ++r)
+                while (overview.screens->index(r).data(ScreenThumbnails::StateRole).toInt() == ScreenThumbnails::Waiting
+                       && waited.elapsed() < 30000)
+                    QApplication::processEvents(QEventLoop::AllEvents, 20);
+            made += last - first + 1;
+            bar->setValue(bar->value() + bar->pageStep());
+        }
+        state.counters["thumbnails_kept"] = overview.screens->thumbnailsKept();
+        overview.hide();
+    }
+    state.counters["screens_shown"] = made;
+    state.counters["peak_MB"] = peakResidentMegabytes();
+}
+BENCHMARK(BM_ScrollThroughCameraPhotos)->Arg(24)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

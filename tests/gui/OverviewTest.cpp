@@ -149,14 +149,19 @@ TEST_F(Overview, DroppedScreensAreReorderedAsTheScreenListWould)
 
 TEST_F(Overview, ThePointOfADropIsTheGapNearestIt)
 {
-    loadShow({"A", "B", "C", "D", "E"});
+    std::vector<std::string> pictures;
+    for (int n = 0; n < 14; ++n) // more than a line of the grid
+        pictures.push_back("p" + std::to_string(n));
+    loadShow(pictures);
     open([&] {
         ThumbnailGrid& grid = *overview->grid;
-        const QRect third = grid.visualRect(row(2));
-        EXPECT_EQ(grid.insertionRowAt(third.center() - QPoint(10, 0)), 2);
-        EXPECT_EQ(grid.insertionRowAt(third.center() + QPoint(10, 0)), 3);
-        EXPECT_EQ(grid.insertionRowAt(grid.visualRect(row(4)).bottomRight() + QPoint(40, 0)), 5);
-        EXPECT_EQ(grid.rowsInView(), (std::pair<int, int>{0, 4}));
+        for (int r = 0; r < 14; ++r) {
+            const QRect cell = grid.visualRect(row(r));
+            EXPECT_EQ(grid.insertionRowAt(cell.center() - QPoint(10, 0)), r);
+            EXPECT_EQ(grid.insertionRowAt(cell.center() + QPoint(10, 0)), r + 1);
+        }
+        EXPECT_EQ(grid.insertionRowAt(grid.visualRect(row(13)).bottomRight() + QPoint(40, 0)), 14);
+        EXPECT_EQ(grid.rowsInView(), (std::pair<int, int>{0, 13}));
     });
 }
 

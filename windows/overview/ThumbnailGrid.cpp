@@ -116,9 +116,16 @@ ThumbnailGrid::ThumbnailGrid(QWidget* parent) : QListView(parent)
 
 int ThumbnailGrid::columns() const
 {
-    // The cells are laid out from the left edge of the viewport, one grid
-    // step apart, as many to a line as fit.
-    return std::max(1, viewport()->width() / gridSize().width());
+    // As laid out: the layout keeps room for a scroll bar, so the width of
+    // the viewport alone does not tell.
+    const int count = model() ? model()->rowCount() : 0;
+    if (count == 0)
+        return 1;
+    const int top = visualRect(model()->index(0, 0)).top();
+    int cols = 1;
+    while (cols < count && visualRect(model()->index(cols, 0)).top() == top)
+        ++cols;
+    return cols;
 }
 
 std::pair<int, int> ThumbnailGrid::rowsInView() const
@@ -173,6 +180,13 @@ void ThumbnailGrid::scrollContentsBy(int dx, int dy)
 void ThumbnailGrid::resizeEvent(QResizeEvent* event)
 {
     QListView::resizeEvent(event);
+    emit viewMoved();
+}
+
+// Called once the cells are laid out again (the window's width changed).
+void ThumbnailGrid::updateGeometries()
+{
+    QListView::updateGeometries();
     emit viewMoved();
 }
 
