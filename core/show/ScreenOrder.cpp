@@ -399,6 +399,27 @@ bool applyOrder(Lines& lines, const std::vector<std::string>& items)
     return detail::applyOrderByWalk(lines, items);
 }
 
+std::vector<std::string> orderAfterMove(const std::vector<std::string>& items, const std::vector<int>& moved, int before)
+{
+    std::vector<bool> isMoved(items.size(), false);
+    for (int index : moved)
+        if (index >= 0 && static_cast<size_t>(index) < items.size())
+            isMoved[static_cast<size_t>(index)] = true;
+    std::vector<std::string> staying, carried;
+    size_t insertAt = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (isMoved[i]) {
+            carried.push_back(items[i]);
+            continue;
+        }
+        staying.push_back(items[i]);
+        if (static_cast<int>(i) < before)
+            insertAt = staying.size();
+    }
+    staying.insert(staying.begin() + static_cast<std::ptrdiff_t>(insertAt), carried.begin(), carried.end());
+    return staying;
+}
+
 std::optional<int> screenOfItem(const Lines& lines, const std::string& item)
 {
     const auto r = show::findLine(lines, std::string(kPictureKey) + item);

@@ -23,6 +23,11 @@ std::vector<std::string> listItems(const show::Lines& lines);
 // above, a close tag missing). Gives whether a tag was traded.
 bool applyOrder(show::Lines& lines, const std::vector<std::string>& items);
 
+// The list's items in the order a move gives them: the items at `moved`
+// (ascending indexes), in their order, put before the item at `before`
+// (past the last item when it is the item count).
+std::vector<std::string> orderAfterMove(const std::vector<std::string>& items, const std::vector<int>& moved, int before);
+
 // The screen a list item leads to: the number of the open tag two lines above
 // the first line equal to "PICTURE " + item (case ignored); nothing when there
 // is no such line or no open tag there.

@@ -274,3 +274,22 @@ TEST(ScreenOrder, FastPathAndWalkAgreeOnRandomShows)
 }
 
 } // namespace
+
+TEST(ScreenOrder, AMoveCarriesTheChosenItemsBeforeAnother)
+{
+    const std::vector<std::string> items = {"a", "b", "c", "d", "e"};
+    const struct {
+        std::vector<int> moved;
+        int before;
+        std::vector<std::string> order;
+    } cases[] = {
+        {{0}, 3, {"b", "c", "a", "d", "e"}},       // forwards
+        {{4}, 0, {"e", "a", "b", "c", "d"}},       // to the front
+        {{1, 3}, 5, {"a", "c", "e", "b", "d"}},    // past the last, in their order
+        {{1, 3}, 2, {"a", "b", "d", "c", "e"}},    // around one of them
+        {{2}, 2, {"a", "b", "c", "d", "e"}},       // where it was
+        {{}, 1, {"a", "b", "c", "d", "e"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(show::orderAfterMove(items, c.moved, c.before), c.order);
+}

@@ -9,36 +9,11 @@
 #include <algorithm>
 #include <string>
 
+#include "core/show/ScreenOrder.h"
 #include "core/show/ShowLines.h"
 #include "platform/Modal.h"
 #include "platform/Thumbnails.h"
 #include "windows/overview/ThumbnailGrid.h"
-
-namespace {
-
-// The screen list's items (`listed`) in the order a drop gives them: the
-// rows `moved` (ascending), in their order, before the item `before`.
-std::vector<std::string> orderAfterMove(const std::vector<std::string>& listed, const QList<int>& moved, int before)
-{
-    std::vector<bool> isMoved(listed.size(), false);
-    for (int row : moved)
-        isMoved[static_cast<size_t>(row)] = true;
-    std::vector<std::string> staying, carried;
-    size_t insertAt = 0;
-    for (size_t i = 0; i < listed.size(); ++i) {
-        if (isMoved[i]) {
-            carried.push_back(listed[i]);
-            continue;
-        }
-        staying.push_back(listed[i]);
-        if (static_cast<int>(i) < before)
-            insertAt = staying.size();
-    }
-    staying.insert(staying.begin() + static_cast<std::ptrdiff_t>(insertAt), carried.begin(), carried.end());
-    return staying;
-}
-
-} // namespace
 
 OverviewDialog::OverviewDialog(ScreenThumbnails::Resolver resolve, QWidget* parent) : QDialog(parent)
 {
@@ -144,7 +119,7 @@ void OverviewDialog::moveScreens(const QList<int>& rows, int before)
             movedTags.push_back(*tag);
     const auto currentTag = tags.find(show_->currentScreen());
 
-    show_->applyScreenOrder(orderAfterMove(show_->pictureList(), rows, before));
+    show_->applyScreenOrder(show::orderAfterMove(show_->pictureList(), std::vector<int>(rows.begin(), rows.end()), before));
 
     const auto numberAt = [this](size_t line) { return show::openTagMatch(show_->lines()[line]); };
     std::vector<int> moved;
