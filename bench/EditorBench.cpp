@@ -16,6 +16,7 @@
 #include <memory>
 #include <random>
 
+#include "BenchFiles.h"
 #include "core/show/ShowLines.h"
 #include "windows/editor/ScreenEditor.h"
 #include "windows/editor/ShowCommands.h"
@@ -61,13 +62,7 @@ struct ShowFiles {
         show::removeBlock(lines, kScreens - 1);
         write(lessOne, lines);
     }
-    static void write(const QString& path, const Lines& lines)
-    {
-        const std::string bytes = show::joinLines(lines);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-            qFatal("cannot write the benchmark show");
-    }
+    static void write(const QString& path, const Lines& lines) { bench::writeShowFile(path, lines); }
 };
 
 const ShowFiles& files()

@@ -25,6 +25,7 @@
 #include <random>
 #include <string>
 
+#include "BenchFiles.h"
 #include "core/show/ShowLines.h"
 #include "windows/editor/ScreenEditor.h"
 #include "windows/overview/OverviewDialog.h"
@@ -61,11 +62,7 @@ struct OverviewShow {
                               {"Vacances en Bretagne, \xE9" "cran " + std::to_string(n),
                                "photo" + std::to_string(n % kPictures) + ".jpg", "", "3"});
         const QString file = dir.filePath(QStringLiteral("grand.shw"));
-        QFile out(file);
-        const std::string bytes = show::joinLines(lines);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0)
-            qFatal("cannot write the benchmark show");
-        out.close();
+        bench::writeShowFile(file, lines);
         editor->load(file);
         editor->document().setCurrentScreen(kScreens / 2);
     }
@@ -158,19 +155,8 @@ struct CameraShow {
     CameraShow()
     {
         qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
-        std::uint32_t noise = 2024;
         for (int p = 0; p < kPhotos; ++p) {
-            QImage photo(4000, 3000, QImage::Format_RGB32);
-            for (int y = 0; y < photo.height(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-                for (int x = 0; x < photo.width(); ++x) {
-                    noise = noise * 1103515245u + 12345u;
-                    const int grain = static_cast<int>(noise >> 28) - 8;
-                    line[x] = qRgb(std::clamp((x * 255) / 4000 + grain, 0, 255),
-                                   std::clamp((y * 255) / 3000 + grain, 0, 255),
-                                   std::clamp((p * 20 + (x + y) / 32) % 256 + grain, 0, 255));
-                }
-            }
+            const QImage photo = bench::cameraPhoto(p);
             if (!photo.save(dir.filePath(QStringLiteral("photo%1.jpg").arg(p)), "JPEG", 90))
                 qFatal("cannot write the benchmark photos");
         }
@@ -182,11 +168,7 @@ struct CameraShow {
             show::appendBlock(lines, n, {"Photo " + std::to_string(n), name.toStdString(), "", "3"});
         }
         const QString file = dir.filePath(QStringLiteral("photos.shw"));
-        QFile out(file);
-        const std::string bytes = show::joinLines(lines);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0)
-            qFatal("cannot write the benchmark show");
-        out.close();
+        bench::writeShowFile(file, lines);
         editor->load(file);
     }
 };

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "BenchFiles.h"
 #include "platform/Thumbnails.h"
 
 namespace {
@@ -27,19 +28,8 @@ struct CameraPhotos {
 
     CameraPhotos()
     {
-        std::uint32_t noise = 12345;
         for (int n = 0; n < kScreenful; ++n) {
-            QImage photo(4000, 3000, QImage::Format_RGB32);
-            for (int y = 0; y < photo.height(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-                for (int x = 0; x < photo.width(); ++x) {
-                    noise = noise * 1664525u + 1013904223u;
-                    const int grain = int(noise >> 28) - 8;
-                    line[x] = qRgb(qBound(0, (x + 37 * n) * 255 / 4600 + grain, 255),
-                                   qBound(0, y * 255 / 3000 + grain, 255),
-                                   qBound(0, ((x + y) / 16 + 7 * n) % 256 + grain, 255));
-                }
-            }
+            const QImage photo = bench::cameraPhoto(n);
             const QString path = dir.filePath(QStringLiteral("photo-%1.jpg").arg(n));
             if (!photo.save(path, "JPEG", 90))
                 qFatal("cannot write the benchmark photo %d", n);

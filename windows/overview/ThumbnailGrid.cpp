@@ -219,26 +219,24 @@ bool ThumbnailGrid::acceptsDrag(const QDropEvent& event) const
     return event.source() == this && event.mimeData()->hasFormat(ScreenThumbnails::screensMimeType());
 }
 
-void ThumbnailGrid::dragEnterEvent(QDragEnterEvent* event)
+bool ThumbnailGrid::takeDrag(QDragMoveEvent* event)
 {
     if (!acceptsDrag(*event)) {
         event->ignore();
-        return;
+        return false;
     }
     event->setDropAction(Qt::MoveAction);
     event->accept();
     showDropAt(insertionRowAt(event->position().toPoint()));
+    return true;
 }
+
+void ThumbnailGrid::dragEnterEvent(QDragEnterEvent* event) { takeDrag(event); }
 
 void ThumbnailGrid::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!acceptsDrag(*event)) {
-        event->ignore();
+    if (!takeDrag(event))
         return;
-    }
-    event->setDropAction(Qt::MoveAction);
-    event->accept();
-    showDropAt(insertionRowAt(event->position().toPoint()));
     // Near the top or bottom edge, the grid scrolls as the pointer waits
     // there (the icon mode's own moving of items is left out).
     QAbstractItemView::dragMoveEvent(event);

@@ -43,6 +43,8 @@ protected:
 private:
     int columns() const;
     bool acceptsDrag(const QDropEvent& event) const;
+    // Accepts a drag of this grid's screens and shows where they would land.
+    bool takeDrag(QDragMoveEvent* event);
     void showDropAt(int row);
 
     int dropRow_ = -1; // where the drop indicator stands; -1: none
