@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/show/FolderShow.h"
+#include "core/show/MissingFiles.h"
 #include "core/show/PathRewriting.h"
 #include "core/show/ScreenOrder.h"
 #include "core/show/ShowLines.h"
@@ -228,6 +229,14 @@ void ShowDocument::makePathsRelative()
 {
     rewriteRecorded(Change::RelativePaths, [this] { makeRelative(lines_); });
     modified_ = true;
+}
+
+void ShowDocument::repointFiles(const std::vector<std::pair<std::string, std::string>>& moved)
+{
+    const size_t steps = history_.recordedCount();
+    rewriteRecorded(Change::FoundFiles, [&] { repointPaths(lines_, moved); });
+    if (history_.recordedCount() != steps)
+        modified_ = true;
 }
 
 void ShowDocument::makePathsAbsolute(const std::string& directoryWithSeparator)

@@ -115,6 +115,8 @@ public:
 
     // ---- tools over every screen
     void makePathsRelative();
+    // Every picture or sound path that `moved` names becomes its new path.
+    void repointFiles(const std::vector<std::pair<std::string, std::string>>& moved);
     void makePathsAbsolute(const std::string& directoryWithSeparator);
     // The next screen whose picture path holds the sought text, from where the
     // search state stands; the state moves on.

@@ -26,6 +26,7 @@ enum class Change {
     AbsolutePaths,
     ScreenOrder,      // the screen list's or the overview's new order
     ShowFromPictures, // a new show made of the pictures of a folder
+    FoundFiles,       // missing pictures and sounds pointed to where they were found
 };
 
 // The lines from `at`: `removed` there became `inserted`.

@@ -62,7 +62,7 @@ TEST_F(MainWindowUse, MenusReadInOrder)
                       "Enregistrer &sous...", "-", "&Quitter"}},
         {"&Edition", {"&Annuler", "&Rétablir", "-", "&Copier", "C&oller", "Copier &Image", "-", "C&hercher...", "Co&ntinuer", "&Remplacer..."}},
         {"&Page", {"&Précédente           PgUp", "&Suivante                 PgDn  ", "P&remière", "&Dernière", "-",
-                   "&Ajouter", "S&upprimer", "-", "&Chemins relatifs", "Chemins &absolus...", "-",
+                   "&Ajouter", "S&upprimer", "-", "&Chemins relatifs", "Chemins &absolus...", "Rec&hercher les fichiers manquants...", "-",
                    "&Liste des images", "&Vue d'ensemble"}},
         {"&Diaporama", {"&Exécuter", "&Afficher boutons", "A&juster les images à l'écran", "-",
                         "É&cran de projection", "&Fondu enchaîné", "D&urée du fondu", "&Grands titres",

@@ -18,6 +18,7 @@
 #include "platform/AtomicWrite.h"
 #include "platform/Fonts.h"
 #include "platform/MediaPlayer.h"
+#include "platform/MissingFiles.h"
 #include "platform/Modal.h"
 #include "platform/NumberField.h"
 #include "platform/PictureBox.h"
@@ -154,6 +155,15 @@ void ScreenEditor::load(const QString& path)
     }
     showLoaded();
     document_.setModified(false);
+    tellMissingFiles();
+}
+
+void ScreenEditor::tellMissingFiles()
+{
+    const QString missing = plat::missingFilesText(
+        plat::missingFiles(document_.lines(), [this](const std::string& path) { return resolvePath(path); }));
+    if (!missing.isEmpty())
+        emit notice(missing + QStringLiteral(" : Page › Rechercher les fichiers manquants..."));
 }
 
 void ScreenEditor::loadRecovered(const QByteArray& bytes, const QString& showPath)

@@ -115,6 +115,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Says in the status bar how many pictures and sounds cannot be found.
+    void tellMissingFiles();
     // The title or delay field when it has the focus.
     QLineEdit* typingField() const;
     void startEmpty();

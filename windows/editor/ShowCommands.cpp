@@ -1,9 +1,11 @@
 #include "windows/editor/ShowCommands.h"
 
+#include "core/show/MissingFiles.h"
 #include "core/show/PathRewriting.h"
 #include "core/show/ShowLines.h"
 #include "core/text/Cp1252.h"
 #include "platform/Application.h"
+#include "platform/MissingFiles.h"
 #include "platform/Modal.h"
 #include "platform/PictureBox.h"
 #include "platform/ShowFile.h"
@@ -56,6 +58,7 @@ QString changeName(const show::Step& step)
     case show::Change::AbsolutePaths: return QStringLiteral("les chemins absolus");
     case show::Change::ScreenOrder: return QStringLiteral("le nouvel ordre des écrans");
     case show::Change::ShowFromPictures: return QStringLiteral("le nouveau diaporama fait d'images");
+    case show::Change::FoundFiles: return QStringLiteral("les fichiers retrouvés");
     }
     return {};
 }
@@ -177,6 +180,40 @@ void ShowCommands::makePathsAbsolute()
         return;
     const std::string dir = show::directoryWithSeparator(chosen);
     editor_.changeShow([&](show::ShowDocument& show) { show.makePathsAbsolute(dir); });
+}
+
+void ShowCommands::findMissingFiles()
+{
+    const auto resolve = [this](const std::string& path) { return editor_.resolvePath(path); };
+    // The fields as they would be stored count too.
+    editor_.changeShow([](show::ShowDocument&) {});
+    const std::vector<std::string> missing = plat::missingFiles(editor_.document().lines(), resolve).all();
+    const auto tell = [](const QString& text) {
+        plat::messageBox(plat::MsgKind::Plain, text, {plat::Answer::Ok}, plat::Answer::Ok, plat::Answer::Ok);
+    };
+    if (missing.empty()) {
+        tell(QStringLiteral("Aucune image ni aucun son ne manque."));
+        return;
+    }
+    plat::showModal(dialogs_.directory.get());
+    const QString folder = dialogs_.directory->chosenDirectory();
+    if (folder.trimmed().isEmpty())
+        return;
+    const show::FoundFiles found = show::matchFound(missing, plat::filesNamed(folder, show::soughtNames(missing)));
+    editor_.changeShow([&](show::ShowDocument& show) { show.repointFiles(found.moved); });
+
+    QStringList lines;
+    lines << (found.moved.size() == 1 ? QStringLiteral("1 fichier retrouvé sur %1.").arg(missing.size())
+                                      : QStringLiteral("%1 fichiers retrouvés sur %2.")
+                                            .arg(found.moved.size())
+                                            .arg(missing.size()));
+    if (!found.foundTwice.empty()) {
+        QStringList names;
+        for (const auto& name : found.foundTwice)
+            names << plat::toQ(name);
+        lines << QStringLiteral("Trouvés plusieurs fois, laissés tels quels : ") + names.join(QStringLiteral(", "));
+    }
+    tell(lines.join(QLatin1Char('\n')));
 }
 
 // ---------------------------------------------------------------- find and replace

@@ -62,6 +62,9 @@ public:
 
     void makePathsRelative();
     void makePathsAbsolute();
+    // Points the missing pictures and sounds to the files of the same name
+    // found in a folder the user chooses (or its sub-folders).
+    void findMissingFiles();
     void find();
     void findNext();
     void replace();

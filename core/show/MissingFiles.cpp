@@ -1,0 +1,94 @@
+#include "core/show/MissingFiles.h"
+
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+#include "core/show/ShowLines.h"
+
+namespace show {
+
+namespace {
+
+// The key a line begins with ("PICTURE" or "SOUND"), where its value starts,
+// and whether it is a picture; nothing for any other line.
+struct PathLine {
+    size_t valueStart;
+    bool picture;
+};
+std::optional<PathLine> pathLine(std::string_view line)
+{
+    if (line.substr(0, 7) == "PICTURE")
+        return PathLine{static_cast<size_t>(valueStart(Field::Picture) - 1), true};
+    if (line.substr(0, 5) == "SOUND")
+        return PathLine{static_cast<size_t>(valueStart(Field::Sound) - 1), false};
+    return std::nullopt;
+}
+
+std::string valueOf(std::string_view line, const PathLine& key)
+{
+    return line.size() <= key.valueStart ? std::string()
+                                         : std::string(line.substr(key.valueStart, kMaxValue));
+}
+
+} // namespace
+
+std::vector<NamedFile> namedFiles(const Lines& lines)
+{
+    std::vector<NamedFile> files;
+    std::set<std::pair<std::string, bool>> seen;
+    for (const auto& line : lines) {
+        const auto key = pathLine(line);
+        if (!key)
+            continue;
+        std::string path = valueOf(line, *key);
+        if (trimBlanks(path).empty() || !seen.emplace(path, key->picture).second)
+            continue;
+        files.push_back({std::move(path), key->picture});
+    }
+    return files;
+}
+
+std::vector<std::string> soughtNames(const std::vector<std::string>& missingPaths)
+{
+    std::set<std::string> names;
+    for (const auto& path : missingPaths)
+        if (std::string name = fileNamePart(path); !name.empty())
+            names.insert(std::move(name));
+    return {names.begin(), names.end()};
+}
+
+FoundFiles matchFound(const std::vector<std::string>& missingPaths,
+                      const std::map<std::string, std::vector<std::string>>& places)
+{
+    FoundFiles found;
+    std::set<std::string> twice;
+    for (const auto& path : missingPaths) {
+        const std::string name = fileNamePart(path);
+        const auto at = places.find(name);
+        if (at == places.end() || at->second.empty()) {
+            found.notFound.push_back(path);
+        } else if (at->second.size() > 1) {
+            if (twice.insert(name).second)
+                found.foundTwice.push_back(name);
+        } else {
+            found.moved.emplace_back(path, at->second.front());
+        }
+    }
+    return found;
+}
+
+void repointPaths(Lines& lines, const std::vector<std::pair<std::string, std::string>>& moved)
+{
+    const std::unordered_map<std::string, std::string> to(moved.begin(), moved.end());
+    for (auto& line : lines) {
+        const auto key = pathLine(line);
+        if (!key)
+            continue;
+        const auto it = to.find(valueOf(line, *key));
+        if (it != to.end())
+            line = line.substr(0, key->valueStart) + it->second;
+    }
+}
+
+} // namespace show

@@ -1,0 +1,67 @@
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include "AppFixture.h"
+#include "windows/editor/DirectoryDialog.h"
+
+namespace {
+
+struct MissingFilesUse : AppFixture {
+    DirectoryDialog directory{&main};
+    MissingFilesUse() { commands().setDialogs({nullptr, nullptr, &directory, nullptr, nullptr}); }
+
+    void put(const QString& relative)
+    {
+        const QString to = path(relative);
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(fixture("bitmap-40x30.bmp")), to));
+    }
+    std::string pictureOf(int screen)
+    {
+        doc().setCurrentScreen(screen);
+        return doc().readCurrentScreen()->values.picture;
+    }
+};
+
+} // namespace
+
+TEST_F(MissingFilesUse, OpeningSaysWhatIsMissingAndTheCommandFindsItByName)
+{
+    put(QStringLiteral("ici.bmp"));
+    loadShow({"ici.bmp", "C:\\Anciennes photos\\bateau.bmp", "/parti/port.bmp", "/parti/perdu.bmp"},
+             "/parti/mer.wav");
+    EXPECT_EQ(main.statusPanel()->hint(),
+              QStringLiteral("3 images et 1 son introuvables : Page › Rechercher les fichiers manquants..."));
+    main.enableShowCommands();
+
+    put(QStringLiteral("cle/photos/bateau.bmp"));
+    put(QStringLiteral("cle/a/port.bmp"));
+    put(QStringLiteral("cle/b/port.bmp")); // twice: left alone
+    seam.modals.push_back([&](QDialog*) {
+        directory.openDirectoryAt(path("cle"));
+        QTest::mouseClick(directory.okButton, Qt::LeftButton);
+    });
+    action("findMissingFilesAction")->trigger();
+
+    EXPECT_EQ(pictureOf(0), "ici.bmp");
+    EXPECT_EQ(pictureOf(1), path("cle/photos/bateau.bmp").toStdString());
+    EXPECT_EQ(pictureOf(2), "/parti/port.bmp");
+    EXPECT_EQ(pictureOf(3), "/parti/perdu.bmp");
+    ASSERT_FALSE(seam.messages.empty());
+    EXPECT_EQ(seam.messages.back().text,
+              QStringLiteral("1 fichier retrouvé sur 4.\nTrouvés plusieurs fois, laissés tels quels : port.bmp"));
+    EXPECT_EQ(action("undoAction")->statusTip(), QStringLiteral("Annuler les fichiers retrouvés"));
+}
+
+TEST_F(MissingFilesUse, NothingMissingSaysSoAndAsksForNoFolder)
+{
+    put(QStringLiteral("ici.bmp"));
+    loadShow({"ici.bmp"});
+    EXPECT_EQ(main.statusPanel()->hint(), QString());
+    main.enableShowCommands();
+    action("findMissingFilesAction")->trigger();
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages.back().text, QStringLiteral("Aucune image ni aucun son ne manque."));
+}
