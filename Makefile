@@ -7,7 +7,7 @@ PACKAGES := cmake g++ make pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libqt6svg6 \
   libemf2svg-dev libsndfile1-dev fonts-liberation2 qt6-translations-l10n \
   libgtest-dev libgmock-dev libbenchmark-dev qt6-image-formats-plugins \
-  dbus-daemon
+  dbus-daemon chromium chromium-driver python3-selenium
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -111,7 +111,7 @@ button {
 }
 #buttons button { position: absolute; top: 4px; width: 70px; }
 #quit { right: 10px; }
-#next { right: 80px; }
+#next { right: 84px; }
 #buttons #fullscreen { left: 10px; width: auto; }
 /* Without the button band, discreet in the bottom corner until pointed at. */
 #show > #fullscreen {
@@ -169,7 +169,7 @@ constexpr std::string_view kScript = R"js("use strict";
   stage.appendChild(picture);
   show.appendChild(title);
   show.appendChild(stage);
-  var sound = new Audio();
+  var sound = element("audio", "sound");
 
   var fullscreen = button("fullscreen", "Plein \u00e9cran", function () {
     var page = document.documentElement;
@@ -257,6 +257,7 @@ constexpr std::string_view kScript = R"js("use strict";
   }
 
   document.body.appendChild(show);
+  document.body.appendChild(sound);
   // Browsers play no sound before the page is touched: a show with sounds
   // waits for a click.
   var hasSound = screens.some(function (s) { return s.sound !== ""; });

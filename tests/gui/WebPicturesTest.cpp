@@ -1,0 +1,84 @@
+// Pictures for the web page: the files browsers show as they are, the others
+// converted to PNG by the program's readers.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "core/text/Error.h"
+#include "platform/Pictures.h"
+#include "platform/WebPictures.h"
+
+namespace {
+
+QString fixture(const char* name) { return QStringLiteral(PELLICOR_FIXTURES "/") + QLatin1String(name); }
+
+QImage fromPng(const QByteArray& png)
+{
+    QImage image;
+    EXPECT_TRUE(image.loadFromData(png, "PNG"));
+    return image;
+}
+
+} // namespace
+
+TEST(WebPictures, BrowsersShowTheWebFormatsAsTheyAre)
+{
+    const struct {
+        const char* name;
+        bool shown;
+        const char* webName;
+    } cases[] = {
+        {"a.jpg", true, "a.jpg"}, {"a.JPEG", true, "a.JPEG"}, {"a.png", true, "a.png"},
+        {"a.gif", true, "a.gif"}, {"a.WebP", true, "a.WebP"}, {"a.svg", true, "a.svg"},
+        {"mer.BMP", false, "mer.png"}, {"a.ico", false, "a.png"}, {"a.tif", false, "a.png"},
+        {"a.tiff", false, "a.png"}, {"a.wmf", false, "a.png"}, {"a.emf", false, "a.png"},
+        {"sans extension", false, "sans extension.png"}, {"dossier.jpg/a.bmp", false, "dossier.jpg/a.png"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(plat::browserShowsPicture(QString::fromUtf8(c.name)), c.shown) << c.name;
+        EXPECT_EQ(plat::webPictureName(QString::fromUtf8(c.name)), QString::fromUtf8(c.webName)) << c.name;
+    }
+}
+
+TEST(WebPictures, BitmapsIconsAndTiffBecomePngAtTheirOwnSize)
+{
+    for (const char* name : {"bitmap-40x30.bmp", "bitmap-16-565.bmp", "icon-16-then-48.ico", "photo-40x30.tif"}) {
+        SCOPED_TRACE(name);
+        const QImage shown = plat::loadPicture(fixture(name)).image;
+        const QImage png = fromPng(plat::pictureAsPng(fixture(name)));
+        EXPECT_EQ(png.convertToFormat(QImage::Format_ARGB32), shown.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+TEST(WebPictures, MetafilesAreDrawnSharpForAFullHdScreen)
+{
+    const struct {
+        const char* name;
+        QSize size;
+    } cases[] = {
+        {"rectangle.wmf", {1440, 1080}}, // 40 x 30, enlarged
+        {"rectangle.emf", {1440, 1080}},
+        {"wmf-30000x20000.wmf", {1620, 1080}}, // drawn whole, not its middle
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage png = fromPng(plat::pictureAsPng(fixture(c.name)));
+        EXPECT_EQ(png.size(), c.size);
+        if (c.size.width() == 1440) // the red ellipse in the middle, as at its own size
+            EXPECT_EQ(png.pixel(720, 540) | 0xFF000000, qRgb(255, 0, 0));
+    }
+}
+
+TEST(WebPictures, APictureTooLargeToReadWholeIsGivenWholeReduced)
+{
+    const QImage png = fromPng(plat::pictureAsPng(fixture("bitmap-rle8-30000x20000.bmp")));
+    EXPECT_EQ(png.size(), QSize(4096, 2731));
+}
+
+TEST(WebPictures, ADamagedPictureIsAnErrorNotAnEmptyFile)
+{
+    for (const char* name : {"bitmap-truncated.bmp", "wmf-truncated.wmf", "empty.bmp", "absent.bmp"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(plat::pictureAsPng(fixture(name)), text::Error);
+    }
+}

@@ -1,0 +1,175 @@
+"""The show's web page played in headless Chromium, opened from the disk.
+
+Usage: web_page_test.py <pellicor_web_page_maker>
+The maker writes two pages (see MakeWebPage.cpp): "silencieux", five screens
+fitted to the window whose seconds last 0.4 s, and "sonore", two screens with a
+sound and the buttons.
+"""
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+SECOND = 400  # one second of the show, in the page's milliseconds
+MARGIN = 100  # how far a change may be from its due time
+
+MARKUP_TITLE = "<b>x</b><script>window.injected = 1</script>"
+TITLES = ["Photo", MARKUP_TITLE, "Été à Noël \"&'", "Icône", ""]
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless=new", "--window-size=1280,800", "--disable-gpu"):
+        options.add_argument(argument)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def state(driver):
+    return driver.execute_script("return window.pellicor")
+
+
+def wait_until(driver, condition, what, timeout=5):
+    try:
+        WebDriverWait(driver, timeout, poll_frequency=0.02).until(lambda d: condition())
+    except Exception:
+        raise AssertionError(f"{what}: still not so after {timeout} s; state {state(driver)}")
+
+
+def screen(driver):
+    return state(driver)["screen"]
+
+
+def title_text(driver):
+    title = driver.find_element(By.ID, "title")
+    return title.get_attribute("textContent") if title.is_displayed() else ""
+
+
+def press(driver, key, expected, titles=TITLES):
+    driver.find_element(By.TAG_NAME, "body").send_keys(key)
+    wait_until(driver, lambda: screen(driver) == expected, f"after {key!r}, screen {expected}")
+    assert title_text(driver) == titles[expected], (title_text(driver), titles[expected])
+
+
+def every_picture_loads(driver):
+    # Each screen's picture, as the page names it, loaded in the page.
+    sizes = driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const data = JSON.parse(document.getElementById("pellicor-show").textContent);
+        Promise.all(data.screens.map(s => new Promise(resolve => {
+            const image = new Image();
+            image.onload = () => resolve(image.naturalWidth);
+            image.onerror = () => resolve(0);
+            image.src = s.picture;
+        }))).then(done);
+    """)
+    assert all(width > 0 for width in sizes), f"pictures that do not load: {sizes}"
+
+
+def silent_show(driver, page):
+    driver.get(page.as_uri())
+    every_picture_loads(driver)
+    # No sound: the show starts at once, then screens 0 and 1 last a second
+    # each and screen 2 stays.
+    wait_until(driver, lambda: screen(driver) == 2, "the first two screens pass by themselves")
+    shown = state(driver)
+    assert [c["screen"] for c in shown["changes"]] == [0, 1, 2], shown
+    times = [c["time"] for c in shown["changes"]]
+    for before, after in zip(times, times[1:]):
+        assert abs(after - before - SECOND) <= MARGIN, f"a second lasted {after - before} ms: {times}"
+    assert title_text(driver) == TITLES[2]
+    # The title holding markup was text: nothing of it ran or became an element.
+    assert driver.execute_script("return window.injected") is None
+    assert driver.find_elements(By.CSS_SELECTOR, "#title b, #title script") == []
+
+    time.sleep(2 * SECOND / 1000)
+    assert screen(driver) == 2, "a screen of delay 0 stays"
+    picture = driver.find_element(By.ID, "picture")
+    stage = driver.find_element(By.ID, "stage")
+    assert picture.get_attribute("naturalWidth") not in (None, "0")
+    # Fitted: the picture takes the window less the title band.
+    assert picture.size == stage.size, (picture.size, stage.size)
+
+    press(driver, Keys.PAGE_DOWN, 3)
+    press(driver, Keys.ARROW_LEFT, 2)
+    press(driver, Keys.ARROW_RIGHT, 3)
+    press(driver, Keys.PAGE_UP, 2)
+    press(driver, Keys.SPACE, 3)
+    # The last screen lasts a second, then the first comes again and the show goes on.
+    count = len(state(driver)["changes"])
+    press(driver, Keys.ENTER, 4)
+    wait_until(driver, lambda: screen(driver) == 2, "the show loops round to screen 2")
+    changes = state(driver)["changes"][count:]
+    assert [c["screen"] for c in changes] == [4, 0, 1, 2], changes
+    for before, after in zip(changes, changes[1:]):
+        lasted = after["time"] - before["time"]
+        assert abs(lasted - SECOND) <= MARGIN, f"a second lasted {lasted} ms: {changes}"
+
+
+def sound_show(driver, page):
+    driver.get(page.as_uri())
+    every_picture_loads(driver)
+    # A show with sounds waits for a click before anything plays.
+    begin = driver.find_element(By.ID, "begin")
+    assert begin.text == "Commencer"
+    assert not driver.find_element(By.ID, "show").is_displayed()
+    assert state(driver)["started"] is False and state(driver)["screen"] == -1
+    begin.click()
+    wait_until(driver, lambda: screen(driver) == 0, "the first screen after Commencer")
+    assert driver.find_elements(By.ID, "begin") == []
+    assert driver.find_element(By.ID, "title").text == "Son"
+    # At its own size.
+    picture = driver.find_element(By.ID, "picture")
+    wait_until(driver, lambda: picture.size["width"] == 40, "the picture at its own size")
+    # Its sound plays.
+    wait_until(driver, lambda: driver.execute_script(
+        "const s = document.getElementById('sound');"
+        "return s.src.endsWith('sons/beep.wav') && s.played.length > 0"), "the screen's sound plays")
+    assert driver.find_element(By.ID, "fullscreen").text == "Plein écran"
+    # Before the first screen comes the last, and after it the first.
+    press(driver, Keys.ARROW_LEFT, 1, ["Son", "Fin"])
+    press(driver, Keys.ARROW_RIGHT, 0, ["Son", "Fin"])
+
+    driver.find_element(By.ID, "next").click()
+    wait_until(driver, lambda: screen(driver) == 1, "Suivant")
+    assert driver.find_element(By.ID, "title").text == "Fin"
+    driver.find_element(By.ID, "quit").click()
+    wait_until(driver, lambda: state(driver)["ended"], "Quitter")
+    assert not driver.find_element(By.ID, "show").is_displayed()
+    assert driver.find_element(By.ID, "end").text == "Fin du diaporama"
+    driver.find_element(By.TAG_NAME, "body").send_keys(Keys.SPACE)
+    time.sleep(0.1)
+    assert screen(driver) == 1, "no key moves an ended show"
+
+
+def main():
+    maker = sys.argv[1]
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([maker, folder], check=True)
+        for page in ("silencieux", "sonore"):
+            text = " ".join((pathlib.Path(folder) / page / name).read_text("utf-8")
+                            for name in ("index.html", "pellicor.js", "pellicor.css"))
+            assert "http" not in text.lower(), f"{page}: a file names another site"
+        driver = browser()
+        try:
+            silent_show(driver, pathlib.Path(folder) / "silencieux" / "index.html")
+            sound_show(driver, pathlib.Path(folder) / "sonore" / "index.html")
+            errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+            assert errors == [], errors
+        finally:
+            driver.quit()
+    print("web page: ok")
+
+
+if __name__ == "__main__":
+    main()
