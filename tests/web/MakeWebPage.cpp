@@ -23,6 +23,12 @@ void writeFile(const QString& path, const QByteArray& bytes)
         throw text::Error("cannot write " + path.toStdString());
 }
 
+void copyFile(const QString& from, const QString& to)
+{
+    if (!QFile::copy(from, to))
+        throw text::Error("cannot copy " + from.toStdString());
+}
+
 struct Screen {
     const char* title; // Windows-1252
     const char* picture; // a fixture
@@ -36,16 +42,17 @@ void writePage(const QString& folder, const std::vector<Screen>& screens, show::
     QDir().mkpath(folder + QStringLiteral("/sons"));
     std::vector<show::WebScreen> web;
     for (const Screen& s : screens) {
-        const QString name = plat::webPictureName(QLatin1String(s.picture));
-        const QString picture = QStringLiteral("images/") + name;
-        if (plat::browserShowsPicture(name))
-            QFile::copy(fixture(s.picture), folder + QLatin1Char('/') + picture);
+        // Numbered: the fixtures "photo-40x30.png" and "photo-40x30.tif" both become a PNG.
+        const QString picture = QStringLiteral("images/%1-%2").arg(web.size()).arg(
+            plat::webPictureName(QLatin1String(s.picture)));
+        if (plat::browserShowsPicture(QLatin1String(s.picture)))
+            copyFile(fixture(s.picture), folder + QLatin1Char('/') + picture);
         else
             writeFile(folder + QLatin1Char('/') + picture, plat::pictureAsPng(fixture(s.picture)));
         std::string sound;
         if (*s.sound) {
             sound = std::string("sons/") + s.sound;
-            QFile::copy(fixture(s.sound), folder + QLatin1Char('/') + QString::fromStdString(sound));
+            copyFile(fixture(s.sound), folder + QLatin1Char('/') + QString::fromStdString(sound));
         }
         web.push_back({s.title, picture.toStdString(), sound, s.delaySeconds});
     }
