@@ -134,7 +134,8 @@ button {
 )";
 
 // The player: window.pellicor tells where the show stands (the screen shown,
-// and when each screen came, on performance.now()'s clock).
+// and when each screen came, on performance.now()'s clock, with the title
+// the band showed).
 constexpr std::string_view kScript = R"js("use strict";
 (function () {
   var data = JSON.parse(document.getElementById("pellicor-show").textContent);
@@ -219,7 +220,7 @@ constexpr std::string_view kScript = R"js("use strict";
     }
 
     state.screen = shown;
-    state.changes.push({ screen: shown, time: now });
+    state.changes.push({ screen: shown, time: now, title: title.textContent });
     if (s.delayMs > 0) {
       deadline = from + s.delayMs;
       timer = setTimeout(function () { go(shown + 1, true); }, Math.max(0, deadline - performance.now()));

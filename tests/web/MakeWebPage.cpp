@@ -78,8 +78,8 @@ int main(int argc, char** argv)
         writePage(out + QStringLiteral("/silencieux"),
                   {
                       {"Photo", "photo-40x30.png", "", 1},
-                      {"<b>x</b><script>window.injected = 1</script>", "bitmap-40x30.bmp", "", 1},
-                      {"\xC9t\xE9 \xE0 No\xEBl \"&'", "rectangle.wmf", "", 0},
+                      {"\xC9t\xE9 \xE0 No\xEBl \"&'", "rectangle.wmf", "", 1},
+                      {"<b>x</b><script>window.injected = 1</script>", "bitmap-40x30.bmp", "", 0},
                       {"Ic\xF4ne", "icon-16-then-48.ico", "", 0},
                       {"", "photo-40x30.tif", "", 1},
                   },

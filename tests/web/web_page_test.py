@@ -22,7 +22,7 @@ SECOND = 400  # one second of the show, in the page's milliseconds
 MARGIN = 100  # how far a change may be from its due time
 
 MARKUP_TITLE = "<b>x</b><script>window.injected = 1</script>"
-TITLES = ["Photo", MARKUP_TITLE, "Été à Noël \"&'", "Icône", ""]
+TITLES = ["Photo", "Été à Noël \"&'", MARKUP_TITLE, "Icône", ""]
 
 
 def browser():
@@ -87,7 +87,9 @@ def silent_show(driver, page):
     times = [c["time"] for c in shown["changes"]]
     for before, after in zip(times, times[1:]):
         assert abs(after - before - SECOND) <= MARGIN, f"a second lasted {after - before} ms: {times}"
-    assert title_text(driver) == TITLES[2]
+    # Every screen came with its own title, as text.
+    assert [c["title"] for c in shown["changes"]] == TITLES[:3], shown
+    assert title_text(driver) == MARKUP_TITLE
     # The title holding markup was text: nothing of it ran or became an element.
     assert driver.execute_script("return window.injected") is None
     assert driver.find_elements(By.CSS_SELECTOR, "#title b, #title script") == []
@@ -111,6 +113,7 @@ def silent_show(driver, page):
     wait_until(driver, lambda: screen(driver) == 2, "the show loops round to screen 2")
     changes = state(driver)["changes"][count:]
     assert [c["screen"] for c in changes] == [4, 0, 1, 2], changes
+    assert [c["title"] for c in changes] == [TITLES[i] for i in (4, 0, 1, 2)], changes
     for before, after in zip(changes, changes[1:]):
         lasted = after["time"] - before["time"]
         assert abs(lasted - SECOND) <= MARGIN, f"a second lasted {lasted} ms: {changes}"
