@@ -21,5 +21,8 @@ struct PresentedScreen {
 // Screen n as the player presents it; nothing when it has no block (the
 // player then shows a black screen).
 std::optional<PresentedScreen> presentedScreen(const Lines& lines, int screen);
+// The same for the block whose open tag is line `tagIndex` (walks over every
+// screen find their tags with a TagIndex).
+PresentedScreen presentedBlock(const Lines& lines, size_t tagIndex);
 
 } // namespace show
