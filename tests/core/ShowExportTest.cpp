@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/show/ShowExport.h"
+#include "core/show/ShowLines.h"
+
+using namespace show;
+
+namespace {
+
+// A show in the folder "/show", on a disk that holds `files`: a relative
+// path is taken from the show's folder, as the window layer's resolver does.
+struct Disk {
+    std::set<std::string> files;
+    std::string operator()(const std::string& stored) const
+    {
+        const std::string path = !stored.empty() && stored[0] == '/' ? stored : "/show/" + stored;
+        return files.count(path) ? path : std::string();
+    }
+};
+
+Lines showOf(const std::vector<BlockValues>& screens)
+{
+    Lines lines;
+    for (size_t n = 0; n < screens.size(); ++n)
+        appendBlock(lines, static_cast<int>(n), screens[n]);
+    return lines;
+}
+
+BlockValues screen(std::string picture, std::string sound = "")
+{
+    return {"titre", std::move(picture), std::move(sound), "5"};
+}
+
+std::vector<std::string> targets(const ExportPlan& plan)
+{
+    std::vector<std::string> out;
+    for (const auto& f : plan.files)
+        out.push_back(f.source + " -> " + f.target);
+    return out;
+}
+
+std::vector<std::string> valuesOf(const Lines& lines, Field field)
+{
+    std::vector<std::string> out;
+    for (int n = 0; n < countOpenTags(lines); ++n)
+        out.push_back(readBlock(lines, *locateBlock(lines, n)).values.*(field == Field::Picture ? &BlockValues::picture
+                                                                                               : &BlockValues::sound));
+    return out;
+}
+
+const auto kAll = [](size_t) { return true; };
+
+} // namespace
+
+TEST(ShowExport, EachFileOnceUnderItsNameAndClashingNamesNumbered)
+{
+    const Disk disk{{"/a/bateau.jpg", "/b/bateau.jpg", "/c/BATEAU.JPG", "/b/bateau-2.jpg", "/show/plage.png",
+                     "/s/vent.wav", "/t/vent.wav", "/a/sans-extension"}};
+    const Lines show = showOf({
+        screen("/a/bateau.jpg", "/s/vent.wav"),
+        screen("/b/bateau.jpg"),
+        screen("/a/bateau.jpg", "/s/vent.wav"), // the same files again: nothing more to copy
+        screen("plage.png", "/t/vent.wav"),     // relative: beside the show
+        screen("/show/plage.png"),              // the same file by its absolute path
+        screen("/c/BATEAU.JPG"),                // a name that differs only in letter case clashes
+        screen("/b/bateau-2.jpg"),              // a name already given out
+        screen("/a/sans-extension"),
+    });
+    const ExportPlan plan = planExport(show, disk);
+    EXPECT_EQ(targets(plan), (std::vector<std::string>{
+                                 "/a/bateau.jpg -> images/bateau.jpg",
+                                 "/s/vent.wav -> sons/vent.wav",
+                                 "/b/bateau.jpg -> images/bateau-2.jpg",
+                                 "/show/plage.png -> images/plage.png",
+                                 "/t/vent.wav -> sons/vent-2.wav",
+                                 "/c/BATEAU.JPG -> images/BATEAU-3.JPG",
+                                 "/b/bateau-2.jpg -> images/bateau-2-2.jpg",
+                                 "/a/sans-extension -> images/sans-extension",
+                             }));
+    EXPECT_TRUE(plan.missing.empty());
+    const Lines copied = plan.copiedShow(kAll);
+    EXPECT_EQ(valuesOf(copied, Field::Picture),
+              (std::vector<std::string>{"images/bateau.jpg", "images/bateau-2.jpg", "images/bateau.jpg",
+                                        "images/plage.png", "images/plage.png", "images/BATEAU-3.JPG",
+                                        "images/bateau-2-2.jpg", "images/sans-extension"}));
+    EXPECT_EQ(valuesOf(copied, Field::Sound),
+              (std::vector<std::string>{"sons/vent.wav", "", "sons/vent.wav", "sons/vent-2.wav", "", "", "", ""}));
+}
+
+TEST(ShowExport, MissingFilesAndFilesNotCopiedKeepTheirPath)
+{
+    const Disk disk{{"/a/x.jpg", "/a/y.jpg", "/s/son.wav"}};
+    const Lines show = showOf({screen("/a/x.jpg", "/s/absent.wav"), screen("absent.bmp", "/s/son.wav"),
+                               screen("absent.bmp"), screen("/a/y.jpg")});
+    const ExportPlan plan = planExport(show, disk);
+    EXPECT_EQ(plan.missing, (std::vector<std::string>{"/s/absent.wav", "absent.bmp"}));
+    ASSERT_EQ(plan.files.size(), 3u);
+    EXPECT_EQ(plan.files[0].storedPath, "/a/x.jpg");
+    // The second file (the sound) failed to copy: its screen keeps its path.
+    const Lines copied = plan.copiedShow([](size_t file) { return file != 1; });
+    EXPECT_EQ(valuesOf(copied, Field::Picture),
+              (std::vector<std::string>{"images/x.jpg", "absent.bmp", "absent.bmp", "images/y.jpg"}));
+    EXPECT_EQ(valuesOf(copied, Field::Sound), (std::vector<std::string>{"/s/absent.wav", "/s/son.wav", "", ""}));
+    EXPECT_EQ(plan.copiedShow([](size_t) { return false; }), show);
+}
+
+TEST(ShowExport, OnlyThePathLinesOfScreensChangeAndTheRestStaysByteForByte)
+{
+    const Disk disk{{"/a/x.jpg"}};
+    Lines show = {"en-tête libre \xe9t\xe9", "PICTURE /a/x.jpg", ""};
+    appendBlock(show, 0, screen("/a/x.jpg", "/a/x.jpg")); // a picture used as a sound goes to both folders
+    show.push_back("  notes \r de fin");
+    show.push_back("<BLOC0001>");
+    show.push_back("TITLE t");
+    show.push_back("PICTUR? /a/x.jpg");                         // the value starts at the 9th character, whatever the key
+    show.push_back("SOUND /a/x.jpg" + std::string(300, ' ')); // 255 characters are read, blanks and all: no such file
+    const ExportPlan plan = planExport(show, disk);
+    Lines expected = show;
+    expected[5] = "PICTURE images/x.jpg";
+    expected[6] = "SOUND sons/x.jpg";
+    expected[12] = "PICTUR? images/x.jpg";
+    EXPECT_EQ(plan.missing, (std::vector<std::string>{"/a/x.jpg" + std::string(247, ' ')}));
+    EXPECT_EQ(plan.copiedShow(kAll), expected);
+}
+
+TEST(ShowExport, APathLongerThanAShowHoldsKeepsTheOriginal)
+{
+    const std::string longName = std::string(245, 'n') + ".jpg"; // 249: "images/" would make it 256
+    const std::string fits = std::string(244, 'n') + ".jpg";     // 248: exactly 255
+    const std::string clash = "/b/" + fits;                      // "-2" would pass 255
+    const Disk disk{{"/a/" + longName, "/a/" + fits, clash}};
+    const Lines show = showOf({screen("/a/" + longName), screen("/a/" + fits), screen(clash)});
+    const ExportPlan plan = planExport(show, disk);
+    EXPECT_EQ(plan.unfit, (std::vector<std::string>{"/a/" + longName, clash}));
+    ASSERT_EQ(plan.files.size(), 1u);
+    EXPECT_EQ(plan.files[0].target.size(), 255u);
+    EXPECT_EQ(valuesOf(plan.copiedShow(kAll), Field::Picture),
+              (std::vector<std::string>{"/a/" + longName, "images/" + fits, clash}));
+}
+
+TEST(ShowExport, APictureMayTakeAnotherExtensionAndItsNameStillClashesRight)
+{
+    const Disk disk{{"/a/carte.bmp", "/b/carte.png", "/a/photo.jpg", "/a/son.wav"}};
+    const Lines show = showOf({screen("/a/carte.bmp", "/a/son.wav"), screen("/b/carte.png"), screen("/a/photo.jpg")});
+    std::vector<std::string> asked;
+    const ExportPlan plan = planExport(show, disk, [&](const std::string& source, const std::string& extension) {
+        asked.push_back(source);
+        return extension == "bmp" ? std::string("png") : extension;
+    });
+    EXPECT_EQ(asked, (std::vector<std::string>{"/a/carte.bmp", "/b/carte.png", "/a/photo.jpg"})); // sounds are not asked
+    EXPECT_EQ(targets(plan), (std::vector<std::string>{"/a/carte.bmp -> images/carte.png", "/a/son.wav -> sons/son.wav",
+                                                       "/b/carte.png -> images/carte-2.png",
+                                                       "/a/photo.jpg -> images/photo.jpg"}));
+}
