@@ -12,9 +12,16 @@ namespace plat {
 // cannot be created, written or put in place; the old file is then untouched.
 bool writeFileAtomically(const QString& path, std::string_view bytes);
 
+// Copies the file `source` into `target` the same way: a temporary file
+// beside the target takes its place once complete. `goOn` is asked after each
+// piece of the file; false stops the copy. Gives false when `target` was not
+// replaced (the source unreadable, a full disk, a stop); the temporary file
+// is then gone.
+bool copyFileAtomically(const QString& source, const QString& target, const std::function<bool()>& goOn = {});
+
 // For tests: runs after the bytes are written and before the new file takes
-// the old one's place. Returning false makes the write fail as a full disk
-// would. nullptr removes it. Kept by the running Application.
+// the old one's place (a copy's too). Returning false makes the write fail as a
+// full disk would. nullptr removes it. Kept by the running Application.
 void setBeforeCommitHook(std::function<bool()> hook);
 
 } // namespace plat

@@ -1,11 +1,12 @@
-// Start-up: the command line read first (help and usage errors need no
-// display), then either the show played alone, or the program's windows and
-// the event loop until the main window closes.
+// Start-up: the command line read first (help, usage errors and an export
+// need no display), then either the show played alone, or the program's
+// windows and the event loop until the main window closes.
 #include <iostream>
 
 #include "core/shell/CommandLine.h"
 #include "platform/Application.h"
 #include "windows/player/CommandLineShow.h"
+#include "windows/shell/CommandLineExport.h"
 #include "windows/shell/CommandLineStart.h"
 #include "windows/shell/ProgramWindows.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     case cli::CommandLine::Action::Help: std::cout << cli::helpText(); return cli::kExitOk;
     case cli::CommandLine::Action::Version: std::cout << cli::versionText(PELLICOR_VERSION); return cli::kExitOk;
     case cli::CommandLine::Action::UsageError: std::cerr << cli::usageErrorText(line.error); return cli::kExitUsage;
+    // Files only: no application object, so that no display is needed.
+    case cli::CommandLine::Action::Export: return exportFromCommandLine(line, std::cerr);
     case cli::CommandLine::Action::Edit:
     case cli::CommandLine::Action::Play: break;
     }

@@ -28,6 +28,7 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
     };
     CommandLine line;
     bool play = false;
+    bool exporting = false;
     bool optionsEnded = false;
     std::vector<std::string> files;
     std::string unknown;
@@ -53,6 +54,15 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
             line.action = line.action == CommandLine::Action::Help ? line.action : CommandLine::Action::Version;
         else if (argument == "--diaporama")
             play = true;
+        else if (argument == "--exporter") {
+            // The folder comes first, whatever it looks like: it may begin with "-".
+            if (!exporting && i + 1 < arguments.size()) {
+                line.exportFolder = arguments[++i];
+                exporting = true;
+            } else if (badValue.empty()) {
+                badValue = exporting ? "--exporter ne se donne qu'une fois" : "--exporter demande un dossier et le fichier du diaporama";
+            }
+        }
         else if (argument == "--boutons")
             line.showButtons = true;
         else if (argument == "--ajuster")
@@ -82,6 +92,10 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
         return usageError("option inconnue « " + unknown + " »");
     if (!badValue.empty())
         return usageError(badValue);
+    if (exporting && play)
+        return usageError("--exporter ne va pas avec --diaporama");
+    if (exporting && line.exportFolder.empty())
+        return usageError("le nom du dossier est vide");
     if (std::any_of(files.begin(), files.end(), [](const std::string& f) { return f.empty(); }))
         return usageError("le nom du fichier est vide");
     const auto isPicture = [&](const std::string& file) {
@@ -90,7 +104,7 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
                            [&](const std::string& e) { return cp1252::equalsIgnoreCase(e, extension); });
     };
     // Pictures, one or several, make a new show; a show file comes alone.
-    const bool pictures = !play && !files.empty() && std::all_of(files.begin(), files.end(), isPicture);
+    const bool pictures = !play && !exporting && !files.empty() && std::all_of(files.begin(), files.end(), isPicture);
     if (files.size() > 1 && !pictures)
         return usageError("un seul fichier à la fois (« " + files[1] + " » est de trop)");
     if (!play) {
@@ -105,12 +119,16 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
     }
     if (play && files.empty())
         return usageError("--diaporama demande le fichier du diaporama");
+    if (exporting && files.empty())
+        return usageError("--exporter demande un dossier et le fichier du diaporama");
     if (pictures)
         line.pictures = std::move(files);
     else if (!files.empty())
         line.file = files.front();
     if (play)
         line.action = CommandLine::Action::Play;
+    if (exporting)
+        line.action = CommandLine::Action::Export;
     return line;
 }
 
@@ -119,6 +137,7 @@ std::string helpText()
     return "Utilisation : pellicor [FICHIER | IMAGE...]\n"
            "       pellicor --diaporama [--boutons] [--ajuster] [--fondu] [--grands-titres]\n"
            "                            [--ecran N] FICHIER\n"
+           "       pellicor --exporter DOSSIER FICHIER\n"
            "\n"
            "Compose des diaporamas (fichiers .shw) et les projette en plein écran.\n"
            "\n"
@@ -132,11 +151,15 @@ std::string helpText()
            "  --fondu              avec --diaporama : chaque écran se fond dans le suivant\n"
            "  --grands-titres      avec --diaporama : titres agrandis à la mesure de l'écran\n"
            "  --ecran N            avec --diaporama : projette sur l'écran N (1, 2...)\n"
+           "  --exporter DOSSIER FICHIER\n"
+           "                       copie ce diaporama dans DOSSIER avec ses images (images/)\n"
+           "                       et ses sons (sons/), sans fenêtre ; les fichiers introuvables\n"
+           "                       sont cités sur la sortie d'erreur\n"
            "  -h, --help           affiche cette aide et se termine\n"
            "  --version            affiche la version et se termine\n"
            "\n"
-           "Code de sortie : 0 si tout va bien, 1 si le diaporama ne peut pas être projeté,\n"
-           "2 si la ligne de commande est fausse.\n";
+           "Code de sortie : 0 si tout va bien, 1 si le diaporama ne peut pas être projeté\n"
+           "ou si l'exportation n'est pas complète, 2 si la ligne de commande est fausse.\n";
 }
 
 std::string versionText(const std::string& version) { return "Pellicor " + version + "\n"; }

@@ -2,6 +2,7 @@
 // What the program is asked to do by its command line:
 //   pellicor [FICHIER | IMAGE...]
 //   pellicor --diaporama [--boutons] [--ajuster] [--fondu] [--grands-titres] [--ecran N] FICHIER
+//   pellicor --exporter DOSSIER FICHIER
 //   pellicor --help | --version
 // Standard library only: the arguments are read before any window exists, so
 // that help and usage errors need no display. Texts are UTF-8, for the terminal.
@@ -14,12 +15,14 @@ struct CommandLine {
     enum class Action {
         Edit,       // the editor: empty, with the show named by `file`, or a new show of `pictures`
         Play,       // the show named by `file`, full-screen, then the program ends
+        Export,     // the show named by `file` copied with its files into `exportFolder`, no window
         Help,       // the usage text on standard output
         Version,    // the program's name and version on standard output
         UsageError, // `error` on standard error, status 2, no window
     };
     Action action = Action::Edit;
     std::string file; // as given; empty: none
+    std::string exportFolder; // as given, for Export
     std::vector<std::string> pictures; // as given, in their order: one screen each
     bool showButtons = false;
     bool fitToScreen = false;
@@ -50,7 +53,7 @@ std::string usageErrorText(const std::string& reason);
 
 // Exit statuses of the program.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1; // a show that cannot be played
+inline constexpr int kExitFailure = 1; // a show that cannot be played, an export not complete
 inline constexpr int kExitUsage = 2;
 
 } // namespace cli

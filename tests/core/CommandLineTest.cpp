@@ -57,6 +57,13 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
         {{"--diaporama", "a.shw", "--ecran", "+2"}, "--ecran demande le numéro d'un écran (1, 2...)"},
         {{"--diaporama", "a.shw", "--ecran"}, "--ecran demande le numéro d'un écran (1, 2...)"},
         {{""}, "le nom du fichier est vide"},
+        {{"--exporter"}, "--exporter demande un dossier et le fichier du diaporama"},
+        {{"--exporter", "cle"}, "--exporter demande un dossier et le fichier du diaporama"},
+        {{"--exporter", "cle", "a.shw", "b.shw"}, "un seul fichier à la fois (« b.shw » est de trop)"},
+        {{"--exporter", "cle", "--exporter", "d", "a.shw"}, "--exporter ne se donne qu'une fois"},
+        {{"--exporter", "", "a.shw"}, "le nom du dossier est vide"},
+        {{"--exporter", "cle", "--fondu", "a.shw"}, "--fondu ne va qu'avec --diaporama"},
+        {{"--exporter", "cle", "--diaporama", "a.shw"}, "--exporter ne va pas avec --diaporama"},
     };
     for (const auto& [arguments, reason] : cases) {
         const CommandLine line = cli::parse(arguments);
@@ -65,6 +72,19 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
     }
     EXPECT_EQ(cli::usageErrorText("option inconnue « -x »"),
               "pellicor : option inconnue « -x »\nEssayez « pellicor --help ».\n");
+}
+
+// The folder follows the option, whatever it looks like; a picture is named as the show would be.
+TEST(CommandLine, ExportTakesAFolderThenTheShow)
+{
+    for (const auto& arguments : {std::vector<std::string>{"--exporter", "-cle", "voyage.jpg"},
+                                  std::vector<std::string>{"voyage.jpg", "--exporter", "-cle"}}) {
+        const CommandLine line = cli::parse(arguments, {}, {"jpg"});
+        EXPECT_EQ(line.action, Action::Export);
+        EXPECT_EQ(line.exportFolder, "-cle");
+        EXPECT_EQ(line.file, "voyage.jpg");
+        EXPECT_TRUE(line.pictures.empty());
+    }
 }
 
 TEST(CommandLine, ProjectionOptions)

@@ -61,6 +61,8 @@ TEST(CommandLineProgram, HelpVersionAndUsageErrorsNeedNoWindow)
         {{"--diaporama"}, 2, "", "pellicor : --diaporama demande le fichier du diaporama\n"},
         {{"--boutons", "a.shw"}, 2, "", "pellicor : --boutons ne va qu'avec --diaporama\n"},
         {{"a.shw", "b.shw"}, 2, "", "pellicor : un seul fichier à la fois (« b.shw » est de trop)\n"},
+        {{"--exporter", "dossier"}, 2, "", "pellicor : --exporter demande un dossier et le fichier du diaporama\n"},
+        {{"--exporter", "d", "--diaporama", "a.shw"}, 2, "", "pellicor : --exporter ne va pas avec --diaporama\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -71,6 +73,24 @@ TEST(CommandLineProgram, HelpVersionAndUsageErrorsNeedNoWindow)
         EXPECT_EQ(run.out.isEmpty(), c.out.isEmpty());
         EXPECT_EQ(run.err.isEmpty(), c.err.isEmpty());
     }
+}
+
+// An export needs no display: the program copies the show and its files and ends.
+TEST(CommandLineProgram, AnExportNeedsNoWindow)
+{
+    QTemporaryDir dir;
+    QFile::copy(QStringLiteral(PELLICOR_FIXTURES "/photo-40x30.jpg"), dir.filePath(QStringLiteral("photo.jpg")));
+    QFile show(dir.filePath(QStringLiteral("voyage.shw")));
+    ASSERT_TRUE(show.open(QIODevice::WriteOnly));
+    show.write("<BLOC0000>\r\nTITLE a\r\nPICTURE photo.jpg\r\nSOUND \r\nDELAY 1\r\n</BLOC0000>\r\n"
+               "<BLOC0001>\r\nTITLE b\r\nPICTURE perdue.bmp\r\nSOUND \r\nDELAY 1\r\n</BLOC0001>\r\n");
+    show.close();
+    const QString into = dir.filePath(QStringLiteral("clé"));
+    const ProgramRun run = runProgram({"--exporter", into, show.fileName()}, false);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, QStringLiteral("pellicor : fichier introuvable : perdue.bmp\n"));
+    EXPECT_TRUE(QFileInfo(into + QStringLiteral("/images/photo.jpg")).isFile());
+    EXPECT_TRUE(QFileInfo(into + QStringLiteral("/voyage.shw")).isFile());
 }
 
 // The platform alone gives one screen.

@@ -1,5 +1,6 @@
 #include "windows/shell/FileCommands.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Modal.h"
 #include "platform/PictureFolder.h"
+#include "platform/ShowExport.h"
 #include "platform/ShowFile.h"
 #include "platform/RecoveryCopy.h"
 #include "platform/Text.h"
@@ -200,6 +202,40 @@ void FileCommands::saveAs()
     editor_->save(name);
     setTitleFor(name);
     recovery_->keep();
+}
+
+void FileCommands::exportToFolder()
+{
+    plat::FileRequest request;
+    request.mode = plat::FileRequest::Folder;
+    request.caption = QStringLiteral("Exporter dans un dossier");
+    const auto folder = plat::fileDialog(window_, request);
+    if (!folder)
+        return;
+    const QDir target(*folder);
+    if (target.exists() && !target.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        const auto answer = plat::messageBox(
+            plat::MsgKind::Confirmation,
+            QStringLiteral("Le dossier %1 n'est pas vide. Exporter quand même ?").arg(QDir::toNativeSeparators(*folder)),
+            {plat::Answer::Yes, plat::Answer::No}, plat::Answer::No, plat::Answer::No);
+        if (answer != plat::Answer::Yes)
+            return;
+    }
+    plat::ExportRequest copy;
+    const std::string bytes = editor_->showBytes();
+    copy.lines = show::splitLines(bytes);
+    copy.locate = [this](const std::string& stored) { return editor_->resolvePath(stored); };
+    copy.folder = *folder;
+    copy.showName = plat::fileNamePart(showPath_);
+    copy.originalShow = showPath_;
+    plat::ExportResult result;
+    {
+        plat::Progress progress(QStringLiteral("Exportation vers %1...").arg(QDir::toNativeSeparators(*folder)));
+        result = plat::exportShow(copy, [&](size_t, size_t) { return progress.goOn(); });
+    }
+    const QString report = plat::exportReport(result);
+    if (!report.isEmpty())
+        plat::messageBox(plat::MsgKind::Warning, report, {plat::Answer::Ok}, plat::Answer::Ok, plat::Answer::Ok);
 }
 
 void FileCommands::offerRecovery()

@@ -52,6 +52,10 @@ public:
     // Save: false when nothing was written because the user gave no name.
     bool save();
     void saveAs();
+    // "Exporter dans un dossier...": a copy of the show as saving would write
+    // it now, with its pictures and sounds, in a folder the user chooses. The
+    // show being edited stays as it is.
+    void exportToFolder();
     // At start-up: offers the show a previous run left unsaved, if any.
     void offerRecovery();
 
