@@ -1,8 +1,9 @@
 #include "platform/AtomicWrite.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
-#include <algorithm>
+#include <filesystem>
 
 #include "platform/Application.h"
 
@@ -44,25 +45,28 @@ bool writeFileAtomically(const QString& path, std::string_view bytes)
 
 bool copyFileAtomically(const QString& source, const QString& target, const std::function<bool()>& goOn)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    namespace fs = std::filesystem;
+    const QFileInfo placed(target);
+    const fs::path from = QFile::encodeName(source).toStdString();
+    const fs::path to = QFile::encodeName(placed.absoluteFilePath()).toStdString();
+    // A hidden name beside the target; one a stopped run left is written over.
+    fs::path written = to;
+    written.replace_filename("." + to.filename().string() + ".partiel");
+    // The kernel copies the bytes: a plain copy's speed. Unlike
+    // writeFileAtomically, no flush to the disk for each file: an export
+    // writes hundreds of them, and a flush each would take longer than the
+    // copy itself.
+    std::error_code error;
+    const Application* app = Application::current();
+    const bool copied = fs::copy_file(from, written, fs::copy_options::overwrite_existing, error)
+                        && (!goOn || goOn()) && !(app && app->beforeCommit && !app->beforeCommit());
+    if (copied)
+        fs::rename(written, to, error);
+    if (!copied || error) {
+        fs::remove(written, error);
         return false;
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false); // never write into the target itself
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) // unbuffered: see writeFileAtomically
-        return false;
-    constexpr qint64 kPiece = qint64(1) << 20;
-    QByteArray piece(static_cast<qsizetype>(std::clamp<qint64>(in.size(), 1, kPiece)), Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = in.read(piece.data(), piece.size());
-        if (read < 0)
-            return false; // `out` removes its temporary file as it goes
-        if (read == 0)
-            break;
-        if (out.write(piece.constData(), read) != read || (goOn && !goOn()))
-            return false;
     }
-    return commitUnlessHooked(out);
+    return true;
 }
 
 } // namespace plat

@@ -13,10 +13,10 @@ namespace plat {
 bool writeFileAtomically(const QString& path, std::string_view bytes);
 
 // Copies the file `source` into `target` the same way: a temporary file
-// beside the target takes its place once complete. `goOn` is asked after each
-// piece of the file; false stops the copy. Gives false when `target` was not
-// replaced (the source unreadable, a full disk, a stop); the temporary file
-// is then gone.
+// beside the target takes its place once complete. `goOn` is asked once the
+// bytes are copied, before they take the target's place; false stops the
+// copy. Gives false when `target` was not replaced (the source unreadable, a
+// full disk, a stop); the temporary file is then gone.
 bool copyFileAtomically(const QString& source, const QString& target, const std::function<bool()>& goOn = {});
 
 // For tests: runs after the bytes are written and before the new file takes
