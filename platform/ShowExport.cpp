@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "core/text/Error.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Text.h"
 
@@ -65,8 +66,12 @@ ExportResult exportShow(const ExportRequest& request, const std::function<bool(s
         const QString source = QFile::decodeName(file.source.c_str());
         const QString target = folder.filePath(toQ(file.target));
         std::optional<QByteArray> converted;
-        if (file.kind == show::ExportedFile::Kind::Picture && request.convertPicture)
-            converted = request.convertPicture(source);
+        try {
+            if (file.kind == show::ExportedFile::Kind::Picture && request.convertPicture)
+                converted = request.convertPicture(source);
+        } catch (const text::Error&) {
+            continue; // a picture that cannot be converted is not completed; the others go on
+        }
         copied[i] = converted ? writeFileAtomically(target, std::string_view(converted->constData(),
                                                                              static_cast<size_t>(converted->size())))
                               : copyFileAtomically(source, target, [&] { return stillGoing(i); });

@@ -54,13 +54,15 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
             line.action = line.action == CommandLine::Action::Help ? line.action : CommandLine::Action::Version;
         else if (argument == "--diaporama")
             play = true;
-        else if (argument == "--exporter") {
+        else if (argument == "--exporter" || argument == "--exporter-web") {
             // The folder comes first, whatever it looks like: it may begin with "-".
             if (!exporting && i + 1 < arguments.size()) {
                 line.exportFolder = arguments[++i];
+                line.webPage = argument == "--exporter-web";
                 exporting = true;
             } else if (badValue.empty()) {
-                badValue = exporting ? "--exporter ne se donne qu'une fois" : "--exporter demande un dossier et le fichier du diaporama";
+                badValue = exporting ? "--exporter ne se donne qu'une fois"
+                                     : argument + " demande un dossier et le fichier du diaporama";
             }
         }
         else if (argument == "--boutons")
@@ -108,8 +110,10 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
     if (files.size() > 1 && !pictures)
         return usageError("un seul fichier à la fois (« " + files[1] + " » est de trop)");
     if (!play) {
-        const std::pair<bool, const char*> projectionOnly[] = {{line.showButtons, "--boutons"},
-                                                               {line.fitToScreen, "--ajuster"},
+        // The web page shows buttons and fits pictures as the player would.
+        const bool webPage = exporting && line.webPage;
+        const std::pair<bool, const char*> projectionOnly[] = {{line.showButtons && !webPage, "--boutons"},
+                                                               {line.fitToScreen && !webPage, "--ajuster"},
                                                                {line.crossfade, "--fondu"},
                                                                {line.largeTitles, "--grands-titres"},
                                                                {line.screenNumber != 0, "--ecran"}};
@@ -138,6 +142,7 @@ std::string helpText()
            "       pellicor --diaporama [--boutons] [--ajuster] [--fondu] [--grands-titres]\n"
            "                            [--ecran N] FICHIER\n"
            "       pellicor --exporter DOSSIER FICHIER\n"
+           "       pellicor --exporter-web DOSSIER FICHIER [--boutons] [--ajuster]\n"
            "\n"
            "Compose des diaporamas (fichiers .shw) et les projette en plein écran.\n"
            "\n"
@@ -155,6 +160,10 @@ std::string helpText()
            "                       copie ce diaporama dans DOSSIER avec ses images (images/)\n"
            "                       et ses sons (sons/), sans fenêtre ; les fichiers introuvables\n"
            "                       sont cités sur la sortie d'erreur\n"
+           "  --exporter-web DOSSIER FICHIER\n"
+           "                       de même, avec une page (index.html) qui projette le diaporama\n"
+           "                       dans un navigateur ; les images que les navigateurs ne montrent\n"
+           "                       pas sont converties en PNG ; --boutons et --ajuster y vont aussi\n"
            "  -h, --help           affiche cette aide et se termine\n"
            "  --version            affiche la version et se termine\n"
            "\n"

@@ -3,6 +3,7 @@
 //   pellicor [FICHIER | IMAGE...]
 //   pellicor --diaporama [--boutons] [--ajuster] [--fondu] [--grands-titres] [--ecran N] FICHIER
 //   pellicor --exporter DOSSIER FICHIER
+//   pellicor --exporter-web DOSSIER FICHIER [--boutons] [--ajuster]
 //   pellicor --help | --version
 // Standard library only: the arguments are read before any window exists, so
 // that help and usage errors need no display. Texts are UTF-8, for the terminal.
@@ -23,6 +24,7 @@ struct CommandLine {
     Action action = Action::Edit;
     std::string file; // as given; empty: none
     std::string exportFolder; // as given, for Export
+    bool webPage = false;     // Export: also a web page that plays the show
     std::vector<std::string> pictures; // as given, in their order: one screen each
     bool showButtons = false;
     bool fitToScreen = false;

@@ -3,6 +3,9 @@
 #include <climits>
 #include <cstdint>
 
+#include "core/show/PresentedScreen.h"
+#include "core/show/ShowExport.h"
+#include "core/show/ShowLines.h"
 #include "core/text/Cp1252.h"
 
 namespace show {
@@ -354,6 +357,39 @@ WebPage webShowPage(const std::vector<WebScreen>& screens, const WebShowOptions&
     page.script = kScript;
     page.style = kStyle;
     return page;
+}
+
+namespace {
+// Whether a path of the copied show names a file of the export's folder `folder`.
+bool inExportFolder(const std::string& path, const char* folder)
+{
+    const std::string prefix = std::string(folder) + "/";
+    return path.compare(0, prefix.size(), prefix) == 0;
+}
+} // namespace
+
+std::vector<WebScreen> webScreensOf(const Lines& exportedShow)
+{
+    const TagIndex tags(exportedShow);
+    const int count = countOpenTags(exportedShow);
+    std::vector<WebScreen> screens;
+    int delay = 0;
+    for (int n = 0; n < count && n < kMaxScreens; ++n) {
+        WebScreen screen;
+        if (const auto tag = tags.find(n)) {
+            const PresentedScreen presented = presentedBlock(exportedShow, *tag);
+            screen.title = presented.values.title;
+            delay = presented.delaySeconds;
+            if (inExportFolder(presented.values.picture, kExportPictures)) {
+                screen.picture = presented.values.picture;
+                if (inExportFolder(presented.values.sound, kExportSounds))
+                    screen.sound = presented.values.sound;
+            }
+        }
+        screen.delaySeconds = delay;
+        screens.push_back(std::move(screen));
+    }
+    return screens;
 }
 
 } // namespace show

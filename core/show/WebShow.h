@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/show/ShowFormat.h"
+
 namespace show {
 
 // One screen of the page.
@@ -37,6 +39,13 @@ inline constexpr const char* kWebScriptFile = "pellicor.js";
 inline constexpr const char* kWebStyleFile = "pellicor.css";
 
 WebPage webShowPage(const std::vector<WebScreen>& screens, const WebShowOptions& options);
+
+// The screens of a show exported into a folder (show::planExport), as the
+// player presents them: a picture or sound only where the copy names one of
+// the export's own files ("images/...", "sons/..."), a sound only on a
+// screen with a picture (the player plays no other), and a screen without a
+// block keeps the delay before it.
+std::vector<WebScreen> webScreensOf(const Lines& exportedShow);
 
 namespace detail {
 // A Windows-1252 text as a JSON string, quotes included, in UTF-8, safe

@@ -64,6 +64,8 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong)
         {{"--exporter", "", "a.shw"}, "le nom du dossier est vide"},
         {{"--exporter", "cle", "--fondu", "a.shw"}, "--fondu ne va qu'avec --diaporama"},
         {{"--exporter", "cle", "--diaporama", "a.shw"}, "--exporter ne va pas avec --diaporama"},
+        {{"--exporter-web"}, "--exporter-web demande un dossier et le fichier du diaporama"},
+        {{"--exporter-web", "cle", "--ecran", "2", "a.shw"}, "--ecran ne va qu'avec --diaporama"},
     };
     for (const auto& [arguments, reason] : cases) {
         const CommandLine line = cli::parse(arguments);
@@ -85,6 +87,16 @@ TEST(CommandLine, ExportTakesAFolderThenTheShow)
         EXPECT_EQ(line.file, "voyage.jpg");
         EXPECT_TRUE(line.pictures.empty());
     }
+}
+
+TEST(CommandLine, WebExportTakesTheButtonsAndFitOptions)
+{
+    const CommandLine line = cli::parse({"--exporter-web", "page", "voyage.shw", "--boutons", "--ajuster"});
+    EXPECT_EQ(line.action, Action::Export);
+    EXPECT_TRUE(line.webPage);
+    EXPECT_EQ(line.exportFolder, "page");
+    EXPECT_TRUE(line.showButtons && line.fitToScreen);
+    EXPECT_FALSE(cli::parse({"--exporter", "cle", "voyage.shw"}).webPage);
 }
 
 TEST(CommandLine, ProjectionOptions)

@@ -117,3 +117,25 @@ TEST(WebShow, NoFileReachesForAnotherSite)
         EXPECT_EQ(lower(*file).find("@import"), std::string::npos) << *file;
     }
 }
+
+// An exported show's screens as the player presents them: only the export's
+// own files, a sound only with a picture, the delay carried over a screen
+// without a block.
+TEST(WebShow, ScreensOfAnExportedShow)
+{
+    const Lines lines = {"<BLOC0000>", "TITLE Port", "PICTURE images/port.jpg", "SOUND sons/mer.wav", "DELAY 4",
+                         "</BLOC0000>", "<BLOC0002>", "TITLE Perdue", "PICTURE C:\\ailleurs\\x.jpg",
+                         "SOUND sons/mer.wav", "DELAY 2", "</BLOC0002>", "<BLOC0001>", "TITLE ", "PICTURE ",
+                         "SOUND ", "DELAY 0", "</BLOC0001>", "<BLOC0003>"};
+    const auto screens = webScreensOf(lines);
+    ASSERT_EQ(screens.size(), 4u);
+    EXPECT_EQ(screens[0].picture, "images/port.jpg");
+    EXPECT_EQ(screens[0].sound, "sons/mer.wav");
+    EXPECT_EQ(screens[0].delaySeconds, 4);
+    EXPECT_EQ(screens[1].picture, "");
+    EXPECT_EQ(screens[1].delaySeconds, 0);
+    EXPECT_EQ(screens[2].title, "Perdue");
+    EXPECT_EQ(screens[2].picture, ""); // not one of the export's files
+    EXPECT_EQ(screens[2].sound, "");   // no sound without a picture
+    EXPECT_EQ(screens[3].title, "");   // a block cut short
+}

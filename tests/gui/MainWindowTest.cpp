@@ -59,7 +59,7 @@ TEST_F(MainWindowUse, MenusReadInOrder)
 {
     const std::vector<std::pair<QString, QStringList>> expected = {
         {"&Fichier", {"&Nouveau", "&Ouvrir...", "Nouveau diaporama depuis un dossier...", "-", "&Enregistrer",
-                      "Enregistrer &sous...", "Exporter dans un dossier...", "-", "&Quitter"}},
+                      "Enregistrer &sous...", "Exporter dans un dossier...", "Exporter en page &web...", "-", "&Quitter"}},
         {"&Edition", {"&Annuler", "&Rétablir", "-", "&Copier", "C&oller", "Copier &Image", "-", "C&hercher...", "Co&ntinuer", "&Remplacer..."}},
         {"&Page", {"&Précédente           PgUp", "&Suivante                 PgDn  ", "P&remière", "&Dernière", "-",
                    "&Ajouter", "S&upprimer", "-", "&Chemins relatifs", "Chemins &absolus...", "Rec&hercher les fichiers manquants...", "-",

@@ -1,6 +1,6 @@
 """The show's web page played in headless Chromium, opened from the disk.
 
-Usage: web_page_test.py <pellicor_web_page_maker>
+Usage: web_page_test.py <pellicor_web_page_maker> <pellicor>
 The maker writes two pages (see MakeWebPage.cpp): "silencieux", five screens
 fitted to the window whose seconds last 0.4 s, and "sonore", two screens with a
 sound and the buttons.
@@ -155,8 +155,36 @@ def sound_show(driver, page):
     assert screen(driver) == 1, "no key moves an ended show"
 
 
+def exported_show(driver, program, folder):
+    """A show file exported by the program itself, as a user does: its BMP and
+    metafile converted, every picture shown, the screens in order."""
+    fixtures = pathlib.Path(__file__).resolve().parent.parent / "fixtures"
+    screens = [("Photo", "photo-40x30.jpg"), ("Carte " + MARKUP_TITLE, "wmf-plain-text.wmf"),
+               ("Bitmap", "bitmap-40x30.bmp"), ("Icône", "icon-16x16.ico")]
+    text = "".join(f"<BLOC{n:04d}>\r\nTITLE {title}\r\nPICTURE {fixtures / picture}\r\nSOUND \r\nDELAY 0\r\n"
+                   f"</BLOC{n:04d}>\r\n" for n, (title, picture) in enumerate(screens))
+    show = pathlib.Path(folder) / "voyage.shw"
+    show.write_bytes(text.encode("cp1252"))
+    out = pathlib.Path(folder) / "exporte"
+    environment = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    subprocess.run([program, "--exporter-web", str(out), str(show)], check=True, env=environment)
+    assert sorted(p.name for p in (out / "images").iterdir()) == \
+        ["bitmap-40x30.png", "icon-16x16.png", "photo-40x30.jpg", "wmf-plain-text.png"]
+    driver.get((out / "index.html").as_uri())
+    wait_until(driver, lambda: state(driver) is not None and state(driver)["started"], "the exported page starts")
+    every_picture_loads(driver)
+    titles = [title for title, _ in screens]
+    assert title_text(driver) == titles[0]
+    for n in range(1, len(screens)):
+        driver.find_element(By.TAG_NAME, "body").send_keys(Keys.ARROW_RIGHT)
+        wait_until(driver, lambda: screen(driver) == n, f"exported page, screen {n}")
+        assert title_text(driver) == titles[n], (title_text(driver), titles[n])
+    assert not driver.execute_script("return window.injected"), "a title ran as markup"
+
+
 def main():
     maker = sys.argv[1]
+    program = sys.argv[2]
     with tempfile.TemporaryDirectory() as folder:
         subprocess.run([maker, folder], check=True)
         for page in ("silencieux", "sonore"):
@@ -167,6 +195,7 @@ def main():
         try:
             silent_show(driver, pathlib.Path(folder) / "silencieux" / "index.html")
             sound_show(driver, pathlib.Path(folder) / "sonore" / "index.html")
+            exported_show(driver, program, folder)
             errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
             assert errors == [], errors
         finally:

@@ -1,15 +1,30 @@
 #include "windows/shell/CommandLineExport.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <optional>
 #include <QFileInfo>
 
 #include "core/text/Error.h"
 #include "platform/ShowExport.h"
 #include "platform/ShowFile.h"
 #include "platform/Text.h"
+#include "platform/WebExport.h"
 
 int exportFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
 {
+    // Pictures converted for the web page are drawn (metafiles, with their
+    // texts' fonts), which needs the toolkit's drawing, though no window is
+    // shown: on the display-less platform.
+    int argc = 1;
+    char programName[] = "pellicor";
+    char* argv[] = {programName, nullptr};
+    std::optional<QGuiApplication> drawing;
+    if (line.webPage && !QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        drawing.emplace(argc, argv);
+    }
+
     const QString name = plat::forceShowExtension(QFile::decodeName(line.file.c_str()));
     const auto fail = [&](const QString& reason) {
         errors << "pellicor : " << reason.toStdString() << "\n";
@@ -34,6 +49,8 @@ int exportFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
     request.folder = QFile::decodeName(line.exportFolder.c_str());
     request.showName = QFileInfo(name).fileName();
     request.originalShow = name;
+    if (line.webPage)
+        plat::convertPicturesForBrowsers(request);
     const plat::ExportResult result = plat::exportShow(request, {});
     if (result.intoOwnFolder)
         return fail(plat::exportReport(result));
@@ -47,5 +64,11 @@ int exportFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
     each(result.notCompleted, "fichier non copié");
     if (!result.showWritten)
         errors << "pellicor : ne peut écrire le fichier « " << result.showFile.toStdString() << " »\n";
-    return result.complete() ? cli::kExitOk : cli::kExitFailure;
+    QString pageFailed;
+    if (line.webPage && result.showWritten) {
+        pageFailed = plat::writeWebPage(result, {line.fitToScreen, line.showButtons});
+        if (!pageFailed.isEmpty())
+            errors << "pellicor : " << pageFailed.toStdString() << "\n";
+    }
+    return result.complete() && pageFailed.isEmpty() ? cli::kExitOk : cli::kExitFailure;
 }

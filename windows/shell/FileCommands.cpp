@@ -11,6 +11,7 @@
 #include "platform/Modal.h"
 #include "platform/PictureFolder.h"
 #include "platform/ShowExport.h"
+#include "platform/WebExport.h"
 #include "platform/ShowFile.h"
 #include "platform/RecoveryCopy.h"
 #include "platform/Text.h"
@@ -204,11 +205,15 @@ void FileCommands::saveAs()
     recovery_->keep();
 }
 
-void FileCommands::exportToFolder()
+void FileCommands::exportToFolder() { exportTo(std::nullopt); }
+
+void FileCommands::exportWebPage(bool showButtons) { exportTo(show::WebShowOptions{editor_->fitsPictures(), showButtons}); }
+
+void FileCommands::exportTo(const std::optional<show::WebShowOptions>& webPage)
 {
     plat::FileRequest request;
     request.mode = plat::FileRequest::Folder;
-    request.caption = QStringLiteral("Exporter dans un dossier");
+    request.caption = webPage ? QStringLiteral("Exporter en page web") : QStringLiteral("Exporter dans un dossier");
     const auto folder = plat::fileDialog(window_, request);
     if (!folder)
         return;
@@ -228,14 +233,22 @@ void FileCommands::exportToFolder()
     copy.folder = *folder;
     copy.showName = plat::fileNamePart(showPath_);
     copy.originalShow = showPath_;
+    if (webPage)
+        plat::convertPicturesForBrowsers(copy);
     plat::ExportResult result;
     {
         plat::Progress progress(QStringLiteral("Exportation vers %1...").arg(QDir::toNativeSeparators(*folder)));
         result = plat::exportShow(copy, [&](size_t, size_t) { return progress.goOn(); });
     }
-    const QString report = plat::exportReport(result);
+    QStringList report;
+    if (const QString text = plat::exportReport(result); !text.isEmpty())
+        report << text;
+    if (webPage && result.showWritten)
+        if (const QString failed = plat::writeWebPage(result, *webPage); !failed.isEmpty())
+            report << failed;
     if (!report.isEmpty())
-        plat::messageBox(plat::MsgKind::Warning, report, {plat::Answer::Ok}, plat::Answer::Ok, plat::Answer::Ok);
+        plat::messageBox(plat::MsgKind::Warning, report.join(QLatin1Char('\n')), {plat::Answer::Ok}, plat::Answer::Ok,
+                         plat::Answer::Ok);
 }
 
 void FileCommands::offerRecovery()

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/show/FolderShow.h"
+#include "core/show/WebShow.h"
 
 class QWidget;
 class RecoveryKeeper;
@@ -56,6 +57,10 @@ public:
     // it now, with its pictures and sounds, in a folder the user chooses. The
     // show being edited stays as it is.
     void exportToFolder();
+    // "Exporter en page web...": the same, with the pictures browsers cannot
+    // show converted to PNG, and a page (index.html) that plays the show in
+    // a browser, with the "Suivant" and "Quitter" buttons if asked.
+    void exportWebPage(bool showButtons);
     // At start-up: offers the show a previous run left unsaved, if any.
     void offerRecovery();
 
@@ -68,6 +73,8 @@ public:
     bool mayClose();
 
 private:
+    // The folder export, and the web page beside it when `webPage` is given.
+    void exportTo(const std::optional<show::WebShowOptions>& webPage);
     void setTitleFor(const QString& path);
     // A new show without a name is in the editor: Save asks for one.
     void startUnnamedShow();

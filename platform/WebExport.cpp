@@ -1,0 +1,44 @@
+#include "platform/WebExport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/text/Error.h"
+#include "platform/AtomicWrite.h"
+#include "platform/ShowFile.h"
+#include "platform/Text.h"
+#include "platform/WebPictures.h"
+
+namespace plat {
+
+void convertPicturesForBrowsers(ExportRequest& request)
+{
+    request.pictureExtension = [](const std::string& source, const std::string& extension) {
+        return browserShowsPicture(QFile::decodeName(source.c_str())) ? extension : std::string("png");
+    };
+    request.convertPicture = [](const QString& source) -> std::optional<QByteArray> {
+        if (browserShowsPicture(source))
+            return std::nullopt;
+        return pictureAsPng(source);
+    };
+}
+
+QString writeWebPage(const ExportResult& exported, const show::WebShowOptions& options)
+{
+    const auto lines = readShowFile(exported.showFile);
+    if (!lines)
+        return QStringLiteral("Ne peut lire le diaporama exporté %1").arg(exported.showFile);
+    const show::WebPage page = show::webShowPage(show::webScreensOf(*lines), options);
+    const QDir folder = QFileInfo(exported.showFile).absoluteDir();
+    const std::pair<const char*, const std::string*> files[] = {
+        {show::kWebPageFile, &page.html}, {show::kWebScriptFile, &page.script}, {show::kWebStyleFile, &page.style}};
+    QStringList failed;
+    for (const auto& [name, text] : files)
+        if (!writeFileAtomically(folder.filePath(QString::fromLatin1(name)), *text))
+            failed << QString::fromLatin1(name);
+    if (failed.isEmpty())
+        return {};
+    return QStringLiteral("Ne peut créer la page web (%1)").arg(failed.join(QStringLiteral(", ")));
+}
+
+} // namespace plat
