@@ -11,6 +11,7 @@
 #include "core/text/Error.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
+#include "LargeBitmap.h"
 
 namespace {
 
@@ -212,24 +213,7 @@ TEST(PictureFidelity, PicturesLargerThanAnyScreenKeepTheirMiddle)
     // 9000 x 8000 pixels, one bit each, all palette entry 0 (blue): 9 MB of
     // rows of which only the middle ones are read.
     const QString plain = dir.filePath(QStringLiteral("grande.bmp"));
-    {
-        QFile file(plain);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        QByteArray head(14 + 40 + 8, '\0');
-        auto* p = reinterpret_cast<uchar*>(head.data());
-        const qint64 stride = (9000 + 31) / 32 * 4;
-        p[0] = 'B', p[1] = 'M';
-        qToLittleEndian<quint32>(quint32(head.size() + stride * 8000), p + 2);
-        qToLittleEndian<quint32>(quint32(head.size()), p + 10);
-        qToLittleEndian<quint32>(40, p + 14);
-        qToLittleEndian<qint32>(9000, p + 18);
-        qToLittleEndian<qint32>(8000, p + 22);
-        qToLittleEndian<quint16>(1, p + 26);
-        qToLittleEndian<quint16>(1, p + 28);
-        p[54] = 255; // palette entry 0: blue (BGR0); entry 1 stays black
-        file.write(head);
-        ASSERT_TRUE(file.resize(head.size() + stride * 8000));
-    }
+    ASSERT_TRUE(writeLargeBlueBitmap(plain));
     struct Case {
         QString path;
         QSize kept;

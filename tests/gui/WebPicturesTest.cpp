@@ -10,6 +10,7 @@
 #include "core/text/Error.h"
 #include "platform/Pictures.h"
 #include "platform/WebPictures.h"
+#include "LargeBitmap.h"
 
 namespace {
 
@@ -78,24 +79,7 @@ TEST(WebPictures, APictureTooLargeToReadWholeIsGivenWholeReduced)
     // middle 4096 x 4096 at its own size.
     QTemporaryDir dir;
     const QString large = dir.filePath(QStringLiteral("grande.bmp"));
-    {
-        QFile file(large);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        QByteArray head(14 + 40 + 8, '\0');
-        auto* p = reinterpret_cast<uchar*>(head.data());
-        const qint64 stride = (9000 + 31) / 32 * 4;
-        p[0] = 'B', p[1] = 'M';
-        qToLittleEndian<quint32>(quint32(head.size() + stride * 8000), p + 2);
-        qToLittleEndian<quint32>(quint32(head.size()), p + 10);
-        qToLittleEndian<quint32>(40, p + 14);
-        qToLittleEndian<qint32>(9000, p + 18);
-        qToLittleEndian<qint32>(8000, p + 22);
-        qToLittleEndian<quint16>(1, p + 26);
-        qToLittleEndian<quint16>(1, p + 28);
-        p[54] = 255; // palette entry 0: blue
-        file.write(head);
-        ASSERT_TRUE(file.resize(head.size() + stride * 8000));
-    }
+    ASSERT_TRUE(writeLargeBlueBitmap(large));
     const QImage png = fromPng(plat::pictureAsPng(large));
     EXPECT_EQ(png.size(), QSize(4096, 3641));
     EXPECT_EQ(png.pixel(0, 0) | 0xFF000000, qRgb(0, 0, 255));
