@@ -1,6 +1,7 @@
 // "Exporter dans un dossier...": the folder gets the show, images/ and sons/;
 // the show being edited stays as it was.
 #include <QDir>
+#include <QImage>
 #include <QFileInfo>
 #include <sstream>
 
@@ -64,6 +65,22 @@ TEST_F(ExportTest, TheFolderGetsTheShowAndItsFilesAndTheCopyOpensThere)
     // The screen being edited goes as saving would write it.
     EXPECT_EQ(show::readBlock(lines, *show::locateBlock(lines, doc().currentScreen())).values.title,
               "chang\xe9, pas encore enregistr\xe9");
+}
+
+TEST_F(ExportTest, TheWebPageGoesBesideTheCopyWithPicturesBrowsersCanShow)
+{
+    loadTravellingShow({fixture("wmf-plain-text.wmf")});
+    main.command(QStringLiteral("showButtonsAction"))->setChecked(true);
+    seam.files.push_back(target.path());
+    action("exportWebAction")->trigger();
+    EXPECT_TRUE(seam.messages.empty()) << seam.messages.front().text.toStdString();
+    EXPECT_EQ(entries(), (QStringList{"images", "index.html", "pellicor.css", "pellicor.js", "s.shw", "sons"}));
+    EXPECT_EQ(entries("images"), (QStringList{"carte.png", "photo-40x30.jpg", "wmf-plain-text.png"}));
+    EXPECT_FALSE(QImage(target.filePath(QStringLiteral("images/carte.png"))).isNull());
+    const std::string page = read(target.filePath(QStringLiteral("index.html")));
+    EXPECT_NE(page.find("\"buttons\":true"), std::string::npos);
+    EXPECT_NE(page.find("images/carte.png"), std::string::npos);
+    EXPECT_NE(page.find("sons/bip.wav"), std::string::npos);
 }
 
 TEST_F(ExportTest, TheShowBeingEditedIsUntouched)
