@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/text/Error.h"
 #include "platform/AtomicWrite.h"
@@ -13,15 +16,27 @@ namespace plat {
 
 namespace {
 
-// A file that can be read, named by one string however it is reached (links
-// and "." followed), so that a file named twice is copied once.
-std::string readableFile(const QString& path)
-{
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile() || !info.isReadable())
-        return {};
-    return QFile::encodeName(info.canonicalFilePath()).toStdString();
-}
+// Files that can be read, each named by one string however it is reached
+// (links, "." and ".." in paths, two stored paths for one file): the path it
+// was first reached by, so that a file named twice is copied once. One look
+// at each file (its identity and whether it can be read), which matters in
+// a show naming thousands.
+class ReadableFiles {
+public:
+    std::string operator()(const QString& path)
+    {
+        if (path.isEmpty())
+            return {};
+        const QByteArray native = QFile::encodeName(path);
+        struct stat info {};
+        if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) || ::access(native.constData(), R_OK) != 0)
+            return {};
+        return seen_.try_emplace({info.st_dev, info.st_ino}, native.toStdString()).first->second;
+    }
+
+private:
+    std::map<std::pair<dev_t, ino_t>, std::string> seen_;
+};
 
 QStringList named(const std::vector<std::string>& storedPaths)
 {
@@ -45,8 +60,9 @@ ExportResult exportShow(const ExportRequest& request, const std::function<bool(s
         result.intoOwnFolder = true;
         return result;
     }
+    ReadableFiles readable;
     const show::ExportPlan plan = show::planExport(
-        request.lines, [&](const std::string& stored) { return readableFile(request.locate(stored)); },
+        request.lines, [&](const std::string& stored) { return readable(request.locate(stored)); },
         request.pictureExtension);
     result.missing = plan.missing;
     result.unfit = plan.unfit;
