@@ -24,6 +24,10 @@ deps:
 	@missing=""; for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
+	if ! getent hosts localhost >/dev/null; then \
+	  echo "Adding localhost to /etc/hosts (the browser's driver reaches the browser by that name)"; \
+	  echo "127.0.0.1 localhost" | $(SUDO) tee -a /etc/hosts >/dev/null; \
+	fi; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  export DEBIAN_FRONTEND=noninteractive; \

@@ -7,13 +7,13 @@ sound and the buttons.
 """
 import os
 import pathlib
+import socket
 import subprocess
 import sys
 import tempfile
 import time
 
 from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -26,13 +26,40 @@ TITLES = ["Photo", "Été à Noël \"&'", MARKUP_TITLE, "Icône", ""]
 
 
 def browser():
+    """Headless Chromium through a ChromeDriver of the test's own, reached by
+    address: a machine without "localhost" in its hosts file (a fresh chroot)
+    must run it too."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
-    for argument in ("--headless=new", "--window-size=1280,800", "--disable-gpu"):
+    for argument in ("--headless=new", "--window-size=1280,800", "--disable-gpu", "--disable-dev-shm-usage"):
         options.add_argument(argument)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        port = probe.getsockname()[1]
+    log = tempfile.TemporaryFile()
+    driver_process = subprocess.Popen(["/usr/bin/chromedriver", f"--port={port}"], stdout=log, stderr=log)
+    deadline = time.time() + 30
+    while True:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            break
+        except OSError:
+            if driver_process.poll() is not None or time.time() > deadline:
+                driver_process.kill()
+                log.seek(0)
+                raise AssertionError("ChromeDriver did not start: " + log.read().decode(errors="replace"))
+            time.sleep(0.1)
+    driver = webdriver.Remote(command_executor=f"http://127.0.0.1:{port}", options=options)
+    driver.driver_process = driver_process
+    return driver
+
+
+def quit_browser(driver):
+    driver.quit()
+    driver.driver_process.terminate()
+    driver.driver_process.wait(timeout=10)
 
 
 def state(driver):
@@ -199,7 +226,7 @@ def main():
             errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
             assert errors == [], errors
         finally:
-            driver.quit()
+            quit_browser(driver)
     print("web page: ok")
 
 
