@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/text/Error.h"
 #include "platform/Text.h"
 
 namespace plat {
@@ -37,6 +38,25 @@ std::string folderPathForShow(const QString& folder)
         fail(QStringLiteral("Le nom du dossier « %1 » contient des caractères qu'un diaporama ne peut pas enregistrer")
                  .arg(folder));
     return std::move(*bytes);
+}
+
+NamedShowFile readNamedShowFile(const QString& name)
+{
+    NamedShowFile file;
+    std::optional<QByteArray> bytes;
+    try {
+        bytes = readShowBytes(name);
+    } catch (const text::Error& e) {
+        file.refusal = toQ(e.what());
+        return file;
+    }
+    if (!bytes)
+        file.refusal = QStringLiteral("le fichier « %1 » n'existe pas").arg(name);
+    else if (!show::looksLikeShowFile(std::string_view(bytes->constData(), static_cast<size_t>(bytes->size()))))
+        file.refusal = QStringLiteral("le fichier « %1 » n'est pas un diaporama").arg(name);
+    else
+        file.bytes = std::move(*bytes);
+    return file;
 }
 
 QString resolveBeside(const QString& showFolder, const std::string& storedPath)

@@ -14,6 +14,14 @@ namespace plat {
 // folder counts as none). A file that cannot be read throws text::Error
 // "Ne peut ouvrir le fichier <name>".
 std::optional<QByteArray> readShowBytes(const QString& name);
+// A show file named on the command line: its bytes, or, when it cannot be
+// used, the reason in French (it does not exist, it cannot be read, it is
+// no show).
+struct NamedShowFile {
+    QByteArray bytes;
+    QString refusal; // empty: the bytes are a show
+};
+NamedShowFile readNamedShowFile(const QString& name);
 // The same file's lines (show::splitLines).
 std::optional<show::Lines> readShowFile(const QString& name);
 

@@ -209,7 +209,7 @@ void ShowDocument::deleteScreens(std::vector<int> screens)
            before, static_cast<int>(screens.size()));
 }
 
-template <class Rewriting> void ShowDocument::rewriteRecorded(Change change, Rewriting&& rewrite)
+template <class Rewriting> bool ShowDocument::rewriteRecorded(Change change, Rewriting&& rewrite)
 {
     const ShowPlace before = place();
     const Lines old = lines_;
@@ -219,10 +219,11 @@ template <class Rewriting> void ShowDocument::rewriteRecorded(Change change, Rew
         if (old[i] != lines_[i])
             rewrites.push_back({i, old[i], lines_[i]});
     if (rewrites.empty())
-        return;
+        return false;
     std::vector<Edit> edits;
     edits.emplace_back(std::move(rewrites));
     record(change, currentScreen_, std::move(edits), before);
+    return true;
 }
 
 void ShowDocument::makePathsRelative()
@@ -233,9 +234,7 @@ void ShowDocument::makePathsRelative()
 
 void ShowDocument::repointFiles(const std::vector<std::pair<std::string, std::string>>& moved)
 {
-    const size_t steps = history_.recordedCount();
-    rewriteRecorded(Change::FoundFiles, [&] { repointPaths(lines_, moved); });
-    if (history_.recordedCount() != steps)
+    if (rewriteRecorded(Change::FoundFiles, [&] { repointPaths(lines_, moved); }))
         modified_ = true;
 }
 

@@ -136,8 +136,9 @@ private:
     void deleteScreen(int n, std::vector<Edit>& edits);
     ShowPlace place() const { return {screenCount_, currentScreen_}; }
     void record(Change change, int screen, std::vector<Edit> edits, const ShowPlace& before, int screens = 1);
-    // Runs a change that rewrites lines in place, and records the lines it rewrote.
-    template <class Rewriting> void rewriteRecorded(Change change, Rewriting&& rewrite);
+    // Runs a change that rewrites lines in place, and records the lines it
+    // rewrote; gives whether it rewrote any.
+    template <class Rewriting> bool rewriteRecorded(Change change, Rewriting&& rewrite);
     void moveTo(const ShowPlace& place);
 
     Lines lines_;

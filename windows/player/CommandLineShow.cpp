@@ -6,7 +6,6 @@
 #include <QScreen>
 
 #include "core/show/ShowDocument.h"
-#include "core/text/Error.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Modal.h"
 #include "platform/ShowFile.h"
@@ -22,17 +21,10 @@ int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
         return status;
     };
     const auto cannotPlay = [&](const QString& reason) { return refuse(reason, cli::kExitFailure); };
-    std::optional<QByteArray> bytes;
-    try {
-        bytes = plat::readShowBytes(name);
-    } catch (const text::Error& e) {
-        return cannotPlay(plat::toQ(e.what()));
-    }
-    if (!bytes)
-        return cannotPlay(QStringLiteral("le fichier « %1 » n'existe pas").arg(name));
-    const std::string_view text(bytes->constData(), static_cast<size_t>(bytes->size()));
-    if (!show::looksLikeShowFile(text))
-        return cannotPlay(QStringLiteral("le fichier « %1 » n'est pas un diaporama").arg(name));
+    const plat::NamedShowFile file = plat::readNamedShowFile(name);
+    if (!file.refusal.isEmpty())
+        return cannotPlay(file.refusal);
+    const std::string_view text(file.bytes.constData(), static_cast<size_t>(file.bytes.size()));
 
     // A damaged show is repaired as the editor repairs it when the user says
     // Yes, but without asking: a kiosk has no one to answer. Only the copy in

@@ -5,7 +5,6 @@
 #include <optional>
 #include <QFileInfo>
 
-#include "core/text/Error.h"
 #include "platform/ShowExport.h"
 #include "platform/ShowFile.h"
 #include "platform/Text.h"
@@ -30,17 +29,10 @@ int exportFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
         errors << "pellicor : " << reason.toStdString() << "\n";
         return cli::kExitFailure;
     };
-    std::optional<QByteArray> bytes;
-    try {
-        bytes = plat::readShowBytes(name);
-    } catch (const text::Error& e) {
-        return fail(plat::toQ(e.what()));
-    }
-    if (!bytes)
-        return fail(QStringLiteral("le fichier « %1 » n'existe pas").arg(name));
-    const std::string_view text(bytes->constData(), static_cast<size_t>(bytes->size()));
-    if (!show::looksLikeShowFile(text))
-        return fail(QStringLiteral("le fichier « %1 » n'est pas un diaporama").arg(name));
+    const plat::NamedShowFile file = plat::readNamedShowFile(name);
+    if (!file.refusal.isEmpty())
+        return fail(file.refusal);
+    const std::string_view text(file.bytes.constData(), static_cast<size_t>(file.bytes.size()));
 
     plat::ExportRequest request;
     request.lines = show::splitLines(text);
