@@ -479,13 +479,22 @@ QStringList pictureExtensions()
     return extensions;
 }
 
-Picture loadPicture(const QString& path)
+namespace {
+// The type of picture a file's extension names, letter case ignored; nothing for an unknown one.
+const PictureType* pictureTypeOf(const QString& extension)
 {
-    const QString extension = extensionOf(path);
     const QString lower = extension.toLower();
     const auto type = std::find_if(std::begin(kPictureTypes), std::end(kPictureTypes),
                                    [&lower](const PictureType& t) { return lower == QLatin1String(t.extension); });
-    if (type == std::end(kPictureTypes))
+    return type == std::end(kPictureTypes) ? nullptr : type;
+}
+} // namespace
+
+Picture loadPicture(const QString& path)
+{
+    const QString extension = extensionOf(path);
+    const PictureType* type = pictureTypeOf(extension);
+    if (!type)
         fail(QStringLiteral("Extension de fichier graphique inconnue (.%1)").arg(extension));
     Picture picture;
     picture.kind = type->kind;
@@ -573,12 +582,10 @@ QImage fittedImage(const Picture& picture, QSize area, bool enlarge, qreal pixel
 
 QImage loadReducedPicture(const QString& path, QSize area)
 {
-    const QString lower = extensionOf(path).toLower();
-    const auto type = std::find_if(std::begin(kPictureTypes), std::end(kPictureTypes),
-                                   [&lower](const PictureType& t) { return lower == QLatin1String(t.extension); });
+    const PictureType* type = pictureTypeOf(extensionOf(path));
     const FitRequest fit{area, false, 1.0};
     QImage image;
-    switch (type == std::end(kPictureTypes) ? PictureKind::None : type->kind) {
+    switch (type ? type->kind : PictureKind::None) {
     case PictureKind::Image:
         image = readImage(readPictureFile(path, kMaxRasterFileBytes), type->extension, path, fit).image;
         break;
