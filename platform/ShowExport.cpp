@@ -99,7 +99,7 @@ ExportResult exportShow(const ExportRequest& request, const std::function<bool(s
     if (stopped)
         return result;
 
-    const std::string bytes = show::joinLines(plan.copiedShow([&](size_t i) { return copied[i] != 0; }));
+    const std::string bytes = plan.copiedShowFile(request.lines, [&](size_t i) { return copied[i] != 0; });
     result.showWritten = writeFileAtomically(result.showFile, bytes);
     return result;
 }

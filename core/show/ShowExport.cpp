@@ -1,5 +1,6 @@
 #include "core/show/ShowExport.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -59,16 +60,52 @@ std::string withExtension(const std::string& name, const std::string& extension)
 
 } // namespace
 
-ExportPlan planExport(Lines lines, const FileResolver& resolve, const PictureExtension& pictureExtension)
+ExportPlan planExport(const Lines& lines, const FileResolver& resolve, const PictureExtension& pictureExtension)
 {
     ExportPlan plan;
-    // A show names the same file on many screens: each stored path is
-    // resolved once, and each file gets one entry.
-    std::unordered_map<std::string, std::string> resolved;
-    std::unordered_map<std::string, size_t> fileOf[2]; // source -> files[], per kind
-    std::unordered_set<std::string> missing, unfit;
+    // A show names the same file on many screens, and a show of thousands
+    // is planned in one look: each stored path is resolved once, and after
+    // its first screen a path costs one lookup of what it became.
+    constexpr size_t kLeftInPlace = static_cast<size_t>(-1); // missing, or too long a path
+    std::unordered_map<std::string_view, size_t> fileOfStored[2]; // per kind
+    std::unordered_map<std::string_view, std::string> resolved;
+    std::unordered_map<std::string, size_t> fileOfSource[2];
+    std::unordered_set<std::string_view> missing, unfit;
     FolderNames folders[2] = {FolderNames(kExportPictures), FolderNames(kExportSounds)};
     std::vector<char> claimed(lines.size(), 0);
+
+    // The file a stored path first seen as this kind becomes, or kLeftInPlace.
+    const auto fileFor = [&](std::string_view stored, bool picture) {
+        auto found = resolved.find(stored);
+        if (found == resolved.end())
+            found = resolved.emplace(stored, resolve(std::string(stored))).first;
+        const std::string& source = found->second;
+        if (source.empty()) {
+            if (missing.insert(stored).second)
+                plan.missing.emplace_back(stored);
+            return kLeftInPlace;
+        }
+        auto& files = fileOfSource[picture ? 0 : 1];
+        if (const auto file = files.find(source); file != files.end())
+            return file->second;
+        std::string name = fileNamePart(stored);
+        if (picture && pictureExtension) {
+            const std::string extension = extensionOf(name);
+            const std::string wanted = pictureExtension(source, extension);
+            if (wanted != extension)
+                name = withExtension(name, wanted);
+        }
+        const auto target = folders[picture ? 0 : 1].give(name);
+        if (!target) {
+            if (unfit.insert(stored).second)
+                plan.unfit.emplace_back(stored);
+            return kLeftInPlace;
+        }
+        const auto kind = picture ? ExportedFile::Kind::Picture : ExportedFile::Kind::Sound;
+        plan.files.push_back({kind, source, *target, std::string(stored)});
+        files.emplace(source, plan.files.size() - 1);
+        return plan.files.size() - 1;
+    };
 
     const TagIndex tags(lines);
     const int screens = countOpenTags(lines);
@@ -81,54 +118,44 @@ ExportPlan planExport(Lines lines, const FileResolver& resolve, const PictureExt
             // Blocks of a damaged show may overlap: a line is rewritten once.
             if (at >= lines.size() || claimed[at])
                 continue;
-            const std::string stored = lineValue(lines[at], field);
+            const std::string_view stored = lineValueView(lines[at], field);
             if (stored.empty())
                 continue;
-            auto found = resolved.find(stored);
-            if (found == resolved.end())
-                found = resolved.emplace(stored, resolve(stored)).first;
-            const std::string& source = found->second;
-            if (source.empty()) {
-                if (missing.insert(stored).second)
-                    plan.missing.push_back(stored);
-                continue;
-            }
             const bool picture = field == Field::Picture;
-            auto& files = fileOf[picture ? 0 : 1];
-            auto file = files.find(source);
-            if (file == files.end()) {
-                std::string name = fileNamePart(stored);
-                if (picture && pictureExtension) {
-                    const std::string extension = extensionOf(name);
-                    const std::string wanted = pictureExtension(source, extension);
-                    if (wanted != extension)
-                        name = withExtension(name, wanted);
-                }
-                const auto target = folders[picture ? 0 : 1].give(name);
-                if (!target) {
-                    if (unfit.insert(stored).second)
-                        plan.unfit.push_back(stored);
-                    continue;
-                }
-                const auto kind = picture ? ExportedFile::Kind::Picture : ExportedFile::Kind::Sound;
-                plan.files.push_back({kind, source, *target, stored});
-                file = files.emplace(source, plan.files.size() - 1).first;
-            }
+            auto known = fileOfStored[picture ? 0 : 1].find(stored);
+            if (known == fileOfStored[picture ? 0 : 1].end())
+                known = fileOfStored[picture ? 0 : 1].emplace(stored, fileFor(stored, picture)).first;
+            if (known->second == kLeftInPlace)
+                continue;
             claimed[at] = 1;
-            plan.rewrites_.push_back({at, file->second, static_cast<size_t>(valueStart(field) - 1)});
+            plan.rewrites_.push_back({at, known->second, static_cast<size_t>(valueStart(field) - 1)});
         }
     }
-    plan.lines_ = std::move(lines);
+    // Screens may stand out of order in a damaged show; the copy is written
+    // line after line.
+    std::sort(plan.rewrites_.begin(), plan.rewrites_.end(),
+              [](const auto& a, const auto& b) { return a.line < b.line; });
     return plan;
 }
 
-Lines ExportPlan::copiedShow(const std::function<bool(size_t file)>& copied) const
+std::string ExportPlan::copiedShowFile(const Lines& lines, const std::function<bool(size_t file)>& copied) const
 {
-    Lines lines = lines_;
-    for (const Rewrite& r : rewrites_)
-        if (copied(r.file))
-            lines[r.line] = lines[r.line].substr(0, r.keep) + files[r.file].target;
-    return lines;
+    std::string out;
+    out.reserve(lines.size() * 40);
+    auto rewrite = rewrites_.begin();
+    for (size_t at = 0; at < lines.size(); ++at) {
+        const std::string& line = lines[at];
+        if (rewrite != rewrites_.end() && rewrite->line == at && copied(rewrite->file)) {
+            out.append(line, 0, rewrite->keep);
+            out += files[rewrite->file].target;
+        } else {
+            out += line;
+        }
+        if (rewrite != rewrites_.end() && rewrite->line == at)
+            ++rewrite;
+        out += "\r\n";
+    }
+    return out;
 }
 
 } // namespace show

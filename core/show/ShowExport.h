@@ -42,20 +42,21 @@ public:
     // the copy: those screens keep their path.
     std::vector<std::string> unfit;
 
-    // The copied show's lines: the picture and sound lines of the files that
-    // `copied(i)` says made it (files[i]) name them by their relative path;
-    // every other line is the show's own, byte for byte.
-    Lines copiedShow(const std::function<bool(size_t file)>& copied) const;
+    // The copied show's file, from the lines the plan was made for: the
+    // picture and sound lines of the files that `copied(i)` says made it
+    // (files[i]) name them by their relative path; every other line is the
+    // show's own, byte for byte, each ended by CR LF as a saved show.
+    std::string copiedShowFile(const Lines& lines, const std::function<bool(size_t file)>& copied) const;
 
 private:
-    friend ExportPlan planExport(Lines lines, const FileResolver& resolve, const PictureExtension& pictureExtension);
+    friend ExportPlan planExport(const Lines& lines, const FileResolver& resolve,
+                                 const PictureExtension& pictureExtension);
     struct Rewrite {
         size_t line;
         size_t file;
         size_t keep; // the characters of the line before its value
     };
-    Lines lines_;
-    std::vector<Rewrite> rewrites_;
+    std::vector<Rewrite> rewrites_; // in the order of the lines
 };
 
 // The plan for the show's lines: every screen's picture and sound (the lines
@@ -63,6 +64,7 @@ private:
 // files of the same name (letter case ignored, as some disks ignore it) get
 // "bateau.jpg", "bateau-2.jpg", "bateau-3.jpg"... An empty `pictureExtension`
 // keeps every picture's extension.
-ExportPlan planExport(Lines lines, const FileResolver& resolve, const PictureExtension& pictureExtension = {});
+ExportPlan planExport(const Lines& lines, const FileResolver& resolve,
+                      const PictureExtension& pictureExtension = {});
 
 } // namespace show

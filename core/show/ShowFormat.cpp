@@ -119,12 +119,15 @@ std::optional<size_t> findExact(const Lines& lines, std::string_view key, size_t
 
 int valueStart(Field f) { return f == Field::Picture ? 9 : 7; }
 
-std::string lineValue(std::string_view line, Field f)
+std::string_view lineValueView(std::string_view line, Field f)
 {
     const size_t start = static_cast<size_t>(valueStart(f) - 1);
-    if (line.size() <= start)
-        return {};
-    return std::string(line.substr(start, kMaxValue));
+    return line.size() <= start ? std::string_view() : line.substr(start, kMaxValue);
+}
+
+std::string lineValue(std::string_view line, Field f)
+{
+    return std::string(lineValueView(line, f));
 }
 
 std::optional<size_t> locateBlock(const Lines& lines, int n)

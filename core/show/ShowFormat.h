@@ -91,6 +91,7 @@ int valueStart(Field f); // 7, 9, 7, 7
 inline constexpr size_t kMaxValue = 255;
 // The value of a line: from the field's start, at most 255 characters, untrimmed.
 std::string lineValue(std::string_view line, Field f);
+std::string_view lineValueView(std::string_view line, Field f); // the same, within `line`
 
 struct BlockValues {
     std::string title, picture, sound, delay;

@@ -52,6 +52,19 @@ std::vector<std::string> valuesOf(const Lines& lines, Field field)
 
 const auto kAll = [](size_t) { return true; };
 
+// The copied show's file cut back into lines at each CR LF, which ends every
+// line the copy writes (a lone CR inside a line stays in it).
+Lines copiedLines(const ExportPlan& plan, const Lines& show, const std::function<bool(size_t)>& copied)
+{
+    const std::string file = plan.copiedShowFile(show, copied);
+    Lines lines;
+    size_t from = 0;
+    for (size_t end; (end = file.find("\r\n", from)) != std::string::npos; from = end + 2)
+        lines.push_back(file.substr(from, end - from));
+    EXPECT_EQ(from, file.size()) << "the last line is not ended";
+    return lines;
+}
+
 } // namespace
 
 TEST(ShowExport, EachFileOnceUnderItsNameAndClashingNamesNumbered)
@@ -80,7 +93,7 @@ TEST(ShowExport, EachFileOnceUnderItsNameAndClashingNamesNumbered)
                                  "/a/sans-extension -> images/sans-extension",
                              }));
     EXPECT_TRUE(plan.missing.empty());
-    const Lines copied = plan.copiedShow(kAll);
+    const Lines copied = copiedLines(plan, show, kAll);
     EXPECT_EQ(valuesOf(copied, Field::Picture),
               (std::vector<std::string>{"images/bateau.jpg", "images/bateau-2.jpg", "images/bateau.jpg",
                                         "images/plage.png", "images/plage.png", "images/BATEAU-3.JPG",
@@ -99,11 +112,11 @@ TEST(ShowExport, MissingFilesAndFilesNotCopiedKeepTheirPath)
     ASSERT_EQ(plan.files.size(), 3u);
     EXPECT_EQ(plan.files[0].storedPath, "/a/x.jpg");
     // The second file (the sound) failed to copy: its screen keeps its path.
-    const Lines copied = plan.copiedShow([](size_t file) { return file != 1; });
+    const Lines copied = copiedLines(plan, show, [](size_t file) { return file != 1; });
     EXPECT_EQ(valuesOf(copied, Field::Picture),
               (std::vector<std::string>{"images/x.jpg", "absent.bmp", "absent.bmp", "images/y.jpg"}));
     EXPECT_EQ(valuesOf(copied, Field::Sound), (std::vector<std::string>{"/s/absent.wav", "/s/son.wav", "", ""}));
-    EXPECT_EQ(plan.copiedShow([](size_t) { return false; }), show);
+    EXPECT_EQ(copiedLines(plan, show, [](size_t) { return false; }), show);
 }
 
 TEST(ShowExport, OnlyThePathLinesOfScreensChangeAndTheRestStaysByteForByte)
@@ -122,7 +135,7 @@ TEST(ShowExport, OnlyThePathLinesOfScreensChangeAndTheRestStaysByteForByte)
     expected[6] = "SOUND sons/x.jpg";
     expected[12] = "PICTUR? images/x.jpg";
     EXPECT_EQ(plan.missing, (std::vector<std::string>{"/a/x.jpg" + std::string(247, ' ')}));
-    EXPECT_EQ(plan.copiedShow(kAll), expected);
+    EXPECT_EQ(copiedLines(plan, show, kAll), expected);
 }
 
 TEST(ShowExport, APathLongerThanAShowHoldsKeepsTheOriginal)
@@ -136,7 +149,7 @@ TEST(ShowExport, APathLongerThanAShowHoldsKeepsTheOriginal)
     EXPECT_EQ(plan.unfit, (std::vector<std::string>{"/a/" + longName, clash}));
     ASSERT_EQ(plan.files.size(), 1u);
     EXPECT_EQ(plan.files[0].target.size(), 255u);
-    EXPECT_EQ(valuesOf(plan.copiedShow(kAll), Field::Picture),
+    EXPECT_EQ(valuesOf(copiedLines(plan, show, kAll), Field::Picture),
               (std::vector<std::string>{"/a/" + longName, "images/" + fits, clash}));
 }
 

@@ -129,6 +129,36 @@ TEST_F(SaveFaults, DiskIsFull)
         std::cout << "[   NOTE   ] no right to mount a small file system; the full disk was simulated\n";
 }
 
+// A copy (an export's pictures and sounds) is the source's bytes exactly, or
+// nothing: a source that is not a file, a full disk, leave no file behind.
+TEST_F(SaveFaults, ACopyIsWholeOrNotThere)
+{
+    std::string big(300 * 1024, '\0'); // more than one pass of any copy loop
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7 + i / 251);
+    write(path("grand.bin"), big);
+    write(path("petit.bin"), big.substr(0, 20 * 1024));
+    write(path("copie.bin"), "ancienne copie");
+
+    EXPECT_TRUE(plat::copyFileAtomically(path("grand.bin"), path("copie.bin")));
+    EXPECT_EQ(read(path("copie.bin")), big); // written over
+    QDir().mkpath(path("dossier"));
+    for (const char* source : {"absent.bin", "dossier"})
+        EXPECT_FALSE(plat::copyFileAtomically(path(QString::fromLatin1(source)), path("refus.bin"))) << source;
+    EXPECT_FALSE(plat::copyFileAtomically(path("grand.bin"), path("refus.bin"), [] { return false; })); // stopped
+    EXPECT_EQ(strays(dir.path(), {"grand.bin", "petit.bin", "copie.bin", "dossier"}), QStringList());
+
+    // Onto another file system: whole when it fits, nothing when it does not.
+    const QString folder = path("disque");
+    const FullDisk disk(folder);
+    if (!disk.mounted)
+        GTEST_SKIP() << "no right to mount a small file system";
+    EXPECT_TRUE(plat::copyFileAtomically(path("petit.bin"), folder + QStringLiteral("/petit.bin")));
+    EXPECT_EQ(read(folder + QStringLiteral("/petit.bin")), big.substr(0, 20 * 1024));
+    EXPECT_FALSE(plat::copyFileAtomically(path("grand.bin"), folder + QStringLiteral("/grand.bin")));
+    EXPECT_EQ(strays(folder, {"petit.bin"}), QStringList());
+}
+
 // The program killed between writing the new show and putting it in place:
 // a child test process saves and dies at that moment.
 TEST_F(SaveFaults, KilledBetweenWriteAndCommit)
