@@ -222,6 +222,22 @@ TEST_F(CommandLineStart, ADamagedShowPlaysWhatTheRepairKeeps)
     EXPECT_EQ(read(path("abime.shw")), file);
 }
 
+// Files that cannot be found are listed on the error output; their screens
+// play black and the show plays all the same.
+TEST_F(CommandLineStart, MissingFilesAreListedAndTheShowPlays)
+{
+    write(path("trous.shw"), block(0, "un", kPic, "perdu.wav", "0") + block(1, "deux", "perdue.bmp", "", "0"));
+    int screens = 0;
+    seam.modals.push_back([&](QDialog* window) {
+        screens = static_cast<SlideShowPlayer&>(*window).screenCount();
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    std::ostringstream errors;
+    EXPECT_EQ(playFromCommandLine(cli::parse({"--diaporama", path("trous.shw").toStdString()}), errors), 0);
+    EXPECT_EQ(errors.str(), "pellicor : fichier introuvable : perdue.bmp\npellicor : fichier introuvable : perdu.wav\n");
+    EXPECT_EQ(screens, 2);
+}
+
 TEST_F(CommandLineStart, OpensTheNamedShowAsOpenDoes)
 {
     write(path("voyage.shw"), block(0, "Le port", kPic, "", "5"));

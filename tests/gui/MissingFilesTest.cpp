@@ -5,12 +5,14 @@
 
 #include "AppFixture.h"
 #include "windows/editor/DirectoryDialog.h"
+#include "windows/player/SlideShowPlayer.h"
 
 namespace {
 
 struct MissingFilesUse : AppFixture {
     DirectoryDialog directory{&main};
-    MissingFilesUse() { commands().setDialogs({nullptr, nullptr, &directory, nullptr, nullptr}); }
+    SlideShowPlayer player{editor->soundPlayer, &main};
+    MissingFilesUse() { commands().setDialogs({&player, nullptr, &directory, nullptr, nullptr}); }
 
     void put(const QString& relative)
     {
@@ -64,4 +66,25 @@ TEST_F(MissingFilesUse, NothingMissingSaysSoAndAsksForNoFolder)
     action("findMissingFilesAction")->trigger();
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages.back().text, QStringLiteral("Aucune image ni aucun son ne manque."));
+}
+
+// A file that moves while the show is open: playing it shows a black screen,
+// and afterwards the status bar says why.
+TEST_F(MissingFilesUse, PlayingSaysWhatIsMissingOnceTheShowIsOver)
+{
+    put(QStringLiteral("ici.bmp"));
+    put(QStringLiteral("parti.bmp"));
+    loadShow({"ici.bmp", "parti.bmp"});
+    EXPECT_EQ(main.statusPanel()->hint(), QString());
+    main.enableShowCommands();
+    ASSERT_TRUE(QFile::remove(path("parti.bmp")));
+    bool played = false;
+    seam.modals.push_back([&](QDialog* window) {
+        played = true;
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    QTest::keyClick(editor->titleEdit, Qt::Key_F9);
+    EXPECT_TRUE(played);
+    EXPECT_EQ(main.statusPanel()->hint(),
+              QStringLiteral("1 image introuvable : Page › Rechercher les fichiers manquants..."));
 }

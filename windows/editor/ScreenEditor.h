@@ -24,6 +24,9 @@ class NumberField;
 class ScreenEditor : public QWidget {
     Q_OBJECT
 public:
+    // Says in the status bar how many pictures and sounds cannot be found,
+    // when some cannot: on opening a show, and after playing it.
+    void tellMissingFiles();
     explicit ScreenEditor(QWidget* parent = nullptr);
     ~ScreenEditor() override;
 
@@ -115,8 +118,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Says in the status bar how many pictures and sounds cannot be found.
-    void tellMissingFiles();
     // The title or delay field when it has the focus.
     QLineEdit* typingField() const;
     void startEmpty();

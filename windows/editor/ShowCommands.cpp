@@ -285,6 +285,8 @@ void ShowCommands::playShow(const ProjectionOptions& options)
     // Typing right after the show goes to the screen's title again.
     editor_.window()->activateWindow();
     editor_.titleEdit->setFocus();
+    // Black screens just seen may be files that moved since the show was opened.
+    editor_.tellMissingFiles();
 }
 
 void ShowCommands::showScreenList()

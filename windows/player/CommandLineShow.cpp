@@ -7,6 +7,7 @@
 
 #include "core/show/ShowDocument.h"
 #include "platform/MediaPlayer.h"
+#include "platform/MissingFiles.h"
 #include "platform/Modal.h"
 #include "platform/ShowFile.h"
 #include "platform/Text.h"
@@ -55,7 +56,12 @@ int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
     plat::MediaPlayer sound;
     SlideShowPlayer player(&sound);
     const QString showFolder = QFileInfo(name).absolutePath();
-    player.setResolver([showFolder](const std::string& path) { return plat::resolveBeside(showFolder, path); });
+    const auto resolve = [showFolder](const std::string& path) { return plat::resolveBeside(showFolder, path); };
+    // Their screens play black: said on the error output, as an export says
+    // it, and the show plays all the same.
+    for (const auto& path : plat::missingFiles(document.lines(), resolve).all())
+        errors << "pellicor : fichier introuvable : " << plat::toQ(path).toStdString() << "\n";
+    player.setResolver(resolve);
     player.setFitToScreen(line.fitToScreen);
     player.setOptions(options);
     player.load(document);
