@@ -75,27 +75,10 @@ void BM_ExportShow(benchmark::State& state)
 }
 BENCHMARK(BM_ExportShow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CopyFilesPlainly(benchmark::State& state)
-{
-    const Pictures& p = pictures();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto target = std::make_unique<QTemporaryDir>();
-        const std::filesystem::path into = QFile::encodeName(target->path()).toStdString();
-        state.ResumeTiming();
-        std::filesystem::create_directory(into / "images");
-        for (const auto& path : p.paths)
-            std::filesystem::copy_file(path, into / "images" / std::filesystem::path(path).filename());
-        state.PauseTiming();
-        target.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_CopyFilesPlainly)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same copy, each file to a temporary name first and then renamed, as an
-// all-or-nothing copy must: what atomicity alone costs.
-void BM_CopyFilesThroughTemporaryNames(benchmark::State& state)
+// The pictures copied into a fresh folder with std::filesystem::copy_file;
+// through a temporary name renamed into place when `throughTemporaryNames`,
+// as an all-or-nothing copy must: what atomicity alone costs.
+void copyPictures(benchmark::State& state, bool throughTemporaryNames)
 {
     const Pictures& p = pictures();
     for (auto _ : state) {
@@ -106,6 +89,10 @@ void BM_CopyFilesThroughTemporaryNames(benchmark::State& state)
         std::filesystem::create_directory(into / "images");
         for (const auto& path : p.paths) {
             const auto name = std::filesystem::path(path).filename();
+            if (!throughTemporaryNames) {
+                std::filesystem::copy_file(path, into / "images" / name);
+                continue;
+            }
             const auto temporary = into / "images" / ("." + name.string() + ".partiel");
             std::filesystem::copy_file(path, temporary);
             std::filesystem::rename(temporary, into / "images" / name);
@@ -115,6 +102,11 @@ void BM_CopyFilesThroughTemporaryNames(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+void BM_CopyFilesPlainly(benchmark::State& state) { copyPictures(state, false); }
+BENCHMARK(BM_CopyFilesPlainly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CopyFilesThroughTemporaryNames(benchmark::State& state) { copyPictures(state, true); }
 BENCHMARK(BM_CopyFilesThroughTemporaryNames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -99,8 +99,10 @@ ExportResult exportShow(const ExportRequest& request, const std::function<bool(s
     if (stopped)
         return result;
 
-    const std::string bytes = plan.copiedShowFile(request.lines, [&](size_t i) { return copied[i] != 0; });
+    std::string bytes = plan.copiedShowFile(request.lines, [&](size_t i) { return copied[i] != 0; });
     result.showWritten = writeFileAtomically(result.showFile, bytes);
+    if (result.showWritten)
+        result.showBytes = std::move(bytes);
     return result;
 }
 

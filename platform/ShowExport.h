@@ -37,6 +37,7 @@ struct ExportResult {
     std::vector<std::string> unfit;        // stored paths kept: their copy's path would pass 255 characters
     std::vector<std::string> notCompleted; // stored paths of the files not copied (a failure, or "Annuler")
     QString showFile;                      // the copied show's path
+    std::string showBytes;                 // what it holds, once written
     bool showWritten = false;
     bool cancelled = false;
     bool intoOwnFolder = false; // nothing done: the copy would have replaced the original

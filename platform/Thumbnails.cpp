@@ -48,6 +48,13 @@ QString uriOf(const QFileInfo& picture)
     return QString::fromLatin1(QUrl::fromLocalFile(picture.absoluteFilePath()).toEncoded());
 }
 
+// Where the cache keeps the thumbnail of the file the URI names: the MD5 of the URI.
+QString thumbnailPathOf(const QString& uri, ThumbnailSize size)
+{
+    const QByteArray digest = QCryptographicHash::hash(uri.toLatin1(), QCryptographicHash::Md5).toHex();
+    return thumbnailFolder(size) + QLatin1Char('/') + QString::fromLatin1(digest) + QStringLiteral(".png");
+}
+
 // What a cached thumbnail must say of the file for it to be of the file as it is now.
 struct FileStamp {
     QString uri;
@@ -68,6 +75,16 @@ bool isOfFile(const QImage& thumbnail, const FileStamp& stamp)
     // The size is optional; when given it must agree too.
     const QString size = thumbnail.text(kSizeKey);
     return size.isEmpty() || size.toLongLong() == stamp.size;
+}
+
+// The cache's thumbnail of the file as `stamp` says it is; null when there is none or it is stale.
+QImage cachedFor(const FileStamp& stamp, ThumbnailSize size)
+{
+    QImageReader reader(thumbnailPathOf(stamp.uri, size), "png");
+    QImage thumbnail;
+    if (!reader.read(&thumbnail) || !isOfFile(thumbnail, stamp))
+        return {};
+    return thumbnail;
 }
 
 // Creates the folder and those missing above it, each readable by its owner
@@ -117,7 +134,7 @@ void writeThumbnail(const QFileInfo& picture, const FileStamp& stamp, ThumbnailS
     // rename() replaces the file in place in one step; QFile's own refuses
     // to replace one.
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(thumbnailPath(picture.filePath(), size)).constData())
+                    QFile::encodeName(thumbnailPathOf(stamp.uri, size)).constData())
         == 0)
         temporary.setAutoRemove(false); // it is the thumbnail now
 }
@@ -133,11 +150,12 @@ Outcome makeThumbnail(const QString& picturePath, ThumbnailSize size)
     const QFileInfo picture(picturePath);
     if (!picture.exists())
         return {{}, QStringLiteral("Fichier introuvable")};
-    if (QImage cached = cachedThumbnail(picturePath, size); !cached.isNull())
-        return {cached, {}};
     // The file as it was before it is read: one changed meanwhile gets a
     // thumbnail already stale, made again when next asked for.
     const FileStamp stamp = stampOf(picture);
+    if (picture.isFile())
+        if (QImage cached = cachedFor(stamp, size); !cached.isNull())
+            return {cached, {}};
     try {
         const int side = int(size);
         const QImage thumbnail = loadReducedPicture(picturePath, QSize(side, side));
@@ -161,21 +179,13 @@ QString thumbnailFolder(ThumbnailSize size)
 
 QString thumbnailPath(const QString& picturePath, ThumbnailSize size)
 {
-    const QByteArray digest =
-        QCryptographicHash::hash(uriOf(QFileInfo(picturePath)).toLatin1(), QCryptographicHash::Md5).toHex();
-    return thumbnailFolder(size) + QLatin1Char('/') + QString::fromLatin1(digest) + QStringLiteral(".png");
+    return thumbnailPathOf(uriOf(QFileInfo(picturePath)), size);
 }
 
 QImage cachedThumbnail(const QString& picturePath, ThumbnailSize size)
 {
     const QFileInfo picture(picturePath);
-    if (!picture.isFile())
-        return {};
-    QImageReader reader(thumbnailPath(picturePath, size), "png");
-    QImage thumbnail;
-    if (!reader.read(&thumbnail) || !isOfFile(thumbnail, stampOf(picture)))
-        return {};
-    return thumbnail;
+    return picture.isFile() ? cachedFor(stampOf(picture), size) : QImage();
 }
 
 void storeThumbnail(const QString& picturePath, ThumbnailSize size, const QImage& thumbnail)

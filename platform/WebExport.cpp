@@ -5,7 +5,6 @@
 
 #include "core/text/Error.h"
 #include "platform/AtomicWrite.h"
-#include "platform/ShowFile.h"
 #include "platform/Text.h"
 #include "platform/WebPictures.h"
 
@@ -25,10 +24,8 @@ void convertPicturesForBrowsers(ExportRequest& request)
 
 QString writeWebPage(const ExportResult& exported, const show::WebShowOptions& options)
 {
-    const auto lines = readShowFile(exported.showFile);
-    if (!lines)
-        return QStringLiteral("Ne peut lire le diaporama exporté %1").arg(exported.showFile);
-    const show::WebPage page = show::webShowPage(show::webScreensOf(*lines), options);
+    // The copied show as the export wrote it, not read back from the disk.
+    const show::WebPage page = show::webShowPage(show::webScreensOf(show::splitLines(exported.showBytes)), options);
     const QDir folder = QFileInfo(exported.showFile).absoluteDir();
     const std::pair<const char*, const std::string*> files[] = {
         {show::kWebPageFile, &page.html}, {show::kWebScriptFile, &page.script}, {show::kWebStyleFile, &page.style}};

@@ -17,15 +17,6 @@ bool browserShowsPicture(const QString& path)
     return false;
 }
 
-QString webPictureName(const QString& fileName)
-{
-    if (browserShowsPicture(fileName))
-        return fileName;
-    const QString extension = extensionOf(fileName);
-    const QString base = extension.isEmpty() ? fileName : fileName.left(fileName.size() - extension.size() - 1);
-    return base + QStringLiteral(".png");
-}
-
 QByteArray pictureAsPng(const QString& path)
 {
     const Picture picture = loadPicture(path);

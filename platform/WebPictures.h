@@ -11,10 +11,6 @@ namespace plat {
 // case ignored): JPEG, PNG, GIF, WebP and SVG. The file is then copied unchanged.
 bool browserShowsPicture(const QString& path);
 
-// The name a picture takes beside the page: its own for a picture browsers
-// show, else the same with the extension ".png" ("mer.BMP" -> "mer.png").
-QString webPictureName(const QString& fileName);
-
 // Metafiles are drawn at the size they take fitted into this area, enlarged
 // if small: sharp on a full HD screen.
 inline constexpr QSize kWebDrawingArea{1920, 1080};

@@ -10,25 +10,15 @@ namespace show {
 
 namespace {
 
-// The key a line begins with ("PICTURE" or "SOUND"), where its value starts,
-// and whether it is a picture; nothing for any other line.
-struct PathLine {
-    size_t valueStart;
-    bool picture;
-};
-std::optional<PathLine> pathLine(std::string_view line)
+// The path field a line holds, by the key it begins with ("PICTURE" or
+// "SOUND"); nothing for any other line.
+std::optional<Field> pathField(std::string_view line)
 {
     if (line.substr(0, 7) == "PICTURE")
-        return PathLine{static_cast<size_t>(valueStart(Field::Picture) - 1), true};
+        return Field::Picture;
     if (line.substr(0, 5) == "SOUND")
-        return PathLine{static_cast<size_t>(valueStart(Field::Sound) - 1), false};
+        return Field::Sound;
     return std::nullopt;
-}
-
-std::string valueOf(std::string_view line, const PathLine& key)
-{
-    return line.size() <= key.valueStart ? std::string()
-                                         : std::string(line.substr(key.valueStart, kMaxValue));
 }
 
 } // namespace
@@ -38,13 +28,14 @@ std::vector<NamedFile> namedFiles(const Lines& lines)
     std::vector<NamedFile> files;
     std::set<std::pair<std::string, bool>> seen;
     for (const auto& line : lines) {
-        const auto key = pathLine(line);
-        if (!key)
+        const auto field = pathField(line);
+        if (!field)
             continue;
-        std::string path = valueOf(line, *key);
-        if (trimBlanks(path).empty() || !seen.emplace(path, key->picture).second)
+        std::string path = lineValue(line, *field);
+        const bool picture = field == Field::Picture;
+        if (trimBlanks(path).empty() || !seen.emplace(path, picture).second)
             continue;
-        files.push_back({std::move(path), key->picture});
+        files.push_back({std::move(path), picture});
     }
     return files;
 }
@@ -82,12 +73,12 @@ void repointPaths(Lines& lines, const std::vector<std::pair<std::string, std::st
 {
     const std::unordered_map<std::string, std::string> to(moved.begin(), moved.end());
     for (auto& line : lines) {
-        const auto key = pathLine(line);
-        if (!key)
+        const auto field = pathField(line);
+        if (!field)
             continue;
-        const auto it = to.find(valueOf(line, *key));
+        const auto it = to.find(lineValue(line, *field));
         if (it != to.end())
-            line = line.substr(0, key->valueStart) + it->second;
+            line = line.substr(0, static_cast<size_t>(valueStart(*field) - 1)) + it->second;
     }
 }
 

@@ -94,6 +94,16 @@ std::optional<ReadBlock> ShowDocument::readCurrentScreen() const
 bool ScreenFields::losesTitleWhenStored() const { return trimBlanks(picture).empty() && !trimBlanks(title).empty(); }
 
 namespace {
+// Takes lines [from, to) out of the show: the splice that puts them back.
+Splice cutLines(Lines& lines, size_t from, size_t to)
+{
+    const auto begin = lines.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto end = lines.begin() + static_cast<std::ptrdiff_t>(to);
+    Splice cut{from, Lines(std::make_move_iterator(begin), std::make_move_iterator(end)), {}};
+    lines.erase(begin, end);
+    return cut;
+}
+
 // A screen's fields as its block stores them; no lines for a screen without a picture.
 Lines storedBlock(int screen, const ScreenFields& fields)
 {
@@ -136,11 +146,9 @@ void ShowDocument::storeCurrentScreen(const ScreenFields& fields)
         return;
     }
     const ShowPlace before = place();
-    Splice removed{start, Lines(std::make_move_iterator(begin), std::make_move_iterator(finish)), {}};
-    lines_.erase(begin, finish);
-    Splice added{lines_.size(), {}, block};
-    for (auto& line : block)
-        lines_.push_back(std::move(line));
+    Splice removed = cutLines(lines_, start, end);
+    Splice added{lines_.size(), {}, std::move(block)};
+    redoEdit(lines_, added);
     std::vector<Edit> edits;
     if (!removed.removed.empty())
         edits.emplace_back(std::move(removed));
@@ -172,12 +180,8 @@ void ShowDocument::addScreen()
 
 void ShowDocument::deleteScreen(int n, std::vector<Edit>& edits)
 {
-    if (const auto extent = blockExtent(lines_, n)) {
-        const auto begin = lines_.begin() + static_cast<std::ptrdiff_t>(extent->first);
-        const auto end = lines_.begin() + static_cast<std::ptrdiff_t>(extent->second);
-        edits.emplace_back(Splice{extent->first, Lines(std::make_move_iterator(begin), std::make_move_iterator(end)), {}});
-        lines_.erase(begin, end);
-    }
+    if (const auto extent = blockExtent(lines_, n))
+        edits.emplace_back(cutLines(lines_, extent->first, extent->second));
     modified_ = true;
     if (screenCount_ >= 2) {
         edits.emplace_back(lowerTagsAfterDelete(lines_, n));

@@ -28,25 +28,6 @@ void replaceRange(Lines& lines, size_t start, const Lines& from, const Lines& to
         lines.insert(at(lines, start + common), to.begin() + static_cast<std::ptrdiff_t>(common), to.end());
 }
 
-// Where the digits of a tag line stand when it is one that lowering changes
-// in place ("<BLOCnnnn>" or "</BLOCnnnn>", exactly), with its number.
-std::optional<std::pair<size_t, int>> plainTag(const std::string& line)
-{
-    if (line.size() < 10 || line[0] != '<' || line.back() != '>')
-        return std::nullopt;
-    size_t digitsAt;
-    if (line.size() == 10 && line.compare(0, 5, "<BLOC") == 0)
-        digitsAt = 5;
-    else if (line.size() == 11 && line.compare(0, 6, "</BLOC") == 0)
-        digitsAt = 6;
-    else
-        return std::nullopt;
-    const auto n = fourDigits(line, digitsAt);
-    if (!n)
-        return std::nullopt;
-    return std::make_pair(digitsAt, *n);
-}
-
 // One higher, in place: the inverse of renumberAfterDelete's lowering.
 void raiseDigits(std::string& line, size_t digitsAt)
 {
@@ -65,7 +46,7 @@ void raiseTags(Lines& lines, const TagsLowered& lowered)
     auto rewritten = lowered.rewritten.begin();
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string& line = lines[i];
-        if (line.size() < 10 || line[0] != '<')
+        if (line.size() < 9 || line[0] != '<')
             continue;
         if (untouched != lowered.untouched.end() && *untouched == i) {
             ++untouched;
@@ -76,8 +57,8 @@ void raiseTags(Lines& lines, const TagsLowered& lowered)
             ++rewritten;
             continue;
         }
-        if (const auto tag = plainTag(line); tag && tag->second >= lowered.deleted)
-            raiseDigits(line, tag->first);
+        if (const auto tag = numberedTag(line); tag && tag->plain && tag->number >= lowered.deleted)
+            raiseDigits(line, tag->digitsAt);
     }
 }
 
@@ -189,18 +170,13 @@ TagsLowered lowerTagsAfterDelete(Lines& lines, int deleted)
     TagsLowered lowered;
     lowered.deleted = deleted;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (line.size() < 9 || line[0] != '<')
+        const auto tag = numberedTag(lines[i]);
+        if (!tag)
             continue;
-        if (const auto tag = plainTag(line)) {
-            if (tag->second == deleted)
-                lowered.untouched.push_back(i);
-            continue;
-        }
-        const size_t digitsAt = line.compare(0, 5, "<BLOC") == 0 ? 5 : line.compare(0, 6, "</BLOC") == 0 ? 6 : 0;
-        if (digitsAt && line.size() >= digitsAt + 4)
-            if (const auto n = fourDigits(line, digitsAt); n && *n > deleted)
-                lowered.rewritten.push_back({i, line, {}});
+        if (tag->plain && tag->number == deleted)
+            lowered.untouched.push_back(i);
+        else if (!tag->plain && tag->number > deleted)
+            lowered.rewritten.push_back({i, lines[i], {}});
     }
     renumberAfterDelete(lines, deleted);
     for (auto& r : lowered.rewritten)

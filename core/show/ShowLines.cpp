@@ -283,21 +283,12 @@ void renumberAfterDelete(Lines& lines, int deleted)
     // One walk over every line of the show: the test for a tag comes first
     // and is cheap, as most lines are no tag.
     for (auto& line : lines) {
-        if (line.size() < 9 || line[0] != '<')
+        const auto tag = numberedTag(line);
+        if (!tag || tag->number <= deleted)
             continue;
-        size_t digitsAt;
-        if (line.compare(0, 5, "<BLOC") == 0)
-            digitsAt = 5;
-        else if (line.size() >= 10 && line.compare(0, 6, "</BLOC") == 0)
-            digitsAt = 6;
-        else
-            continue;
-        const auto n = line.size() >= digitsAt + 4 ? fourDigits(line, digitsAt) : std::nullopt;
-        if (!n || *n <= deleted)
-            continue;
-        if (line.size() == digitsAt + 5 && line.back() == '>') {
-            // A well-formed tag only needs its digits lowered by one, in place.
-            for (size_t i = digitsAt + 4; i-- > digitsAt;) {
+        if (tag->plain) {
+            // Only its digits lowered by one, in place.
+            for (size_t i = tag->digitsAt + 4; i-- > tag->digitsAt;) {
                 if (line[i] != '0') {
                     --line[i];
                     break;
@@ -305,7 +296,7 @@ void renumberAfterDelete(Lines& lines, int deleted)
                 line[i] = '9';
             }
         } else {
-            line = digitsAt == 5 ? openTag(*n - 1) : closeTag(*n - 1);
+            line = tag->digitsAt == 5 ? openTag(tag->number - 1) : closeTag(tag->number - 1);
         }
     }
 }

@@ -61,6 +61,33 @@ void appendBlock(Lines& lines, int n, const BlockValues& v);
 // Tag lines whose four characters are not a number stay as they are.
 void renumberAfterDelete(Lines& lines, int deleted);
 
+// A line as renumberAfterDelete reads it: one that begins exactly with
+// "<BLOC" or "</BLOC" and four digits. A plain tag ("<BLOC0007>" or
+// "</BLOC0007>" as a whole) is lowered in place, digit by digit; any other
+// ("<BLOC0007> notes") is written anew as the plain tag. Inline, as
+// renumbering reads every line of a show.
+struct NumberedTag {
+    size_t digitsAt; // 5 or 6
+    int number;
+    bool plain;
+};
+inline std::optional<NumberedTag> numberedTag(std::string_view line)
+{
+    if (line.size() < 9 || line[0] != '<')
+        return std::nullopt;
+    size_t digitsAt;
+    if (line.compare(0, 5, "<BLOC") == 0)
+        digitsAt = 5;
+    else if (line.size() >= 10 && line.compare(0, 6, "</BLOC") == 0)
+        digitsAt = 6;
+    else
+        return std::nullopt;
+    const auto n = fourDigits(line, digitsAt);
+    if (!n)
+        return std::nullopt;
+    return NumberedTag{digitsAt, *n, line.size() == digitsAt + 5 && line.back() == '>'};
+}
+
 // Maps screen numbers to their open tag lines in one pass, so that walks over
 // all screens do not look every tag up from the top.
 class TagIndex {

@@ -30,18 +30,13 @@ TEST(WebPictures, BrowsersShowTheWebFormatsAsTheyAre)
     const struct {
         const char* name;
         bool shown;
-        const char* webName;
     } cases[] = {
-        {"a.jpg", true, "a.jpg"}, {"a.JPEG", true, "a.JPEG"}, {"a.png", true, "a.png"},
-        {"a.gif", true, "a.gif"}, {"a.WebP", true, "a.WebP"}, {"a.svg", true, "a.svg"},
-        {"mer.BMP", false, "mer.png"}, {"a.ico", false, "a.png"}, {"a.tif", false, "a.png"},
-        {"a.tiff", false, "a.png"}, {"a.wmf", false, "a.png"}, {"a.emf", false, "a.png"},
-        {"sans extension", false, "sans extension.png"}, {"dossier.jpg/a.bmp", false, "dossier.jpg/a.png"},
+        {"a.jpg", true}, {"a.JPEG", true}, {"a.png", true}, {"a.gif", true}, {"a.WebP", true}, {"a.svg", true},
+        {"mer.BMP", false}, {"a.ico", false}, {"a.tif", false}, {"a.tiff", false}, {"a.wmf", false},
+        {"a.emf", false}, {"sans extension", false}, {"dossier.jpg/a.bmp", false},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
         EXPECT_EQ(plat::browserShowsPicture(QString::fromUtf8(c.name)), c.shown) << c.name;
-        EXPECT_EQ(plat::webPictureName(QString::fromUtf8(c.name)), QString::fromUtf8(c.webName)) << c.name;
-    }
 }
 
 TEST(WebPictures, BitmapsIconsAndTiffBecomePngAtTheirOwnSize)

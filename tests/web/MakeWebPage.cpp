@@ -4,6 +4,7 @@
 // export does. Usage: pellicor_web_page_maker <folder>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <vector>
@@ -43,9 +44,11 @@ void writePage(const QString& folder, const std::vector<Screen>& screens, show::
     std::vector<show::WebScreen> web;
     for (const Screen& s : screens) {
         // Numbered: the fixtures "photo-40x30.png" and "photo-40x30.tif" both become a PNG.
+        const QString name = QLatin1String(s.picture);
+        const bool asItIs = plat::browserShowsPicture(name);
         const QString picture = QStringLiteral("images/%1-%2").arg(web.size()).arg(
-            plat::webPictureName(QLatin1String(s.picture)));
-        if (plat::browserShowsPicture(QLatin1String(s.picture)))
+            asItIs ? name : QFileInfo(name).completeBaseName() + QStringLiteral(".png"));
+        if (asItIs)
             copyFile(fixture(s.picture), folder + QLatin1Char('/') + picture);
         else
             writeFile(folder + QLatin1Char('/') + picture, plat::pictureAsPng(fixture(s.picture)));

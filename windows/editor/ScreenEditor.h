@@ -24,9 +24,6 @@ class NumberField;
 class ScreenEditor : public QWidget {
     Q_OBJECT
 public:
-    // Says in the status bar how many pictures and sounds cannot be found,
-    // when some cannot: on opening a show, and after playing it.
-    void tellMissingFiles();
     explicit ScreenEditor(QWidget* parent = nullptr);
     ~ScreenEditor() override;
 
@@ -67,6 +64,9 @@ public:
     show::ScreenFields fields() const;
     // Puts a title, picture and sound into the fields, as typed or chosen.
     void fillTextFields(const show::ScreenClipboard& texts);
+    // Says in the status bar how many pictures and sounds cannot be found,
+    // when some cannot: on opening a show, and after playing it.
+    void tellMissingFiles();
     // Typing in the field that has the focus (the title or the delay), which
     // that field undoes and redoes itself before any change to the show.
     bool hasTypingToUndo() const;
