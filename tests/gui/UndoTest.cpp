@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "AppFixture.h"
+#include "core/show/ShowFormat.h"
 #include "platform/NumberField.h"
 
 using Undo = AppFixture;
@@ -99,6 +100,37 @@ TEST_F(Undo, TypingIsUndoneInItsFieldFirstThenTheShow)
     EXPECT_EQ(editor->delaySpin->value(), 9);
     press(delayText, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(editor->delaySpin->value(), 1);
+}
+
+// Coller replaces a screen the user may have been typing in: the screen as
+// it stood, typing included, comes back whole with "Annuler".
+TEST_F(Undo, UndoingAPasteGivesBackTheScreenAsTyped)
+{
+    loadShow({bmp("bitmap-40x30.bmp"), bmp("photo-40x30.png")});
+    main.enableShowCommands();
+    editor->titleEdit->setFocus();
+    press(editor->titleEdit, Qt::Key_C, Qt::ControlModifier); // screen 1
+    press(editor->titleEdit, Qt::Key_PageDown, Qt::NoModifier);
+    editor->titleEdit->selectAll();
+    QTest::keyClicks(editor->titleEdit, QStringLiteral("Le port"));
+    press(editor->titleEdit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("t0"));
+    EXPECT_EQ(editor->picturePathEdit->text(), QString::fromStdString(bmp("bitmap-40x30.bmp")));
+
+    press(editor->titleEdit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 2"));
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Le port"));
+    EXPECT_EQ(editor->picturePathEdit->text(), QString::fromStdString(bmp("photo-40x30.png")));
+    const show::ReadBlock stored = show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), 1));
+    EXPECT_EQ(stored.values.title, "Le port");
+    EXPECT_EQ(stored.values.picture, bmp("photo-40x30.png"));
+
+    // Once more: the screen as it was loaded; then both come back again.
+    press(editor->titleEdit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("t1"));
+    press(editor->titleEdit, Qt::Key_Y, Qt::ControlModifier);
+    press(editor->titleEdit, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("t0"));
 }
 
 TEST_F(Undo, PasteAndToolsAreStepsAndANewShowForgetsThem)

@@ -149,6 +149,9 @@ void ShowCommands::copyScreen()
 
 void ShowCommands::pasteScreen()
 {
+    // The screen as the user left it, typing included, is a step of its own
+    // first: undoing the paste gives it back whole.
+    editor_.storeCurrentScreen();
     show::ShowHistory& history = editor_.document().history();
     const size_t steps = history.recordedCount();
     editor_.fillTextFields(clipboard_);
