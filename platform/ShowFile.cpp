@@ -23,12 +23,20 @@ std::optional<QByteArray> readShowBytes(const QString& name)
     return bytes;
 }
 
+namespace {
+std::string_view textOf(const QByteArray& bytes) { return {bytes.constData(), static_cast<size_t>(bytes.size())}; }
+} // namespace
+
+QString notAShow(const QString& name) { return QStringLiteral("Le fichier « %1 » n'est pas un diaporama").arg(name); }
+
 std::optional<show::Lines> readShowFile(const QString& name)
 {
     const auto bytes = readShowBytes(name);
     if (!bytes)
         return std::nullopt;
-    return show::splitLines(std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())));
+    if (!show::looksLikeShowFile(textOf(*bytes)))
+        fail(notAShow(name));
+    return show::splitLines(textOf(*bytes));
 }
 
 std::string folderPathForShow(const QString& folder)
@@ -52,8 +60,8 @@ NamedShowFile readNamedShowFile(const QString& name)
     }
     if (!bytes)
         file.refusal = QStringLiteral("le fichier « %1 » n'existe pas").arg(name);
-    else if (!show::looksLikeShowFile(std::string_view(bytes->constData(), static_cast<size_t>(bytes->size()))))
-        file.refusal = QStringLiteral("le fichier « %1 » n'est pas un diaporama").arg(name);
+    else if (!show::looksLikeShowFile(textOf(*bytes)))
+        file.refusal = notAShow(name).replace(0, 1, QLatin1Char('l')); // after "pellicor : "
     else
         file.bytes = std::move(*bytes);
     return file;

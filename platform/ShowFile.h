@@ -22,8 +22,11 @@ struct NamedShowFile {
     QString refusal; // empty: the bytes are a show
 };
 NamedShowFile readNamedShowFile(const QString& name);
-// The same file's lines (show::splitLines).
+// The same file's lines (show::splitLines). A file that holds no show
+// throws text::Error notAShow(name).
 std::optional<show::Lines> readShowFile(const QString& name);
+// Why a file is refused as a show: "Le fichier « <name> » n'est pas un diaporama".
+QString notAShow(const QString& name);
 
 // A folder's path as a show writes it; one holding characters that a show
 // cannot hold throws text::Error, so that nothing is stored altered.

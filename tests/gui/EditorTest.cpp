@@ -33,11 +33,12 @@ TEST_F(Editor, LoadThenSaveRewritesOnlyLineEnds)
         {std::string("a\r\nb\0junk\r\n", 11), "a\r\nb\r\n"},
         {"x\r\n\r\ny", "x\r\n\r\ny\r\n"},
     };
+    const std::string tag = show::openTag(9) + "\r\n"; // a show's line: the rest is kept as it is
     for (const auto& [in, out] : cases) {
-        write(path("s.shw"), in);
+        write(path("s.shw"), tag + in);
         editor->load(path("s.shw"));
         editor->save(path("t.shw"));
-        EXPECT_EQ(read(path("t.shw")), out);
+        EXPECT_EQ(read(path("t.shw")), tag + out);
     }
 }
 

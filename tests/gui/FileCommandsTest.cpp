@@ -59,6 +59,43 @@ TEST_F(FileCommandsUse, OpenOfAFileThatCannotBeReadChangesNothing)
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
 }
 
+// Ouvrir refuses what is no show, as --diaporama does: a show file that
+// holds a picture or noise, or another file chosen by its own name; the show
+// being edited, its name and the title stay.
+TEST_F(FileCommandsUse, OpenRefusesAFileThatIsNoShow)
+{
+    write(path("ancien.shw"), kShow);
+    seam.files.push_back(path("ancien.shw"));
+    action("openAction")->trigger();
+    ASSERT_EQ(main.windowTitle(), QStringLiteral("Pellicor - ancien.shw"));
+    write(path("photo.shw"), read(QString::fromStdString(fixture("photo-40x30.jpg"))));
+    std::string noise(4096, '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    write(path("bruit.shw"), noise);
+    write(path("notes.txt"), "Une liste de courses\r\n");
+    const QString picture = QString::fromStdString(fixture("photo-40x30.jpg"));
+
+    const struct {
+        QString chosen, named;
+    } cases[] = {{path("photo.shw"), path("photo.shw")},
+                 {path("bruit"), path("bruit.shw")},
+                 {path("notes.txt"), path("notes.txt")},
+                 {picture, picture}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        seam.messages.clear();
+        seam.files.push_back(c.chosen);
+        action("openAction")->trigger();
+        EXPECT_EQ(seam.errors(), std::vector<QString>{QStringLiteral("Le fichier « %1 » n'est pas un diaporama").arg(c.named)});
+        EXPECT_EQ(main.showPath(), path("ancien.shw"));
+        EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - ancien.shw"));
+        EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Le port"));
+        EXPECT_EQ(editor->showBytes(), kShow);
+        EXPECT_FALSE(doc().modified());
+    }
+}
+
 TEST_F(FileCommandsUse, SaveAsBranches)
 {
     editor->newShow();

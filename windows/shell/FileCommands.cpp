@@ -94,8 +94,13 @@ void FileCommands::openShow()
 
 void FileCommands::openShowFile(const QString& path)
 {
-    showPath_ = plat::forceShowExtension(path);
-    editor_->load(showPath_);
+    const QString name = plat::forceShowExtension(path);
+    // Another file chosen by its own name (a picture, a text) is no show
+    // when no show file of that name stands beside it.
+    if (name != path && QFileInfo(path).isFile() && !QFileInfo::exists(name))
+        plat::fail(plat::notAShow(path));
+    editor_->load(name); // refuses a file that holds no show: nothing is replaced
+    showPath_ = name;
     setTitleFor(showPath_);
     showCommandsEnabled_();
     recovery_->keep();
