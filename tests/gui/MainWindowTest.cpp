@@ -1,5 +1,7 @@
 #include <QAction>
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <QComboBox>
 #include <QAbstractProxyModel>
 #include <QDir>
@@ -60,9 +62,9 @@ TEST_F(MainWindowUse, MenusReadInOrder)
     const std::vector<std::pair<QString, QStringList>> expected = {
         {"&Fichier", {"&Nouveau", "&Ouvrir...", "Nouveau diaporama depuis un dossier...", "-", "&Enregistrer",
                       "Enregistrer &sous...", "Exporter dans un dossier...", "Exporter en page &web...", "-", "&Quitter"}},
-        {"&Edition", {"&Annuler", "&Rétablir", "-", "&Copier", "C&oller", "Copier &Image", "-", "C&hercher...", "Co&ntinuer", "&Remplacer..."}},
+        {"&Edition", {"&Annuler", "Ré&tablir", "-", "&Copier", "C&oller", "Copier &Image", "-", "C&hercher...", "Co&ntinuer", "&Remplacer..."}},
         {"&Page", {"&Précédente           PgUp", "&Suivante                 PgDn  ", "P&remière", "&Dernière", "-",
-                   "&Ajouter", "S&upprimer", "-", "&Chemins relatifs", "Chemins &absolus...", "Rec&hercher les fichiers manquants...", "-",
+                   "&Ajouter", "S&upprimer", "-", "&Chemins relatifs", "Chemins a&bsolus...", "Rec&hercher les fichiers manquants...", "-",
                    "&Liste des images", "&Vue d'ensemble"}},
         {"&Diaporama", {"&Exécuter", "&Afficher boutons", "A&juster les images à l'écran", "-",
                         "É&cran de projection", "&Fondu enchaîné", "D&urée du fondu", "&Grands titres",
@@ -79,6 +81,41 @@ TEST_F(MainWindowUse, MenusReadInOrder)
     }
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
+}
+
+// Alt and a letter opens one item of a menu, never the first of two: every
+// menu of the window (the menu bar and the submenus too) gives each letter once.
+TEST_F(MainWindowUse, NoTwoItemsOfAMenuShareTheirLetter)
+{
+    const auto letterOf = [](const QString& caption) -> std::optional<QChar> {
+        for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+            if (caption[i] != QLatin1Char('&'))
+                continue;
+            if (caption[i + 1] != QLatin1Char('&'))
+                return caption[i + 1].toLower();
+            ++i; // "&&" is an ampersand shown
+        }
+        return std::nullopt;
+    };
+    std::vector<std::pair<QString, QList<QAction*>>> menus = {{QStringLiteral("barre des menus"), main.menuBar()->actions()}};
+    size_t lettersSeen = 0;
+    for (size_t m = 0; m < menus.size(); ++m) {
+        std::map<QChar, QString> taken;
+        const auto [menuName, items] = menus[m];
+        for (QAction* item : items) {
+            if (item->menu())
+                menus.emplace_back(item->text(), item->menu()->actions());
+            const auto letter = letterOf(item->text());
+            if (!letter)
+                continue;
+            ++lettersSeen;
+            const auto [first, isNew] = taken.emplace(*letter, item->text());
+            EXPECT_TRUE(isNew) << menuName.toStdString() << " : « " << first->second.toStdString() << " » et « "
+                               << item->text().toStdString() << " »";
+        }
+    }
+    EXPECT_GE(menus.size(), 9u); // the bar, its six menus, the projection screen and fade length
+    EXPECT_GT(lettersSeen, 40u);
 }
 
 TEST_F(MainWindowUse, ShortcutOfADisabledItemNeverReachesTheTitleField)

@@ -24,7 +24,7 @@ TEST_F(Undo, EditionMenuBeginsWithUndoAndRedo)
     const auto items = main.findChild<QMenu*>(QStringLiteral("editMenu"))->actions();
     ASSERT_GE(items.size(), 3);
     EXPECT_EQ(items[0]->text(), QStringLiteral("&Annuler"));
-    EXPECT_EQ(items[1]->text(), QStringLiteral("&Rétablir"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Ré&tablir"));
     EXPECT_TRUE(items[2]->isSeparator());
     EXPECT_EQ(items[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(items[1]->shortcuts(),

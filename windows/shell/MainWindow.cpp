@@ -103,7 +103,7 @@ std::vector<MainWindow::Menu> MainWindow::commandTable()
         {"editMenu", "&Edition", {
             {"undoAction", "&Annuler", "Annuler la dernière modification", QKeySequence(Qt::CTRL | Qt::Key_Z), false,
              show(&Show::undo)},
-            {"redoAction", "&Rétablir", "Rétablir ce qui a été annulé", QKeySequence(Qt::CTRL | Qt::Key_Y), false,
+            {"redoAction", "Ré&tablir", "Rétablir ce qui a été annulé", QKeySequence(Qt::CTRL | Qt::Key_Y), false,
              show(&Show::redo)},
             separator,
             {"copyScreenAction", "&Copier", "Copier", QKeySequence(Qt::CTRL | Qt::Key_C), false,
@@ -138,7 +138,7 @@ std::vector<MainWindow::Menu> MainWindow::commandTable()
             separator,
             {"relativePathsAction", "&Chemins relatifs", "Convertif en chemins relatifs", none, false,
              show(&Show::makePathsRelative)},
-            {"absolutePathsAction", "Chemins &absolus...", "Fixer des chemins absolus", none, false,
+            {"absolutePathsAction", "Chemins a&bsolus...", "Fixer des chemins absolus", none, false,
              show(&Show::makePathsAbsolute)},
             {"findMissingFilesAction", "Rec&hercher les fichiers manquants...",
              "Retrouver dans un dossier les images et les sons déplacés", none, false,
