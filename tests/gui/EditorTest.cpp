@@ -217,7 +217,7 @@ TEST_F(Editor, ClearedDelayFieldStaysAsTyped)
     const struct {
         const char* typed;
         const char* shownAfterTab;
-    } cases[] = {{"", ""}, {"-", "-"}, {"12", "12"}};
+    } cases[] = {{"", ""}, {"12", "12"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         write(path("s.shw"), block(0, "a", "p.bmp", "", "5"));
@@ -231,19 +231,71 @@ TEST_F(Editor, ClearedDelayFieldStaysAsTyped)
         EXPECT_EQ(editor->delaySpin->text(), QString::fromLatin1(c.shownAfterTab));
         EXPECT_TRUE(doc().modified());
         editor->save(path("s.shw"));
-        const std::string delay = *c.typed && std::string(c.typed) != "-" ? c.typed : "0";
+        const std::string delay = *c.typed ? c.typed : "0";
         EXPECT_EQ(read(path("s.shw")), block(0, "a", "p.bmp", "", delay));
         EXPECT_EQ(doc().lastDelay(), std::stoi(delay));
     }
-    // Only signs and digits can be typed; the arrows count from what is shown.
-    editor->delaySpin->clear();
-    QTest::keyClicks(editor->delaySpin, QStringLiteral("4a"));
-    EXPECT_EQ(editor->delaySpin->text(), QStringLiteral("4"));
+    // The arrows count from what is shown.
+    editor->delaySpin->setValue(4);
     QTest::keyClick(editor->delaySpin, Qt::Key_Up);
     EXPECT_EQ(editor->delaySpin->value(), 5);
+}
+
+// A delay is a whole number of seconds, 0 or more: a key or a paste that
+// would make it anything else is refused, and the status bar says why, as
+// for the title. The arrows stop at 0. A negative delay read from a show
+// stays as it is.
+TEST_F(Editor, DelayFieldTakesWholeSecondsOnly)
+{
+    const QString word = QStringLiteral("L'attente est un nombre entier de secondes, de 0 à 2147483647");
+    const struct {
+        const char* typed;
+        const char* kept; // the key that brought the word is the last one
+    } cases[] = {{"2,", "2"}, {"2.", "2"}, {"1e", "1"}, {"-", ""}, {"+", ""}, {"3 ", "3"}, {"21474836470", "2147483647"}};
+    QLineEdit* typed = editor->delaySpin->findChild<QLineEdit*>();
+    editor->delaySpin->setFocus();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        editor->delaySpin->clear();
+        main.statusPanel()->showHint({});
+        QTest::keyClicks(typed, QString::fromLatin1(c.typed));
+        EXPECT_EQ(editor->delaySpin->text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(main.statusPanel()->hint(), word);
+    }
+    for (const char* pasted : {"2.5", "-3", "1e3"}) {
+        SCOPED_TRACE(pasted);
+        editor->delaySpin->setValue(7);
+        main.statusPanel()->showHint({});
+        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        typed->selectAll();
+        typed->paste();
+        EXPECT_EQ(editor->delaySpin->text(), QStringLiteral("7"));
+        EXPECT_EQ(main.statusPanel()->hint(), word);
+    }
+    main.statusPanel()->showHint({});
+    editor->delaySpin->setValue(1);
+    QTest::keyClick(editor->delaySpin, Qt::Key_Down);
+    QTest::keyClick(editor->delaySpin, Qt::Key_Down);
+    EXPECT_EQ(editor->delaySpin->text(), QStringLiteral("0"));
     editor->delaySpin->clear();
     QTest::keyClick(editor->delaySpin, Qt::Key_Down);
-    EXPECT_EQ(editor->delaySpin->value(), -1);
+    EXPECT_EQ(editor->delaySpin->value(), 0);
+    EXPECT_EQ(main.statusPanel()->hint(), QString()); // digits and arrows say nothing
+
+    // Stored negative: shown, its digits editable, written back as it was.
+    write(path("s.shw"), block(0, "a", bmp(), "", "-3") + block(1, "b", bmp(), "", "2"));
+    editor->load(path("s.shw"));
+    EXPECT_EQ(editor->delaySpin->text(), QStringLiteral("-3"));
+    editor->save(path("s.shw")); // the screen shown, stored, goes to the end
+    EXPECT_EQ(read(path("s.shw")), block(1, "b", bmp(), "", "2") + block(0, "a", bmp(), "", "-3"));
+    editor->delaySpin->setFocus();
+    typed->setCursorPosition(2);
+    QTest::keyClick(typed, Qt::Key_Backspace);
+    QTest::keyClicks(typed, QStringLiteral("40"));
+    EXPECT_EQ(editor->delaySpin->value(), -40);
+    QTest::keyClick(typed, Qt::Key_Home);
+    QTest::keyClick(typed, Qt::Key_Delete);
+    EXPECT_EQ(editor->delaySpin->value(), 40);
 }
 
 // Every caption is shown whole, in the editor and in its dialogs.

@@ -1,6 +1,9 @@
 #include "windows/editor/ScreenEditor.h"
 
+#include <climits>
+
 #include <QCloseEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -77,6 +80,9 @@ ScreenEditor::ScreenEditor(QWidget* parent) : QWidget(parent)
     delayLabel = plat::placedLabel(this, QStringLiteral("Attente"), 19, QRect(464, 168, 53, 20));
     delaySpin = place(new plat::NumberField(this), 528, 168, 81, 31);
     delaySpin->setAccessibleName(QStringLiteral("Attente"));
+    delaySpin->setOnRefused([this] {
+        emit notice(QStringLiteral("L'attente est un nombre entier de secondes, de 0 à %1").arg(INT_MAX));
+    });
 
     choosePictureButton = place(new QPushButton(QStringLiteral("Choisir image"), this), 424, 232, 113, 28);
     chooseSoundButton = place(new QPushButton(QStringLiteral("Choisir son"), this), 424, 264, 113, 28);
