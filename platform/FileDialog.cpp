@@ -78,6 +78,8 @@ FileDialog::FileDialog(QWidget* parent, const FileRequest& request) : QFileDialo
         selectNameFilter(entries[firstEntry]);
     listTypeEntry(firstEntry);
 
+    if (!request.directory.isEmpty())
+        setDirectory(request.directory);
     if (!request.fileName.isEmpty()) {
         selectFile(request.fileName);
         if (isPattern(request.fileName))

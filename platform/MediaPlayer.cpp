@@ -41,6 +41,31 @@ QByteArray readSoundFile(const QString& path)
     fail(QStringLiteral("Ne peut lire le son %1").arg(path));
 }
 
+// The sound of a file, decoded whole; throws text::Error with the reason.
+DecodedSound decodedSound(const QString& path)
+{
+    if (path.isEmpty())
+        fail(QStringLiteral("Aucun fichier son n'est indiqué"));
+    const QFileInfo info(path);
+    if (!info.exists())
+        fail(QStringLiteral("Le fichier son %1 est introuvable").arg(path));
+    // A folder, a pipe or a device would block or never end.
+    if (!info.isFile())
+        fail(QStringLiteral("%1 n'est pas un fichier").arg(path));
+
+    const QByteArray bytes = readSoundFile(path);
+    DecodedSound sound;
+    switch (mediaLibrary().decodeSound(bytes, kMaxSamples, sound)) {
+    case MediaLibrary::SoundOutcome::Decoded: return sound;
+    case MediaLibrary::SoundOutcome::NotASound:
+    case MediaLibrary::SoundOutcome::CannotRead: break;
+    case MediaLibrary::SoundOutcome::UnsupportedFormat:
+        fail(QStringLiteral("Ne peut ouvrir le son %1 : son format n'est pas pris en charge").arg(path));
+    case MediaLibrary::SoundOutcome::TooLong: fail(QStringLiteral("Le son %1 est trop long").arg(path));
+    }
+    fail(QStringLiteral("Le fichier %1 n'est pas un son valide").arg(path));
+}
+
 // The green triangle of the Play button, grey while no sound is open.
 QIcon playIcon()
 {
@@ -71,27 +96,19 @@ void MediaPlayer::setFileName(const QString& path) { fileName_ = path; }
 void MediaPlayer::open()
 {
     close();
-    const QString& path = fileName_;
-    if (path.isEmpty())
-        fail(QStringLiteral("Aucun fichier son n'est indiqué"));
-    const QFileInfo info(path);
-    if (!info.exists())
-        fail(QStringLiteral("Le fichier son %1 est introuvable").arg(path));
-    // A folder, a pipe or a device would block or never end.
-    if (!info.isFile())
-        fail(QStringLiteral("%1 n'est pas un fichier").arg(path));
+    take(decodedSound(fileName_));
+}
 
-    const QByteArray bytes = readSoundFile(path);
-    DecodedSound sound;
-    switch (mediaLibrary().decodeSound(bytes, kMaxSamples, sound)) {
-    case MediaLibrary::SoundOutcome::Decoded: break;
-    case MediaLibrary::SoundOutcome::NotASound:
-        fail(QStringLiteral("Ne peut ouvrir le son %1 : ce n'est pas un fichier son reconnu").arg(path));
-    case MediaLibrary::SoundOutcome::UnsupportedFormat:
-        fail(QStringLiteral("Ne peut ouvrir le son %1 : son format n'est pas pris en charge").arg(path));
-    case MediaLibrary::SoundOutcome::TooLong: fail(QStringLiteral("Le son %1 est trop long").arg(path));
-    case MediaLibrary::SoundOutcome::CannotRead: fail(QStringLiteral("Ne peut lire le son %1").arg(path));
-    }
+void MediaPlayer::openInstead(const QString& path)
+{
+    DecodedSound sound = decodedSound(path);
+    close();
+    fileName_ = path;
+    take(std::move(sound));
+}
+
+void MediaPlayer::take(DecodedSound sound)
+{
     sound_ = std::move(sound);
     open_ = true;
     playButton_->setEnabled(true);

@@ -27,6 +27,10 @@ public:
     // on one that stops answering) and decodes it from memory. A file that
     // cannot be read or decoded throws text::Error and leaves nothing open.
     void open();
+    // Opens `path` in place of what is open, once it is read and decoded:
+    // a file that cannot be throws text::Error as open() does and leaves the
+    // sound open before, and its name, as they were.
+    void openInstead(const QString& path);
     // Only when something is open; never fails.
     void close();
     // Plays the open sound from its start and returns at once; with nothing
@@ -35,6 +39,8 @@ public:
     bool isOpen() const { return open_; }
 
 private:
+    void take(DecodedSound sound);
+
     QString fileName_;
     bool open_ = false;
     DecodedSound sound_;

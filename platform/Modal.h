@@ -33,6 +33,7 @@ struct FileRequest {
     bool mustExist = false; // refuse a name with no file behind it
     QString caption;        // the dialog's title; empty: the toolkit's own
     QString entry;          // the types list's entry selected at first (its description); empty: the first
+    QString directory;      // the folder listed at first; empty: the toolkit's own choice
 };
 
 // A file chosen, and the entry of the types list the dialog was left on.

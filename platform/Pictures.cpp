@@ -71,8 +71,8 @@ QRect shownPart(QSize size)
 struct PictureType {
     const char* extension;
     PictureKind kind;
-    // The picture dialog's entry of its own for this type (UTF-8), listed
-    // under "Tout" too; the others are listed under "Autres images" alone.
+    // The picture dialog's entry of its own for this type (UTF-8); the
+    // others are listed together under "Autres images". "Tout" lists them all.
     const char* dialogEntry = nullptr;
 };
 constexpr PictureType kPictureTypes[] = {
@@ -466,7 +466,7 @@ QString pictureDialogFilter()
     const auto entry = [](const QString& name, const QStringList& patterns) {
         return name + QStringLiteral(" (%1)|%1").arg(patterns.join(QLatin1Char(';')));
     };
-    entries.prepend(entry(QStringLiteral("Tout"), own));
+    entries.prepend(entry(QStringLiteral("Tout"), own + others));
     entries << entry(QStringLiteral("Autres images"), others);
     return entries.join(QLatin1Char('|'));
 }

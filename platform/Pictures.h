@@ -33,8 +33,9 @@ struct Picture {
 // The extensions that loadPicture reads, in lower case without their dot.
 QStringList pictureExtensions();
 // The picture dialog's types list, as plat::FileRequest takes it: "Tout" for
-// the bitmaps, icons and metafiles, an entry for each of them, then
-// "Autres images" for the photo and web formats and drawings.
+// every type loadPicture reads, an entry for the bitmaps, the icons and each
+// kind of metafile, then "Autres images" for the photo and web formats and
+// drawings.
 QString pictureDialogFilter();
 
 // Reads the picture of a file chosen by its extension, letter case ignored:

@@ -4,11 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
+#include <QToolButton>
 #include <QTest>
 #include <functional>
 
 #include "AppFixture.h"
 #include "platform/Application.h"
+#include "platform/FileDialog.h"
 #include "platform/MediaPlayer.h"
 #include "platform/NumberField.h"
 #include "platform/PictureBox.h"
@@ -198,8 +201,72 @@ TEST_F(Editor, ChoosingPicturesAndSounds)
     QTest::mouseClick(editor->chooseSoundButton, Qt::LeftButton);
     EXPECT_EQ(seam.fileRequests.back().fileName, QStringLiteral("*.wav"));
     EXPECT_EQ(editor->soundPathEdit->text(), QString::fromStdString(wav()));
-    EXPECT_FALSE(editor->soundPlayer->isOpen()); // opened when the screen is next shown
     EXPECT_TRUE(doc().modified());
+}
+
+// A sound is opened as soon as it is chosen, so Play plays it at once; a file
+// that is no sound is refused then, as a picture is, and the screen keeps the
+// sound it had.
+TEST_F(Editor, AChosenSoundIsOpenedAtOnceOrRefused)
+{
+    QToolButton* play = nullptr;
+    for (auto* button : editor->soundPlayer->findChildren<QToolButton*>())
+        if (button->accessibleName() == QStringLiteral("Lecture"))
+            play = button;
+    ASSERT_NE(play, nullptr);
+    loadShow({bmp()}, wav());
+    ASSERT_TRUE(play->isEnabled());
+    write(path("texte.wav"), "Ceci n'est pas un son.\r\n");
+    write(path("vide.wav"), "");
+    doc().setModified(false);
+    for (const QString& file : {path("texte.wav"), path("vide.wav"), QString::fromStdString(bmp())}) {
+        SCOPED_TRACE(file.toStdString());
+        seam.messages.clear();
+        seam.files.push_back(file);
+        QTest::mouseClick(editor->chooseSoundButton, Qt::LeftButton);
+        EXPECT_EQ(seam.errors(), std::vector<QString>{QStringLiteral("Le fichier %1 n'est pas un son valide").arg(file)});
+        EXPECT_EQ(editor->soundPathEdit->text(), QString::fromStdString(wav()));
+        EXPECT_EQ(editor->soundPlayer->fileName(), QString::fromStdString(wav()));
+        EXPECT_TRUE(play->isEnabled());
+        EXPECT_FALSE(doc().modified());
+    }
+
+    QTest::mouseClick(editor->removeSoundButton, Qt::LeftButton);
+    ASSERT_FALSE(play->isEnabled());
+    write(path("cloche.wav"), read(QString::fromStdString(wav())));
+    seam.files.push_back(path("cloche.wav"));
+    QTest::mouseClick(editor->chooseSoundButton, Qt::LeftButton);
+    EXPECT_EQ(editor->soundPathEdit->text(), path("cloche.wav"));
+    EXPECT_EQ(editor->soundPlayer->fileName(), path("cloche.wav"));
+    EXPECT_TRUE(play->isEnabled());
+    EXPECT_TRUE(doc().modified());
+}
+
+// The choosers open in the folder of the screen's picture (or sound), else in
+// the show's.
+TEST_F(Editor, ChoosersOpenWhereTheScreensFilesAre)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("photos")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sons")));
+    write(path("photos/a.bmp"), read(QString::fromStdString(bmp())));
+    write(path("sons/b.wav"), read(QString::fromStdString(wav())));
+    write(path("s.shw"), block(0, "a", "photos/a.bmp", "sons/b.wav", "1") +
+                             block(1, "b", "/dossier/disparu/c.bmp", "", "1"));
+    editor->load(path("s.shw"));
+    const auto folderOf = [&](QPushButton* chooser) {
+        QTest::mouseClick(chooser, Qt::LeftButton); // cancelled
+        return seam.fileRequests.back().directory;
+    };
+    EXPECT_EQ(folderOf(editor->choosePictureButton), path("photos"));
+    EXPECT_EQ(folderOf(editor->chooseSoundButton), path("sons"));
+    commands().showNextScreen();
+    EXPECT_EQ(folderOf(editor->choosePictureButton), dir.path());
+    EXPECT_EQ(folderOf(editor->chooseSoundButton), dir.path());
+
+    // The dialog itself lists that folder.
+    plat::FileRequest request = seam.fileRequests.front();
+    plat::FileDialog dialog(nullptr, request);
+    EXPECT_EQ(dialog.directory().absolutePath(), path("photos"));
 }
 
 TEST_F(Editor, RelativePathsAreFoundBesideTheShow)

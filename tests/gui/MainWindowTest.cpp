@@ -23,6 +23,7 @@
 #include "platform/Application.h"
 #include "platform/FileDialog.h"
 #include "platform/PictureBox.h"
+#include "platform/Pictures.h"
 #include "platform/TimeSource.h"
 
 using MainWindowUse = AppFixture;
@@ -335,11 +336,17 @@ TEST_F(MainWindowUse, PictureDialogReopensOnTheTypeChosenLast)
     seam.files.push_back(QString::fromStdString(fixture("bitmap-40x30.bmp")));
     editor->choosePictureButton->click();
     EXPECT_EQ(seam.fileRequests.back().entry, QString()); // the first entry at first start
+    // "Tout" lists every type the program reads.
     EXPECT_EQ(seam.fileRequests.back().filter,
-              QStringLiteral("Tout (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|"
+              QStringLiteral("Tout (*.bmp;*.ico;*.emf;*.wmf;*.png;*.jpg;*.jpeg;*.gif;*.svg;*.webp;*.tif;*.tiff)|"
+                             "*.bmp;*.ico;*.emf;*.wmf;*.png;*.jpg;*.jpeg;*.gif;*.svg;*.webp;*.tif;*.tiff|"
+                             "Bitmaps (*.bmp)|*.bmp|"
                              "Icônes (*.ico)|*.ico|MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf|"
                              "Autres images (*.png;*.jpg;*.jpeg;*.gif;*.svg;*.webp;*.tif;*.tiff)|"
                              "*.png;*.jpg;*.jpeg;*.gif;*.svg;*.webp;*.tif;*.tiff"));
+    plat::FileDialog first(nullptr, seam.fileRequests.back());
+    for (const QString& extension : plat::pictureExtensions())
+        EXPECT_TRUE(first.listedPatterns().contains(QStringLiteral("*.") + extension)) << extension.toStdString();
 
     seam.files.push_back(QString::fromStdString(fixture("bitmap-40x30.bmp")));
     seam.fileEntries.push_back(photos);

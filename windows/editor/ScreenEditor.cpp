@@ -337,6 +337,7 @@ void ScreenEditor::choosePicture()
     request.preview = true;
     request.mustExist = true;
     request.entry = plat::options().value(kPictureTypeKey).toString();
+    request.directory = folderToChooseIn(picturePathEdit->text());
     const auto chosen = plat::chooseFile(this, request);
     if (!chosen)
         return;
@@ -359,6 +360,7 @@ void ScreenEditor::chooseSound()
     request.filter = QStringLiteral("Fichiers son (*.wav)|*.wav|Tous les fichiers (*.*)|*.*");
     request.fileName = QStringLiteral("*.wav");
     request.mustExist = true;
+    request.directory = folderToChooseIn(soundPathEdit->text());
     if (const auto chosen = plat::fileDialog(this, request))
         setSoundFile(*chosen);
 }
@@ -366,8 +368,21 @@ void ScreenEditor::chooseSound()
 void ScreenEditor::setSoundFile(const QString& path)
 {
     checkWritable(path);
+    // Opened at once: a file that is no sound is refused before the field
+    // takes it, and Play is usable as soon as a sound is chosen.
+    soundPlayer->openInstead(path);
     soundPathEdit->setText(path);
     document_.setModified(true);
+}
+
+QString ScreenEditor::folderToChooseIn(const QString& screenFile) const
+{
+    if (const auto stored = plat::fromQ(screenFile); stored && !show::trimBlanks(*stored).empty()) {
+        const QFileInfo file(resolvePath(*stored));
+        if (file.absoluteDir().exists())
+            return file.absolutePath();
+    }
+    return showFolder_;
 }
 
 void ScreenEditor::dragEnterEvent(QDragEnterEvent* event) { plat::takeDraggedFile(event, isForTheScreen); }

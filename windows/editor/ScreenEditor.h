@@ -130,6 +130,9 @@ private:
     void removeSound();
     void followWidth();
     void closeSound();
+    // Where a chooser opens: the folder of the screen's file (picture or
+    // sound) when it exists, else the show's; empty: the toolkit's choice.
+    QString folderToChooseIn(const QString& screenFile) const;
 
     void setTitleField(const std::string& text);
     void setDelayField(int value);
