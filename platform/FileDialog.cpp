@@ -9,6 +9,7 @@
 #include <QTreeView>
 
 #include "platform/PicturePreview.h"
+#include "platform/WindowSize.h"
 
 namespace plat {
 
@@ -92,8 +93,9 @@ FileDialog::FileDialog(QWidget* parent, const FileRequest& request) : QFileDialo
             if (auto* w = findChild<QWidget*>(QString::fromLatin1(part)))
                 w->hide();
 
-    // Room for the name, size, type and date columns, in French.
-    resize(820, 480);
+    // Room for the name, size, type and date columns, in French, where the
+    // screen has it.
+    fitOnScreen(this, QSize(820, 480));
     if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView"))) {
         details->header()->setStretchLastSection(false);
         details->header()->setSectionResizeMode(0, QHeaderView::Stretch);

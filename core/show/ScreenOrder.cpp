@@ -420,6 +420,30 @@ std::vector<std::string> orderAfterMove(const std::vector<std::string>& items, c
     return staying;
 }
 
+std::vector<std::string> orderAfterShift(std::vector<std::string> items, const std::vector<int>& moved, int by)
+{
+    std::vector<bool> isMoved(items.size(), false);
+    for (int index : moved)
+        if (index >= 0 && static_cast<size_t>(index) < items.size())
+            isMoved[static_cast<size_t>(index)] = true;
+    // Walked from the side they go to, so that a run of moved items goes
+    // along as a whole when there is room, and stays when there is none.
+    const auto shiftFrom = [&](size_t i, size_t neighbour) {
+        if (isMoved[i] && !isMoved[neighbour]) {
+            std::swap(items[i], items[neighbour]);
+            isMoved[i] = false;
+            isMoved[neighbour] = true;
+        }
+    };
+    if (by < 0)
+        for (size_t i = 1; i < items.size(); ++i)
+            shiftFrom(i, i - 1);
+    else if (by > 0)
+        for (size_t i = items.size(); i-- > 1;)
+            shiftFrom(i - 1, i);
+    return items;
+}
+
 std::optional<int> screenOfItem(const Lines& lines, const std::string& item)
 {
     const auto r = show::findLine(lines, std::string(kPictureKey) + item);

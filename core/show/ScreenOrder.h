@@ -28,6 +28,12 @@ bool applyOrder(show::Lines& lines, const std::vector<std::string>& items);
 // (past the last item when it is the item count).
 std::vector<std::string> orderAfterMove(const std::vector<std::string>& items, const std::vector<int>& moved, int before);
 
+// The list's items after the items at `moved` each went one place earlier
+// (`by` -1) or later (+1), as the list's arrows move one line: a moved item
+// trades places with the unmoved one beside it; one already first (or last),
+// or held there by moved items before (or after) it, stays.
+std::vector<std::string> orderAfterShift(std::vector<std::string> items, const std::vector<int>& moved, int by);
+
 // The screen a list item leads to: the number of the open tag two lines above
 // the first line equal to "PICTURE " + item (case ignored); nothing when there
 // is no such line or no open tag there.

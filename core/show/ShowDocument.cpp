@@ -94,6 +94,26 @@ std::optional<ReadBlock> ShowDocument::readCurrentScreen() const
 bool ScreenFields::losesTitleWhenStored() const { return trimBlanks(picture).empty() && !trimBlanks(title).empty(); }
 
 namespace {
+// The screens whose value lines these are (ascending): the number of the
+// open tag at most four lines above each, with no close tag between.
+std::vector<int> screensOf(const Lines& lines, const Rewrites& rewrites)
+{
+    std::vector<int> screens;
+    for (const Rewrite& r : rewrites)
+        for (size_t k = 0; k <= 4 && k <= r.index; ++k) {
+            const std::string& line = lines[r.index - k];
+            if (const auto n = openTagMatch(line)) {
+                screens.push_back(*n);
+                break;
+            }
+            if (closeTagMatch(line))
+                break;
+        }
+    std::sort(screens.begin(), screens.end());
+    screens.erase(std::unique(screens.begin(), screens.end()), screens.end());
+    return screens;
+}
+
 // Takes lines [from, to) out of the show: the splice that puts them back.
 Splice cutLines(Lines& lines, size_t from, size_t to)
 {
@@ -204,13 +224,54 @@ void ShowDocument::deleteScreens(std::vector<int> screens)
     screens.erase(std::unique(screens.begin(), screens.end()), screens.end());
     if (screens.empty())
         return;
-    const ShowPlace before = place();
+    ShowPlace before = place();
+    before.currentScreen = shownOf(screens);
     std::vector<Edit> edits;
     for (auto n = screens.rbegin(); n != screens.rend(); ++n)
         deleteScreen(*n, edits);
-    currentScreen_ = std::max(std::min(screens.front(), screenCount_ - 1), 0);
+    // The screens removed before the current one take it that many numbers down.
+    const auto below = std::lower_bound(screens.begin(), screens.end(), currentScreen_) - screens.begin();
+    currentScreen_ = std::max(std::min(currentScreen_ - static_cast<int>(below), screenCount_ - 1), 0);
     record(screens.size() == 1 ? Change::DeleteScreen : Change::DeleteScreens, screens.front(), std::move(edits),
            before, static_cast<int>(screens.size()));
+}
+
+int ShowDocument::setDelays(std::vector<int> screens, int delay)
+{
+    std::sort(screens.begin(), screens.end());
+    screens.erase(std::unique(screens.begin(), screens.end()), screens.end());
+    const ShowPlace before = place();
+    const TagIndex tags(lines_);
+    const std::string value = text::intToStr(delay);
+    const size_t keyLength = static_cast<size_t>(valueStart(Field::Delay) - 1);
+    std::vector<int> given;
+    Rewrites rewrites;
+    for (int n : screens) {
+        const auto tag = tags.find(n);
+        if (!tag || *tag + 4 >= lines_.size())
+            continue;
+        // A block cut short has no delay line of its own: the line there
+        // belongs to the next block.
+        const auto valueLines = lines_.begin() + static_cast<std::ptrdiff_t>(*tag);
+        if (std::any_of(valueLines + 1, valueLines + 5,
+                        [](const std::string& l) { return isOpenTagLine(l) || isCloseTagLine(l); }))
+            continue;
+        given.push_back(n);
+        std::string& line = lines_[*tag + 4];
+        // The key stays as the show wrote it; only the value is new.
+        std::string written = (line.size() >= keyLength ? line.substr(0, keyLength) : std::string("DELAY ")) + value;
+        if (written != line) {
+            rewrites.push_back({*tag + 4, line, written});
+            line = std::move(written);
+        }
+    }
+    if (rewrites.empty())
+        return static_cast<int>(given.size());
+    modified_ = true;
+    std::vector<Edit> edits;
+    edits.emplace_back(std::move(rewrites));
+    recordOnScreens(Change::Delays, given, std::move(edits), before);
+    return static_cast<int>(given.size());
 }
 
 template <class Rewriting> bool ShowDocument::rewriteRecorded(Change change, Rewriting&& rewrite)
@@ -224,9 +285,14 @@ template <class Rewriting> bool ShowDocument::rewriteRecorded(Change change, Rew
             rewrites.push_back({i, old[i], lines_[i]});
     if (rewrites.empty())
         return false;
+    // A new order renumbers the screens: it is taken back where the editor stood.
+    const std::vector<int> screens = change == Change::ScreenOrder ? std::vector<int>{} : screensOf(lines_, rewrites);
     std::vector<Edit> edits;
     edits.emplace_back(std::move(rewrites));
-    record(change, currentScreen_, std::move(edits), before);
+    if (screens.empty())
+        record(change, currentScreen_, std::move(edits), before);
+    else
+        recordOnScreens(change, screens, std::move(edits), before);
     return true;
 }
 
@@ -293,6 +359,26 @@ void ShowDocument::record(Change change, int screen, std::vector<Edit> edits, co
     step.edits = std::move(edits);
     step.before = before;
     step.after = after;
+    history_.record(std::move(step));
+}
+
+int ShowDocument::shownOf(const std::vector<int>& screens) const
+{
+    return std::binary_search(screens.begin(), screens.end(), currentScreen_) ? currentScreen_ : screens.front();
+}
+
+void ShowDocument::recordOnScreens(Change change, const std::vector<int>& screens, std::vector<Edit> edits,
+                                   ShowPlace before)
+{
+    const int shown = shownOf(screens);
+    before.currentScreen = shown;
+    Step step;
+    step.change = change;
+    step.screen = shown;
+    step.screens = static_cast<int>(screens.size());
+    step.edits = std::move(edits);
+    step.before = before;
+    step.after = {screenCount_, shown};
     history_.record(std::move(step));
 }
 

@@ -109,9 +109,15 @@ public:
     // number down and the current screen stays within the show.
     void deleteCurrentScreen();
     // Removes the blocks of these screens (numbers within the show, in any
-    // order), as deleting each in turn from the highest would; the current
-    // screen then is the one that followed the first removed, or the last.
+    // order), as deleting each in turn from the highest would. The current
+    // screen stays current under its new number; when it was removed, the
+    // one that followed it is current, or the last. Undoing it shows the
+    // current screen when it was one of them, else the first of them.
     void deleteScreens(std::vector<int> screens);
+    // Gives these screens (numbers, in any order) a delay, in one step; a
+    // screen without a block, or whose block has no delay line, keeps none.
+    // Gives how many screens have the delay now. Undoing it shows one of them.
+    int setDelays(std::vector<int> screens, int delay);
 
     // ---- tools over every screen
     void makePathsRelative();
@@ -136,6 +142,11 @@ private:
     void deleteScreen(int n, std::vector<Edit>& edits);
     ShowPlace place() const { return {screenCount_, currentScreen_}; }
     void record(Change change, int screen, std::vector<Edit> edits, const ShowPlace& before, int screens = 1);
+    // Records a change made to these screens (ascending) that leaves the
+    // current screen alone: taking it back or bringing it again shows the
+    // current screen when it is one of them, else the first of them.
+    void recordOnScreens(Change change, const std::vector<int>& screens, std::vector<Edit> edits, ShowPlace before);
+    int shownOf(const std::vector<int>& screens) const;
     // Runs a change that rewrites lines in place, and records the lines it
     // rewrote; gives whether it rewrote any.
     template <class Rewriting> bool rewriteRecorded(Change change, Rewriting&& rewrite);

@@ -27,6 +27,7 @@ enum class Change {
     ScreenOrder,      // the screen list's or the overview's new order
     ShowFromPictures, // a new show made of the pictures of a folder
     FoundFiles,       // missing pictures and sounds pointed to where they were found
+    Delays,           // one delay given to several screens at once (the overview)
 };
 
 // The lines from `at`: `removed` there became `inserted`.
@@ -65,7 +66,7 @@ struct ShowPlace {
 struct Step {
     Change change = Change::StoreScreen;
     int screen = 0;  // where it was made (for DeleteScreens: the first deleted)
-    int screens = 1; // for DeleteScreens: how many
+    int screens = 1; // for DeleteScreens and Delays: how many
     std::vector<Edit> edits; // done in this order, taken back in the other
     ShowPlace before, after;
     // A change the user cannot see (a block stored unchanged moved to the

@@ -293,3 +293,26 @@ TEST(ScreenOrder, AMoveCarriesTheChosenItemsBeforeAnother)
     for (const auto& c : cases)
         EXPECT_EQ(show::orderAfterMove(items, c.moved, c.before), c.order);
 }
+
+TEST(ScreenOrder, AShiftMovesEachChosenItemOnePlaceAsTheArrowsDo)
+{
+    const std::vector<std::string> items = {"a", "b", "c", "d", "e"};
+    const struct {
+        std::vector<int> moved;
+        int by;
+        std::vector<std::string> order;
+    } cases[] = {
+        {{2}, -1, {"a", "c", "b", "d", "e"}},
+        {{2}, +1, {"a", "b", "d", "c", "e"}},
+        {{0}, -1, {"a", "b", "c", "d", "e"}},      // already first
+        {{4}, +1, {"a", "b", "c", "d", "e"}},      // already last
+        {{1, 2}, -1, {"b", "c", "a", "d", "e"}},   // a run goes as a whole
+        {{2, 3}, +1, {"a", "b", "e", "c", "d"}},
+        {{1, 3}, -1, {"b", "a", "d", "c", "e"}},   // apart: each one place
+        {{0, 1, 3}, -1, {"a", "b", "d", "c", "e"}}, // held at the top, the others go
+        {{3, 4, 1}, +1, {"a", "c", "b", "d", "e"}}, // held at the end, in any order asked
+        {{}, -1, {"a", "b", "c", "d", "e"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(show::orderAfterShift(items, c.moved, c.by), c.order);
+}

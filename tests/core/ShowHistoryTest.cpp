@@ -134,6 +134,11 @@ TEST(ShowHistory, EverySequenceUndoesToTheOriginalAndRedoesToTheResult)
              s.replaceAll(search, yes);
          }},
         {"reorder", three, [](ShowDocument& s) { s.applyScreenOrder({"C:\\p2.bmp", "C:\\p0.bmp", "C:\\p1.bmp"}); }},
+        {"delays of several screens", loaded(5).lines(),
+         [](ShowDocument& s) {
+             s.setDelays({3, 1, 4}, 12);
+             s.setDelays({0, 1}, 0);
+         }},
         {"new show from pictures", three,
          [](ShowDocument& s) { s.makeFromPictures({"a.jpg", "b.jpg"}, "/photos/", 4); }},
         {"blank head squeezed before a save", concat({{"", " ", "  "}, block(0, "t", "p.bmp")}),
@@ -152,6 +157,10 @@ TEST(ShowHistory, EverySequenceUndoesToTheOriginalAndRedoesToTheResult)
              s.setCurrentScreen(0);
              s.deleteCurrentScreen();
          }},
+        {"delays in a damaged show: the block cut short keeps its lines",
+         concat({{"<BLOC0000>", "TITLE a", "PICTURE a.bmp", "</BLOC0000>", "<BLOC0001>", "TITLE b", "PICTURE b.bmp",
+                  "SOUND", "DELAY", "</BLOC0001>", "<bloc0002>", "T", "P", "S", "delay 4"}}),
+         [](ShowDocument& s) { EXPECT_EQ(s.setDelays({0, 1, 2}, 9), 2); }},
     };
     for (const auto& seq : sequences) {
         SCOPED_TRACE(seq.name);
@@ -184,6 +193,61 @@ TEST(ShowHistory, UndoGoesBackToTheScreenOfTheChangeAndNamesIt)
     EXPECT_EQ(show.screenCount(), 19);
     EXPECT_EQ(show.readCurrentScreen()->values.title, "t12");
     EXPECT_FALSE(show.undo() && show.undo()); // one step only
+}
+
+// A change over screens other than the one shown is taken back and brought
+// again on one of them (the one shown when it is among them), and deleting
+// screens leaves the one shown current.
+TEST(ShowHistory, ChangesOverSeveralScreensAreUndoneOnOneOfThem)
+{
+    const auto yes = [](int) { return ReplaceAnswer::Yes; };
+    struct Case {
+        const char* name;
+        int current;
+        std::function<void(ShowDocument&)> change;
+        Change named;
+        int screens;     // as the step names them
+        int currentAfter;
+        int shownByUndo; // and by redo, but for a deletion, which goes where it left the show
+    };
+    const std::vector<Case> cases{
+        {"replace on screen 3", 0, [&](ShowDocument& s) { SearchState q{"P2.BMP", "x.jpg", 0}; s.replaceAll(q, yes); },
+         Change::Replace, 1, 0, 2},
+        {"replace on every screen, the one shown among them", 3,
+         [&](ShowDocument& s) { SearchState q{"BMP", "png", 0}; s.replaceAll(q, yes); }, Change::Replace, 6, 3, 3},
+        {"delays, shown not among them", 0, [](ShowDocument& s) { s.setDelays({4, 1, 3}, 7); }, Change::Delays, 3, 0, 1},
+        {"delays, shown among them", 3, [](ShowDocument& s) { s.setDelays({1, 3}, 7); }, Change::Delays, 2, 3, 3},
+        {"delete before the one shown", 5, [](ShowDocument& s) { s.deleteScreens({3, 1}); }, Change::DeleteScreens, 2, 3,
+         1},
+        {"delete the one shown", 2, [](ShowDocument& s) { s.deleteScreens({1, 2, 4}); }, Change::DeleteScreens, 3, 1, 2},
+        {"delete the last ones, shown", 5, [](ShowDocument& s) { s.deleteScreens({4, 5}); }, Change::DeleteScreens, 2, 3,
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowDocument show = loaded(6);
+        show.setCurrentScreen(c.current);
+        c.change(show);
+        EXPECT_EQ(show.currentScreen(), c.currentAfter);
+        ASSERT_TRUE(show.history().nextUndo());
+        EXPECT_EQ(show.history().nextUndo()->change, c.named);
+        EXPECT_EQ(show.history().nextUndo()->screens, c.screens);
+        show.setCurrentScreen(0);
+        ASSERT_TRUE(show.undo());
+        EXPECT_EQ(show.currentScreen(), c.shownByUndo);
+        ASSERT_TRUE(show.redo());
+        EXPECT_EQ(show.currentScreen(), c.named == Change::DeleteScreens ? c.currentAfter : c.shownByUndo);
+    }
+    // The delay goes into the delay line alone, its key kept as written.
+    ShowDocument show = loaded(3);
+    EXPECT_EQ(show.setDelays({2, 0}, 15), 2);
+    EXPECT_EQ(show.lines()[4], "DELAY 15");
+    EXPECT_EQ(show.lines()[10], "DELAY 3");
+    EXPECT_EQ(show.lines()[16], "DELAY 15");
+    EXPECT_TRUE(show.modified());
+    const size_t steps = show.history().recordedCount();
+    EXPECT_EQ(show.setDelays({0}, 15), 1); // no change: no step
+    EXPECT_EQ(show.history().recordedCount(), steps);
 }
 
 TEST(ShowHistory, PagingThroughIsNoStepAndLeavesRedoAlone)
@@ -244,7 +308,7 @@ TEST(ShowHistory, RandomSequencesKeepTheRule)
         ShowDocument show = loaded(1 + pick(6));
         const Snapshot original = snapshot(show);
         for (int step = 0; step < 25; ++step) {
-            switch (pick(12)) {
+            switch (pick(13)) {
             case 0: moveTo(show, pick(show.screenCount())); break;
             case 1: storeTitle(show, "t" + std::to_string(step)); break;
             case 2: show.storeCurrentScreen({"sans image", "", "", 1}); break;
@@ -269,6 +333,7 @@ TEST(ShowHistory, RandomSequencesKeepTheRule)
             case 9: show.squeezeBlankLines(); break;
             case 10: show.undo(); break;
             case 11: show.redo(); break;
+            case 12: show.setDelays({pick(show.screenCount()), pick(show.screenCount())}, pick(3)); break;
             }
             expectUndoAllRedoAll(show, original);
             if (HasFailure())

@@ -1,10 +1,17 @@
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
 
 #include "AppFixture.h"
+#include "platform/FileDialog.h"
+#include "platform/NumberQuestion.h"
+#include "platform/Thumbnails.h"
 #include "windows/overview/OverviewDialog.h"
 #include "windows/overview/ThumbnailGrid.h"
 #include "windows/screenlist/ScreenListDialog.h"
@@ -154,7 +161,9 @@ TEST_F(Overview, ThePointOfADropIsTheGapNearestIt)
         pictures.push_back("p" + std::to_string(n));
     loadShow(pictures);
     open([&] {
+        overview->resize(940, 640); // every thumbnail in view
         ThumbnailGrid& grid = *overview->grid;
+        grid.doItemsLayout();
         for (int r = 0; r < 14; ++r) {
             const QRect cell = grid.visualRect(row(r));
             EXPECT_EQ(grid.insertionRowAt(cell.center() - QPoint(10, 0)), r);
@@ -165,23 +174,36 @@ TEST_F(Overview, ThePointOfADropIsTheGapNearestIt)
     });
 }
 
+// Deleting leaves the editor on the screen it showed, or on the one that
+// followed it when it went (the last when none did); undoing brings the
+// screens back and shows the first of them.
 TEST_F(Overview, DeleteRemovesTheSelectedScreensOnlyWhenTheAnswerIsYes)
 {
     struct Case {
+        int current;
         std::vector<int> selected;
         plat::Answer answer;
         QString question;
         std::vector<std::string> left;
-        QString shownAfter;
+        QString shownAfter, numberAfter, shownByUndo;
     };
     const std::vector<Case> cases{
-        {{1, 2}, plat::Answer::No, QStringLiteral("Supprimer les 2 écrans sélectionnés ?"), {"A", "B", "C", "D"}, "A"},
-        {{1, 2}, plat::Answer::Yes, QStringLiteral("Supprimer les 2 écrans sélectionnés ?"), {"A", "D"}, "D"},
-        {{3}, plat::Answer::Yes, QStringLiteral("Supprimer l'écran 4 ?"), {"A", "B", "C"}, "C"},
+        {0, {1, 2}, plat::Answer::No, QStringLiteral("Supprimer les 2 écrans sélectionnés ?"), {"A", "B", "C", "D"},
+         "A", "Ecran 1", ""},
+        {0, {1, 2}, plat::Answer::Yes, QStringLiteral("Supprimer les 2 écrans sélectionnés ?"), {"A", "D"}, "A",
+         "Ecran 1", "B"},
+        {3, {1, 2}, plat::Answer::Yes, QStringLiteral("Supprimer les 2 écrans sélectionnés ?"), {"A", "D"}, "D",
+         "Ecran 2", "B"},
+        {0, {3}, plat::Answer::Yes, QStringLiteral("Supprimer l'écran 4 ?"), {"A", "B", "C"}, "A", "Ecran 1", "D"},
+        {1, {0, 1}, plat::Answer::Yes, QStringLiteral("Supprimer les 2 écrans sélectionnés ?"), {"C", "D"}, "C",
+         "Ecran 1", "B"},
+        {3, {2, 3}, plat::Answer::Yes, QStringLiteral("Supprimer les 2 écrans sélectionnés ?"), {"A", "B"}, "B",
+         "Ecran 2", "D"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.question.toStdString());
+        SCOPED_TRACE(c.question.toStdString() + " from " + std::to_string(c.current));
         loadShow({"A", "B", "C", "D"});
+        editor->goToScreen(c.current);
         seam.messages.clear();
         seam.answers = {c.answer};
         show::Lines before;
@@ -196,7 +218,179 @@ TEST_F(Overview, DeleteRemovesTheSelectedScreensOnlyWhenTheAnswerIsYes)
         EXPECT_EQ(doc().pictureList(), c.left);
         EXPECT_EQ(doc().lines() == before, c.answer == plat::Answer::No);
         EXPECT_EQ(editor->picturePathEdit->text(), c.shownAfter);
+        EXPECT_EQ(editor->screenNumberPanel->text(), c.numberAfter);
+        if (c.answer == plat::Answer::Yes) {
+            action("undoAction")->trigger();
+            EXPECT_EQ(doc().pictureList(), (std::vector<std::string>{"A", "B", "C", "D"}));
+            EXPECT_EQ(editor->picturePathEdit->text(), c.shownByUndo);
+        }
     }
+}
+
+// "Attente..." gives every selected screen the delay typed, in one step that
+// "Annuler" takes back whole; what is not a whole number of seconds is refused.
+TEST_F(Overview, CtrlTGivesTheSelectedScreensOneDelayInOneStep)
+{
+    loadShow({"A", "B", "C", "D", "E"});
+    const auto delays = [this] {
+        std::vector<std::string> out;
+        for (int n = 0; n < doc().screenCount(); ++n)
+            out.push_back(show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), n)).values.delay);
+        return out;
+    };
+    plat::NumberQuestionDialog* asked = nullptr;
+    seam.modals.push_back([&](QDialog*) {
+        EXPECT_EQ(overview->grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList menu;
+        for (QAction* a : overview->grid->actions())
+            menu << a->text() + QLatin1Char(' ') + a->shortcut().toString();
+        EXPECT_EQ(menu, (QStringList{"Attente... Ctrl+T", "Monter Ctrl+Up", "Descendre Ctrl+Down", "Supprimer Del"}));
+        select({3, 1, 4}); // the selection on screen 4
+        QTest::keyClick(overview->grid, Qt::Key_T, Qt::ControlModifier);
+        ASSERT_TRUE(asked) << "Ctrl+T asked nothing";
+        // The context menu's item asks the same; "Annuler" leaves the show alone.
+        const show::Lines before = doc().lines();
+        overview->delayAction->trigger();
+        EXPECT_EQ(doc().lines(), before);
+    });
+    seam.modals.push_back([&](QDialog* window) {
+        asked = qobject_cast<plat::NumberQuestionDialog*>(window);
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->windowTitle(), QStringLiteral("Attente"));
+        EXPECT_EQ(asked->field->accessibleName(), QStringLiteral("Attente des 3 écrans sélectionnés, en secondes :"));
+        EXPECT_EQ(asked->field->text(), QStringLiteral("1")); // screen 4's delay
+        for (const QString& refused : {QStringLiteral("2,5"), QStringLiteral("2.5"), QStringLiteral("-3"),
+                                       QStringLiteral("1e3"), QStringLiteral("99999999999")}) {
+            asked->field->selectAll();
+            QTest::keyClicks(asked->field, refused);
+            EXPECT_EQ(asked->field->text(), refused);
+            EXPECT_FALSE(asked->okButton->isEnabled()) << refused.toStdString();
+            EXPECT_FALSE(asked->refusal->isHidden());
+            QTest::keyClick(asked->field, Qt::Key_Return); // refused: the window stays
+            EXPECT_TRUE(asked->isVisible());
+        }
+        asked->field->selectAll();
+        QTest::keyClicks(asked->field, QStringLiteral("12"));
+        EXPECT_TRUE(asked->refusal->isHidden());
+        QTest::keyClick(asked->field, Qt::Key_Return);
+        EXPECT_FALSE(asked->isVisible());
+    });
+    seam.modals.push_back([](QDialog* window) { QTest::keyClick(window, Qt::Key_Escape); });
+    QTest::keyClick(editor->titleEdit, Qt::Key_F4);
+    EXPECT_TRUE(seam.modals.empty());
+
+    EXPECT_EQ(delays(), (std::vector<std::string>{"1", "12", "1", "12", "12"}));
+    EXPECT_TRUE(doc().modified());
+    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 1")); // the editor stays where it was
+    EXPECT_EQ(action("undoAction")->statusTip(), QStringLiteral("Annuler l'attente de 3 écrans"));
+    action("undoAction")->trigger();
+    EXPECT_EQ(delays(), (std::vector<std::string>{"1", "1", "1", "1", "1"}));
+    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 2")); // the first screen changed
+    EXPECT_EQ(action("redoAction")->statusTip(), QStringLiteral("Rétablir l'attente de 3 écrans"));
+    action("redoAction")->trigger();
+    EXPECT_EQ(editor->delaySpin->value(), 12);
+}
+
+// Ctrl+Up and Ctrl+Down move the selected screens one place, as the screen
+// list's arrows move its line; the editor keeps its screen.
+TEST_F(Overview, ControlArrowsMoveTheSelectedScreensOnePlace)
+{
+    loadShow({"A", "B", "C", "D", "E"});
+    commands().addScreen(); // a sixth screen without a picture never moves
+    editor->goToScreen(1);
+    const struct {
+        Qt::Key key;
+        std::vector<std::string> order;
+        std::vector<int> selected;
+    } steps[] = {
+        {Qt::Key_Up, {"A", "C", "D", "B", "E"}, {1, 2}},
+        {Qt::Key_Up, {"C", "D", "A", "B", "E"}, {0, 1}},
+        {Qt::Key_Up, {"C", "D", "A", "B", "E"}, {0, 1}}, // already first
+        {Qt::Key_Down, {"A", "C", "D", "B", "E"}, {1, 2}},
+    };
+    open([&] {
+        select({2, 3});
+        for (const auto& step : steps) {
+            QTest::keyClick(overview->grid, step.key, Qt::ControlModifier);
+            EXPECT_EQ(doc().pictureList(), step.order);
+            EXPECT_EQ(selectedRows(), step.selected);
+        }
+        select({4, 5});
+        overview->moveDownAction->trigger(); // E is last already, and the sixth cannot move
+        EXPECT_EQ(doc().pictureList(), steps[3].order);
+    });
+    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("B"));
+    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 4"));
+}
+
+// On a screen of 800 × 600 the overview and the picture chooser open whole,
+// frame included (where they go on it is the window manager's choice).
+TEST_F(Overview, TheOverviewAndThePictureChooserFitASmallScreen)
+{
+    QScreen* small = QGuiApplication::screens().at(0);
+    ASSERT_EQ(small->size(), QSize(800, 600));
+    ASSERT_EQ(main.screen(), small);
+    const QSize room = small->availableGeometry().size();
+    const auto fits = [&](const QWidget& window) {
+        const QSize size = window.frameGeometry().size();
+        return size.width() <= room.width() && size.height() <= room.height();
+    };
+    loadShow({"A"});
+    open([&] { EXPECT_TRUE(fits(*overview)) << overview->frameGeometry().width() << " x " << overview->frameGeometry().height(); });
+    QTest::mouseClick(editor->choosePictureButton, Qt::LeftButton);
+    ASSERT_EQ(seam.fileRequests.size(), 1u);
+    ASSERT_TRUE(seam.fileRequests[0].preview);
+    plat::FileDialog chooser(&main, seam.fileRequests[0]);
+    chooser.show();
+    EXPECT_TRUE(fits(chooser)) << chooser.frameGeometry().width() << " x " << chooser.frameGeometry().height();
+    EXPECT_TRUE(chooser.findChild<QWidget*>(QStringLiteral("picturePreview"))->isVisible());
+    chooser.hide();
+}
+
+// Where a screen has two device pixels per point, the thumbnails are the
+// cache's large ones, drawn one pixel for one: thin stripes stay sharp.
+TEST_F(Overview, AtTwiceTheScaleTheThumbnailsAreLargeAndSharp)
+{
+    if (qGuiApp->devicePixelRatio() < 2) {
+        ASSERT_TRUE(qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) << "the scale asked for was not taken";
+        // The scale is set before the application starts: in a process of its own.
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=Overview.AtTwiceTheScaleTheThumbnailsAreLargeAndSharp")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        return;
+    }
+    // Stripes two pixels wide: a quarter of their size they are grey, half of it black and white.
+    QImage stripes(512, 512, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixel(x, y, (x / 2) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    const QString picture = path(QStringLiteral("rayures.png"));
+    ASSERT_TRUE(stripes.save(picture));
+    loadShow({picture.toStdString()});
+    open([&] {
+        QTRY_VERIFY_WITH_TIMEOUT(row(0).data(ScreenThumbnails::StateRole).toInt() == ScreenThumbnails::Shown, 10000);
+        EXPECT_EQ(row(0).data(Qt::DecorationRole).value<QPixmap>().width(), 256);
+        EXPECT_TRUE(QFile::exists(plat::thumbnailPath(picture, plat::ThumbnailSize::Large)));
+        const QImage drawn = overview->grid->viewport()->grab().toImage();
+        ASSERT_EQ(drawn.devicePixelRatio(), 2.0);
+        const QRect cell = overview->grid->visualRect(row(0));
+        const int y = 2 * (cell.top() + 4 + ThumbnailGrid::kBox / 2);
+        const int x0 = 2 * (cell.center().x() - ThumbnailGrid::kBox / 3);
+        const int x1 = 2 * (cell.center().x() + ThumbnailGrid::kBox / 3);
+        int grey = 0;
+        for (int x = x0; x < x1; ++x)
+            if (const int v = qGray(drawn.pixel(x, y)); v > 60 && v < 195)
+                ++grey;
+        EXPECT_LT(grey, (x1 - x0) / 10) << grey << " grey pixels of " << x1 - x0;
+    });
 }
 
 TEST_F(Overview, AScreenWithoutAPictureOrWithAnUnreadableOneIsMarkedWithTheReason)

@@ -43,7 +43,9 @@ TEST_F(ScreenList, MovingCToTheTopRenumbersAndJumps)
     doc().setModified(false);
     open([&] {
         EXPECT_EQ(items(), (std::vector<std::string>{"A", "B", "C"}));
+        list.selectRow(-1);
         QTest::mouseClick(list.upButton, Qt::LeftButton); // nothing selected: nothing moves
+        EXPECT_EQ(items(), (std::vector<std::string>{"A", "B", "C"}));
         list.selectRow(2);
         QTest::mouseClick(list.upButton, Qt::LeftButton);
         QTest::mouseClick(list.upButton, Qt::LeftButton);
@@ -99,7 +101,10 @@ TEST_F(ScreenList, ListStopsAtAScreenWithoutPicture)
     commands().showNextScreen();
     editor->picturePathEdit->setText(QStringLiteral("   "));
     editor->titleEdit->setText(QStringLiteral("typed"));
-    open([&] { EXPECT_EQ(items(), (std::vector<std::string>{"A", "B"})); });
+    open([&] {
+        EXPECT_EQ(items(), (std::vector<std::string>{"A", "B"}));
+        EXPECT_EQ(list.selectedItem(), std::nullopt); // the current screen is not listed
+    });
     EXPECT_EQ(doc().currentScreen(), 2);
     EXPECT_EQ(editor->titleEdit->text(), QString()); // it had no block to keep the title
 }
@@ -113,6 +118,29 @@ TEST_F(ScreenList, DisabledF2DoesNothing)
     EXPECT_TRUE(seam.modalsShown.empty());
     fresh.hide();
     main.setWindows({editor, nullptr, nullptr, nullptr, nullptr}); // the fixture's window owns it again
+}
+
+// The list opens on the line of the screen being edited, with the focus:
+// the keys act on that line at once.
+TEST_F(ScreenList, OpensOnTheCurrentScreensLineReadyForTheKeys)
+{
+    std::vector<std::string> pictures;
+    for (int n = 0; n < 200; ++n)
+        pictures.push_back("p" + std::to_string(n));
+    load(pictures);
+    editor->goToScreen(150);
+    open([&] {
+        EXPECT_EQ(list.selectedItem(), std::optional<std::string>("p150"));
+        EXPECT_EQ(list.pictureList->currentIndex().row(), 150);
+        ASSERT_EQ(list.focusWidget(), list.pictureList);
+        const QRect line = list.pictureList->visualRect(list.pictureList->currentIndex());
+        EXPECT_TRUE(list.pictureList->viewport()->rect().contains(line)); // scrolled to it
+        QTest::keyClick(list.focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+        EXPECT_EQ(list.itemText(149), QStringLiteral("p150"));
+        QTest::keyClick(list.focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(doc().currentScreen(), 149);
+    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("p150"));
 }
 
 // Ctrl+Up and Ctrl+Down move the selected line as the arrows do.

@@ -7,6 +7,7 @@
 #include "AppFixture.h"
 #include "core/show/ShowFormat.h"
 #include "platform/NumberField.h"
+#include "windows/editor/ReplaceDialog.h"
 
 using Undo = AppFixture;
 
@@ -153,4 +154,36 @@ TEST_F(Undo, PasteAndToolsAreStepsAndANewShowForgetsThem)
     action("newAction")->trigger();
     EXPECT_FALSE(action("undoAction")->isEnabled());
     EXPECT_FALSE(action("redoAction")->isEnabled());
+}
+
+// "Annuler" and "Rétablir" of a "Remplacer" show the screen it changed, not
+// the one the editor showed when it was made or shows now.
+TEST_F(Undo, UndoingAReplaceShowsTheScreenReplaced)
+{
+    loadShow({"a.png", "b.png", "c.png", "d.png"});
+    main.enableShowCommands();
+    ReplaceDialog replace(&main);
+    commands().setDialogs({nullptr, nullptr, nullptr, nullptr, &replace});
+    commands().showNextScreen(); // made from screen 2
+    seam.modals.push_back([&](QDialog*) {
+        QTest::keyClicks(replace.soughtEdit, QStringLiteral("c.png"));
+        QTest::keyClicks(replace.replacementEdit, QStringLiteral("e.png"));
+        QTest::keyClick(replace.replacementEdit, Qt::Key_Return);
+    });
+    seam.answers = {plat::Answer::Yes, plat::Answer::Yes, plat::Answer::Yes};
+    action("replaceAction")->trigger();
+    ASSERT_EQ(doc().pictureList(), (std::vector<std::string>{"a.png", "b.png", "e.png", "d.png"}));
+    commands().showLastScreen(); // elsewhere when undoing
+
+    editor->choosePictureButton->setFocus();
+    press(editor->choosePictureButton, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc().pictureList(), (std::vector<std::string>{"a.png", "b.png", "c.png", "d.png"}));
+    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 3"));
+    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("c.png"));
+
+    commands().showFirstScreen();
+    editor->choosePictureButton->setFocus();
+    press(editor->choosePictureButton, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 3"));
+    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("e.png"));
 }

@@ -59,6 +59,9 @@ QString changeName(const show::Step& step)
     case show::Change::ScreenOrder: return QStringLiteral("le nouvel ordre des écrans");
     case show::Change::ShowFromPictures: return QStringLiteral("le nouveau diaporama fait d'images");
     case show::Change::FoundFiles: return QStringLiteral("les fichiers retrouvés");
+    case show::Change::Delays:
+        return step.screens == 1 ? QStringLiteral("l'attente de l'écran %1").arg(screen)
+                                 : QStringLiteral("l'attente de %1 écrans").arg(step.screens);
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "windows/overview/OverviewDialog.h"
 
+#include <QAction>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QItemSelection>
 #include <QLabel>
@@ -7,12 +9,17 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "core/show/ScreenOrder.h"
 #include "core/show/ShowLines.h"
+#include "core/text/NumberText.h"
 #include "platform/Modal.h"
+#include "platform/NumberQuestion.h"
 #include "platform/Thumbnails.h"
+#include "platform/WindowSize.h"
 #include "windows/overview/ThumbnailGrid.h"
 
 OverviewDialog::OverviewDialog(ScreenThumbnails::Resolver resolve, QWidget* parent) : QDialog(parent)
@@ -20,18 +27,20 @@ OverviewDialog::OverviewDialog(ScreenThumbnails::Resolver resolve, QWidget* pare
     setWindowTitle(QStringLiteral("Vue d'ensemble"));
     setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    resize(940, 640);
 
-    auto* maker = new plat::ThumbnailMaker(plat::ThumbnailSize::Normal, this);
+    // When a screen has more than one device pixel per point, thumbnails
+    // twice as large are drawn into the same boxes, one pixel for one there.
+    const auto size = qGuiApp->devicePixelRatio() > 1.0 ? plat::ThumbnailSize::Large : plat::ThumbnailSize::Normal;
+    auto* maker = new plat::ThumbnailMaker(size, this);
     screens = new ScreenThumbnails(*maker, std::move(resolve), this);
     grid = new ThumbnailGrid(this);
     grid->setModel(screens);
     grid->setAccessibleName(QStringLiteral("Écrans du diaporama"));
 
-    auto* hint = new QLabel(
-        QStringLiteral("Glisser les vignettes pour changer l'ordre des écrans ; Entrée ou un double-clic montre "
-                       "l'écran, Suppr supprime les écrans sélectionnés."),
-        this);
+    auto* hint = new QLabel(QStringLiteral("Glisser les vignettes (ou Ctrl+Haut, Ctrl+Bas) pour changer l'ordre des "
+                                           "écrans ; Entrée ou un double-clic montre l'écran. Clic droit : attente "
+                                           "(Ctrl+T) et suppression (Suppr) des écrans sélectionnés."),
+                            this);
     hint->setWordWrap(true);
     closeButton = new QPushButton(QStringLiteral("Fermer"), this);
     closeButton->setAutoDefault(false);
@@ -43,9 +52,26 @@ OverviewDialog::OverviewDialog(ScreenThumbnails::Resolver resolve, QWidget* pare
     layout->addWidget(grid, 1);
     layout->addLayout(bottom);
 
+    const auto command = [this](const QString& text, const QKeySequence& key, std::function<void()> run) {
+        auto* action = new QAction(text, grid);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        connect(action, &QAction::triggered, this, [run] { run(); });
+        grid->addAction(action);
+        return action;
+    };
+    delayAction = command(QStringLiteral("Attente..."), QKeySequence(Qt::CTRL | Qt::Key_T), [this] { delaySelected(); });
+    moveUpAction = command(QStringLiteral("Monter"), QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { shiftSelected(-1); });
+    moveDownAction =
+        command(QStringLiteral("Descendre"), QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { shiftSelected(+1); });
+    deleteAction = command(QStringLiteral("Supprimer"), QKeySequence(Qt::Key_Delete), [this] { deleteSelected(); });
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    plat::fitOnScreen(this, QSize(940, 640));
+
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
     connect(grid, &ThumbnailGrid::chosen, this, &OverviewDialog::choose);
-    connect(grid, &ThumbnailGrid::deleteAsked, this, &OverviewDialog::deleteSelected);
     connect(grid, &ThumbnailGrid::viewMoved, this, &OverviewDialog::askThumbnailsInView);
     connect(screens, &ScreenThumbnails::moveAsked, this, &OverviewDialog::moveScreens);
 }
@@ -108,7 +134,34 @@ void OverviewDialog::choose(int row)
     close();
 }
 
+std::vector<int> OverviewDialog::selectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : grid->selectionModel()->selectedIndexes())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 void OverviewDialog::moveScreens(const QList<int>& rows, int before)
+{
+    const std::vector<int> moved(rows.begin(), rows.end());
+    reorder(moved, show::orderAfterMove(show_->pictureList(), moved, before));
+}
+
+void OverviewDialog::shiftSelected(int by)
+{
+    // Only the screens the screen list lists move, as in a drag.
+    const std::vector<std::string> items = show_->pictureList();
+    std::vector<int> rows = selectedRows();
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int r) { return r >= static_cast<int>(items.size()); }),
+               rows.end());
+    if (rows.empty())
+        return;
+    reorder(rows, show::orderAfterShift(items, rows, by));
+}
+
+void OverviewDialog::reorder(const std::vector<int>& rows, const std::vector<std::string>& order)
 {
     // The reorder trades tag lines only: every block keeps its lines where
     // they are, so a block's open tag line tells its number afterwards.
@@ -119,7 +172,7 @@ void OverviewDialog::moveScreens(const QList<int>& rows, int before)
             movedTags.push_back(*tag);
     const auto currentTag = tags.find(show_->currentScreen());
 
-    show_->applyScreenOrder(show::orderAfterMove(show_->pictureList(), std::vector<int>(rows.begin(), rows.end()), before));
+    show_->applyScreenOrder(order);
 
     const auto numberAt = [this](size_t line) { return show::openTagMatch(show_->lines()[line]); };
     std::vector<int> moved;
@@ -134,14 +187,34 @@ void OverviewDialog::moveScreens(const QList<int>& rows, int before)
     reread(moved);
 }
 
-void OverviewDialog::deleteSelected()
+void OverviewDialog::delaySelected()
 {
-    std::vector<int> rows;
-    for (const QModelIndex& index : grid->selectionModel()->selectedIndexes())
-        rows.push_back(index.row());
+    const std::vector<int> rows = selectedRows();
     if (rows.empty())
         return;
-    std::sort(rows.begin(), rows.end());
+    // The field starts with the delay of the screen the selection is on.
+    const int shown = grid->currentIndex().isValid() ? grid->currentIndex().row() : rows.front();
+    std::optional<int> delay;
+    if (const auto tag = show::locateBlock(show_->lines(), shown))
+        delay = text::tryStrToInt(show::trimBlanks(show::readBlock(show_->lines(), *tag).values.delay));
+    if (delay && *delay < 0)
+        delay.reset();
+    const QString question = rows.size() == 1
+                                 ? QStringLiteral("Attente de l'écran %1, en secondes :").arg(rows.front() + 1)
+                                 : QStringLiteral("Attente des %1 écrans sélectionnés, en secondes :").arg(rows.size());
+    // The player counts a delay in milliseconds.
+    const auto chosen =
+        plat::askNumber(this, {QStringLiteral("Attente"), question, delay, std::numeric_limits<int>::max() / 1000});
+    if (!chosen)
+        return;
+    show_->setDelays(rows, *chosen); // nothing the grid shows changes
+}
+
+void OverviewDialog::deleteSelected()
+{
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty())
+        return;
     const QString question = rows.size() == 1
                                  ? QStringLiteral("Supprimer l'écran %1 ?").arg(rows.front() + 1)
                                  : QStringLiteral("Supprimer les %1 écrans sélectionnés ?").arg(rows.size());

@@ -1,16 +1,19 @@
 #pragma once
 // The overview: every screen of the show as a thumbnail. It is shown
 // modally, so the show cannot change under it but through it: dragging
-// thumbnails reorders the screens as the screen list does, Delete removes the
-// selected screens after a question, and Enter or a double-click goes to a
-// screen.
+// thumbnails, or Ctrl+Up and Ctrl+Down, reorders the screens as the screen
+// list does, Ctrl+T gives the selected screens a delay, Delete removes them
+// after a question, and Enter or a double-click goes to a screen. The
+// selected screens' commands are also in the grid's context menu.
 #include <QDialog>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/show/ShowDocument.h"
 #include "windows/overview/ScreenThumbnails.h"
 
+class QAction;
 class QPushButton;
 class ThumbnailGrid;
 
@@ -29,13 +32,24 @@ public:
     ThumbnailGrid* grid;
     ScreenThumbnails* screens;
     QPushButton* closeButton; // "Fermer"
+    // The selected screens' commands, with their keys while the grid has the focus.
+    QAction* delayAction;    // "Attente..." (Ctrl+T)
+    QAction* moveUpAction;   // "Monter" (Ctrl+Up)
+    QAction* moveDownAction; // "Descendre" (Ctrl+Down)
+    QAction* deleteAction;   // "Supprimer" (Delete)
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The selected screens, ascending.
+    std::vector<int> selectedRows() const;
     void moveScreens(const QList<int>& rows, int before);
+    void shiftSelected(int by);
+    // Gives the screens at `rows` the order of the screen list's items `order`.
+    void reorder(const std::vector<int>& rows, const std::vector<std::string>& order);
+    void delaySelected();
     void deleteSelected();
     void choose(int row);
     // Reads the show again, `selected` selected (the first of them current),

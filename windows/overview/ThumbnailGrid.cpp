@@ -1,5 +1,6 @@
 #include "windows/overview/ThumbnailGrid.h"
 
+#include <QAction>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
@@ -34,8 +35,12 @@ public:
         if (state == ScreenThumbnails::Shown) {
             const QPixmap thumbnail = index.data(Qt::DecorationRole).value<QPixmap>();
             QSize size = thumbnail.size();
-            if (size.width() > side || size.height() > side)
+            // A large thumbnail fills the box with its pixels on a screen of
+            // two pixels per point; elsewhere it is shrunk, smoothly.
+            if (size.width() > side || size.height() > side) {
                 size.scale(box.size(), Qt::KeepAspectRatio);
+                painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            }
             QRect target(QPoint(), size);
             target.moveCenter(box.center());
             painter->drawPixmap(target, thumbnail);
@@ -158,17 +163,20 @@ int ThumbnailGrid::insertionRowAt(const QPoint& point) const
 
 void ThumbnailGrid::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (currentIndex().isValid())
             emit chosen(currentIndex().row());
         return;
-    case Qt::Key_Delete:
-        emit deleteAsked();
-        return;
-    default: QListView::keyPressEvent(event);
     }
+    // The keys of the grid's commands, when the window system did not take
+    // them as shortcuts first (a window it does not count as active).
+    const QKeySequence pressed(event->keyCombination());
+    for (QAction* action : actions())
+        if (action->isEnabled() && action->shortcut() == pressed) {
+            action->trigger();
+            return;
+        }
+    QListView::keyPressEvent(event);
 }
 
 void ThumbnailGrid::scrollContentsBy(int dx, int dy)

@@ -3,7 +3,7 @@
 // under it, in rows that reflow with the window. Thumbnails dragged within it
 // are dropped through the model (QAbstractItemModel::dropMimeData), which
 // asks for the screens to be reordered; Enter and a double-click choose a
-// screen, Delete asks for the selected ones to go.
+// screen.
 #include <QListView>
 #include <utility>
 
@@ -26,7 +26,6 @@ signals:
     // The rows on screen may have changed (scrolled, resized, laid out again).
     void viewMoved();
     void chosen(int row);
-    void deleteAsked();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

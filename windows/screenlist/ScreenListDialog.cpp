@@ -87,7 +87,16 @@ void ScreenListDialog::fill(const show::ShowDocument& show)
     for (const auto& item : show.pictureList())
         texts << plat::toQ(item);
     items_->setStringList(texts);
-    selectRow(-1);
+    // The line of the screen being edited, ready for the arrows and Enter;
+    // none when the list stops before that screen.
+    selectRow(show.currentScreen() < count() ? show.currentScreen() : -1);
+    pictureList->setFocus();
+}
+
+void ScreenListDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    pictureList->scrollTo(pictureList->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 void ScreenListDialog::applyOrder(show::ShowDocument& show) const

@@ -8,6 +8,7 @@
 #include "core/show/ShowDocument.h"
 
 class QKeyEvent;
+class QShowEvent;
 class QListView;
 class QStringListModel;
 class QPushButton;
@@ -19,7 +20,8 @@ class ScreenListDialog : public QDialog {
 public:
     explicit ScreenListDialog(QWidget* parent = nullptr);
 
-    // Lists the picture of each screen of the show, in number order.
+    // Lists the picture of each screen of the show, in number order, the
+    // current screen's line selected and the list focused.
     void fill(const show::ShowDocument& show);
     // Applies the order of the list to the show (marked modified when a tag changed).
     void applyOrder(show::ShowDocument& show) const;
@@ -35,6 +37,9 @@ public:
     QToolButton* downButton; // down
     QPushButton* closeButton;      // "Fermer"
     QListView* pictureList;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     int selected() const;
