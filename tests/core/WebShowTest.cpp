@@ -108,6 +108,22 @@ TEST(WebShow, ThePageHoldsTheScreensInOrderAndTheOptions)
     }
 }
 
+// The page's title is the show's name, its markup characters escaped.
+TEST(WebShow, ThePageIsTitledByTheShowsName)
+{
+    const struct {
+        std::string name, title;
+    } cases[] = {
+        {"Vacances \xc3\xa9t\xc3\xa9", "<title>Vacances \xc3\xa9t\xc3\xa9</title>"},
+        {"a<b> & \"c\"", "<title>a&lt;b&gt; &amp; &quot;c&quot;</title>"},
+        {"", "<title>Diaporama</title>"},
+    };
+    for (const auto& c : cases) {
+        const WebPage page = webShowPage({{"Un", "images/un.png", "", 1}}, {false, false, c.name});
+        EXPECT_NE(page.html.find(c.title), std::string::npos) << c.name;
+    }
+}
+
 TEST(WebShow, NoFileReachesForAnotherSite)
 {
     const WebPage page = webShowPage({{"Un", "images/un.png", "sons/un.wav", 1}}, {true, true});

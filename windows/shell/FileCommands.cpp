@@ -217,8 +217,7 @@ void FileCommands::exportTo(const std::optional<show::WebShowOptions>& webPage)
     const auto folder = plat::fileDialog(window_, request);
     if (!folder)
         return;
-    const QDir target(*folder);
-    if (target.exists() && !target.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+    if (QFileInfo(*folder).isDir() && plat::holdsOtherThanAnExport(*folder)) {
         const auto answer = plat::messageBox(
             plat::MsgKind::Confirmation,
             QStringLiteral("Le dossier %1 n'est pas vide. Exporter quand même ?").arg(QDir::toNativeSeparators(*folder)),
@@ -249,6 +248,8 @@ void FileCommands::exportTo(const std::optional<show::WebShowOptions>& webPage)
     if (!report.isEmpty())
         plat::messageBox(plat::MsgKind::Warning, report.join(QLatin1Char('\n')), {plat::Answer::Ok}, plat::Answer::Ok,
                          plat::Answer::Ok);
+    if (result.showWritten)
+        plat::showMessage(plat::exportDone(result));
 }
 
 void FileCommands::offerRecovery()
