@@ -26,7 +26,8 @@ struct Pictures {
     std::vector<std::string> paths; // as the show stores them
 };
 
-// The pictures, made once: bytes that differ from one file to the next.
+// The pictures, made once: bytes that differ from one file to the next,
+// after a JPEG's first bytes (the export copies only what reads as a picture).
 const Pictures& pictures()
 {
     static const Pictures made = [] {
@@ -35,6 +36,7 @@ const Pictures& pictures()
         for (int i = 0; i < kPictures; ++i) {
             for (size_t b = 0; b < bytes.size(); ++b)
                 bytes[b] = static_cast<char>((b * 31 + static_cast<size_t>(i) * 7) & 0xff);
+            bytes.replace(0, 4, "\xff\xd8\xff\xe0");
             const QString path = p.dir.filePath(QStringLiteral("photo%1.jpg").arg(i));
             QFile file(path);
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), kPictureBytes) != kPictureBytes)

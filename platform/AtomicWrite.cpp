@@ -31,7 +31,9 @@ namespace {
 int hookedFailure()
 {
     const Application* app = Application::current();
-    return app && app->beforeCommit && !app->beforeCommit() ? app->beforeCommitError : 0;
+    if (!app || !app->beforeCommit || app->beforeCommit())
+        return 0;
+    return app->beforeCommitError != 0 ? app->beforeCommitError : ENOSPC;
 }
 
 // Puts the written file in place unless the test hook says the disk is full.

@@ -87,7 +87,7 @@ TEST(WebShow, ThePageHoldsTheScreensInOrderAndTheOptions)
     };
     for (const bool fit : {false, true}) {
         for (const bool buttons : {false, true}) {
-            const WebPage page = webShowPage(screens, {fit, buttons});
+            const WebPage page = webShowPage(screens, {fit, buttons, {}});
             SCOPED_TRACE(page.html);
             EXPECT_NE(page.html.find(std::string("\"fit\":") + (fit ? "true" : "false")), std::string::npos);
             EXPECT_NE(page.html.find(std::string("\"buttons\":") + (buttons ? "true" : "false")), std::string::npos);
@@ -126,7 +126,7 @@ TEST(WebShow, ThePageIsTitledByTheShowsName)
 
 TEST(WebShow, NoFileReachesForAnotherSite)
 {
-    const WebPage page = webShowPage({{"Un", "images/un.png", "sons/un.wav", 1}}, {true, true});
+    const WebPage page = webShowPage({{"Un", "images/un.png", "sons/un.wav", 1}}, {true, true, {}});
     for (const std::string* file : {&page.html, &page.script, &page.style}) {
         EXPECT_EQ(lower(*file).find("http"), std::string::npos) << *file;
         EXPECT_EQ(file->find("://"), std::string::npos) << *file;

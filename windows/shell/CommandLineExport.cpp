@@ -60,7 +60,7 @@ private:
 int exportFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
 {
     // Held before any thread is started, so that every thread holds them too.
-    HeldSignals signals;
+    HeldSignals held;
     // Pictures converted for the web page are drawn (metafiles, with their
     // texts' fonts), which needs the toolkit's drawing, though no window is
     // shown: on the display-less platform.
@@ -97,12 +97,12 @@ int exportFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
                         .arg(QDir::toNativeSeparators(request.folder)));
     if (line.webPage)
         plat::convertPicturesForBrowsers(request);
-    const plat::ExportResult result = plat::exportShow(request, [&](size_t, size_t) { return signals.received() == 0; });
+    const plat::ExportResult result = plat::exportShow(request, [&](size_t, size_t) { return held.received() == 0; });
     const auto interrupted = [&] {
         errors << "pellicor : exportation interrompue\n";
-        return 128 + signals.received();
+        return 128 + held.received();
     };
-    if (signals.received() != 0)
+    if (held.received() != 0)
         return interrupted();
     if (result.intoOwnFolder || !result.inside.empty())
         return fail(plat::exportReport(result));
@@ -128,11 +128,11 @@ int exportFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
         errors << "pellicor : ne peut écrire le fichier « " << result.showFile.toStdString() << " »\n";
     QString pageFailed;
     if (line.webPage && result.showWritten) {
-        pageFailed = plat::writeWebPage(result, {line.fitToScreen, line.showButtons});
+        pageFailed = plat::writeWebPage(result, {line.fitToScreen, line.showButtons, {}});
         if (!pageFailed.isEmpty())
             errors << "pellicor : " << pageFailed.toStdString() << "\n";
     }
-    if (signals.received() != 0)
+    if (held.received() != 0)
         return interrupted();
     return result.complete() && pageFailed.isEmpty() ? cli::kExitOk : cli::kExitFailure;
 }

@@ -207,7 +207,7 @@ void FileCommands::saveAs()
 
 void FileCommands::exportToFolder() { exportTo(std::nullopt); }
 
-void FileCommands::exportWebPage(bool showButtons) { exportTo(show::WebShowOptions{editor_->fitsPictures(), showButtons}); }
+void FileCommands::exportWebPage(bool showButtons) { exportTo(show::WebShowOptions{editor_->fitsPictures(), showButtons, {}}); }
 
 void FileCommands::exportTo(const std::optional<show::WebShowOptions>& webPage)
 {
@@ -248,8 +248,8 @@ void FileCommands::exportTo(const std::optional<show::WebShowOptions>& webPage)
     if (!report.isEmpty())
         plat::messageBox(plat::MsgKind::Warning, report.join(QLatin1Char('\n')), {plat::Answer::Ok}, plat::Answer::Ok,
                          plat::Answer::Ok);
-    if (result.showWritten)
-        plat::showMessage(plat::exportDone(result));
+    if (result.showWritten) // in the status bar, as the editor's notices
+        emit editor_->notice(plat::exportDone(result));
 }
 
 void FileCommands::offerRecovery()
