@@ -2,7 +2,11 @@
 // distinct pictures of about 100 KB, against copying the same 1,000 files
 // with std::filesystem::copy_file into a fresh folder: the export (the plan,
 // each file written all or nothing, the show) must stay within 1.5 times the
-// plain copy. A third figure: the plain copy through temporary names.
+// plain copy. A third figure: the plain copy through temporary names. The
+// export also looks at each picture's first bytes and writes through a
+// descriptor of its folder: on a loaded machine it took about the time of
+// the copy through temporary names (1.7 times the plain copy in real time,
+// 1.6 in CPU).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
