@@ -2,7 +2,11 @@
 // distinct pictures of about 100 KB, against copying the same 1,000 files
 // with std::filesystem::copy_file into a fresh folder: the export (the plan,
 // each file written all or nothing, the show) must stay within 1.5 times the
-// plain copy. A third figure: the plain copy through temporary names.
+// plain copy. A third figure: the plain copy through temporary names. The
+// export also looks at each picture's first bytes and writes through a
+// descriptor of its folder: on a loaded machine it took about the time of
+// the copy through temporary names (1.7 times the plain copy in real time,
+// 1.6 in CPU).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -26,7 +30,8 @@ struct Pictures {
     std::vector<std::string> paths; // as the show stores them
 };
 
-// The pictures, made once: bytes that differ from one file to the next.
+// The pictures, made once: bytes that differ from one file to the next,
+// after a JPEG's first bytes (the export copies only what reads as a picture).
 const Pictures& pictures()
 {
     static const Pictures made = [] {
@@ -35,6 +40,7 @@ const Pictures& pictures()
         for (int i = 0; i < kPictures; ++i) {
             for (size_t b = 0; b < bytes.size(); ++b)
                 bytes[b] = static_cast<char>((b * 31 + static_cast<size_t>(i) * 7) & 0xff);
+            bytes.replace(0, 4, "\xff\xd8\xff\xe0");
             const QString path = p.dir.filePath(QStringLiteral("photo%1.jpg").arg(i));
             QFile file(path);
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), kPictureBytes) != kPictureBytes)

@@ -1,6 +1,8 @@
 #include "platform/FileDialog.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -125,6 +127,12 @@ void FileDialog::accept()
     if (name && isPattern(name->text())) {
         listPatterns(patternsOf(name->text()));
         return;
+    }
+    // A folder typed that is not there yet is made, as the user asked for it.
+    if (fileMode() == QFileDialog::Directory && name && !name->text().trimmed().isEmpty()) {
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty() && !QFileInfo::exists(chosen.first()))
+            QDir().mkpath(chosen.first());
     }
     QFileDialog::accept();
 }

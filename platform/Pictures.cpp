@@ -25,6 +25,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -606,6 +607,45 @@ QImage loadReducedPicture(const QString& path, QSize area)
     // A reader that could not tell the size before reading gave it whole.
     const QSize pixels = fit.pixelsFor(image.size());
     return image.size() == pixels ? image : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool hasPictureHeader(const QString& extension, const QByteArray& head)
+{
+    // Blanks after the extension ("photo.jpg ") are a name's, not the type's.
+    const PictureType* type = pictureTypeOf(extension.trimmed());
+    if (!type)
+        return false;
+    const auto* p = reinterpret_cast<const uchar*>(head.constData());
+    const auto startsWith = [&](std::string_view signature, qsizetype at = 0) {
+        return head.size() >= at + qsizetype(signature.size())
+               && std::memcmp(p + at, signature.data(), signature.size()) == 0;
+    };
+    const QByteArray format = QByteArray(type->extension);
+    switch (type->kind) {
+    case PictureKind::None: return false;
+    case PictureKind::Bitmap: return startsWith("BM");
+    case PictureKind::Icon: return startsWith(std::string_view("\0\0\1\0", 4));
+    case PictureKind::Metafile: return readMetafileLayout(head).has_value();
+    case PictureKind::EnhancedMetafile:
+        return head.size() >= 88 && qFromLittleEndian<quint32>(p) == 1 && qFromLittleEndian<quint32>(p + 40) == 0x464D4520;
+    case PictureKind::Drawing: {
+        if (startsWith("\x1f\x8b")) // compressed
+            return true;
+        const QByteArray text = (head.startsWith("\xef\xbb\xbf") ? head.mid(3) : head).trimmed();
+        return text.startsWith('<') && text.contains("<svg");
+    }
+    case PictureKind::Image:
+        if (format == "png")
+            return startsWith("\x89PNG\r\n\x1a\n");
+        if (format == "jpg" || format == "jpeg")
+            return startsWith("\xff\xd8\xff");
+        if (format == "gif")
+            return startsWith("GIF87a") || startsWith("GIF89a");
+        if (format == "webp")
+            return startsWith("RIFF") && startsWith("WEBP", 8);
+        return startsWith(std::string_view("II*\0", 4)) || startsWith(std::string_view("MM\0*", 4)); // TIFF
+    }
+    return false;
 }
 
 void copyPictureToClipboard(const Picture& picture)

@@ -47,6 +47,14 @@ QString pictureDialogFilter();
 // French text. Never blocks on something that is not a regular file.
 Picture loadPicture(const QString& path);
 
+// How many of a file's first bytes hasPictureHeader looks at.
+inline constexpr qsizetype kPictureHeaderBytes = 4096;
+// Whether the first bytes of a file (up to kPictureHeaderBytes) are those the
+// reader of its extension takes (a PNG signature for ".png", a metafile's
+// header for ".wmf"...): a quick look by content, nothing decoded. False for
+// an extension loadPicture does not read.
+bool hasPictureHeader(const QString& extension, const QByteArray& head);
+
 // The whole picture made as large as fits in `area` (device-independent
 // pixels) with its aspect ratio kept, or left at its own size when `enlarge`
 // is false and it already fits; drawn for a screen of `pixelRatio` device

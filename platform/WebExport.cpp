@@ -25,13 +25,15 @@ void convertPicturesForBrowsers(ExportRequest& request)
 QString writeWebPage(const ExportResult& exported, const show::WebShowOptions& options)
 {
     // The copied show as the export wrote it, not read back from the disk.
-    const show::WebPage page = show::webShowPage(show::webScreensOf(show::splitLines(exported.showBytes)), options);
-    const QDir folder = QFileInfo(exported.showFile).absoluteDir();
+    show::WebShowOptions named = options;
+    named.name = QFileInfo(exported.showFile).completeBaseName().toStdString();
+    const show::WebPage page = show::webShowPage(show::webScreensOf(show::splitLines(exported.showBytes)), named);
+    FolderWrites folder(QFileInfo(exported.showFile).absolutePath());
     const std::pair<const char*, const std::string*> files[] = {
         {show::kWebPageFile, &page.html}, {show::kWebScriptFile, &page.script}, {show::kWebStyleFile, &page.style}};
     QStringList failed;
     for (const auto& [name, text] : files)
-        if (!writeFileAtomically(folder.filePath(QString::fromLatin1(name)), *text))
+        if (folder.write(QByteArray(name), *text, true) != WriteOutcome::Done)
             failed << QString::fromLatin1(name);
     if (failed.isEmpty())
         return {};

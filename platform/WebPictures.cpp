@@ -10,7 +10,7 @@ namespace plat {
 
 bool browserShowsPicture(const QString& path)
 {
-    const QString extension = extensionOf(path).toLower();
+    const QString extension = extensionOf(path).trimmed().toLower();
     for (const char* shown : {"jpg", "jpeg", "png", "gif", "webp", "svg"})
         if (extension == QLatin1String(shown))
             return true;

@@ -26,8 +26,9 @@ public:
     explicit FolderNames(std::string folder) : folder_(std::move(folder)) {}
 
     // The relative path the file takes: its own name, or the first of
-    // "name-2.ext", "name-3.ext"... not yet given; nothing when that path
-    // would be longer than a show holds, or the stored path names no file.
+    // "name-2.ext", "name-3.ext"... not yet given, its stem shortened where
+    // the path would be longer than a show holds or the name longer than a
+    // file system takes; nothing when even the extension does not fit.
     std::optional<std::string> give(const std::string& name)
     {
         if (name.empty())
@@ -37,16 +38,34 @@ public:
         const std::string stem = hasExtension ? name.substr(0, dot) : name;
         const std::string extension = hasExtension ? name.substr(dot) : std::string();
         for (int n = 1;; ++n) {
-            const std::string candidate = n == 1 ? name : stem + "-" + std::to_string(n) + extension;
-            const std::string path = folder_ + "/" + candidate;
-            if (path.size() > kMaxValue)
+            const std::string tail = (n == 1 ? std::string() : "-" + std::to_string(n)) + extension;
+            std::string kept = stem;
+            while (!kept.empty() && !fits(kept + tail))
+                kept.pop_back();
+            if (kept.empty())
                 return std::nullopt;
+            const std::string candidate = kept + tail;
             if (given_.insert(upperName(candidate)).second)
-                return path;
+                return folder_ + "/" + candidate;
         }
     }
 
 private:
+    // Whether a name fits both the show's line and the file system's limit
+    // on a name (255 bytes, as UTF-8 on the disk).
+    bool fits(const std::string& candidate) const
+    {
+        if (folder_.size() + 1 + candidate.size() > kMaxValue)
+            return false;
+        size_t bytes = 0;
+        for (const char c : candidate) {
+            const char32_t cp = cp1252::toUnicode(static_cast<unsigned char>(c));
+            bytes += cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+        }
+        return bytes <= kMaxFileNameBytes;
+    }
+
+    static constexpr size_t kMaxFileNameBytes = 255;
     std::string folder_;
     std::unordered_set<std::string> given_;
 };
@@ -66,7 +85,7 @@ ExportPlan planExport(const Lines& lines, const FileResolver& resolve, const Pic
     // A show names the same file on many screens, and a show of thousands
     // is planned in one look: each stored path is resolved once, and after
     // its first screen a path costs one lookup of what it became.
-    constexpr size_t kLeftInPlace = static_cast<size_t>(-1); // missing, or too long a path
+    constexpr size_t kLeftInPlace = ExportPlan::kNotCopied; // missing, or too long a path
     std::unordered_map<std::string_view, size_t> fileOfStored[2]; // per kind
     std::unordered_map<std::string_view, std::string> resolved;
     std::unordered_map<std::string, size_t> fileOfSource[2];
@@ -88,7 +107,9 @@ ExportPlan planExport(const Lines& lines, const FileResolver& resolve, const Pic
         auto& files = fileOfSource[picture ? 0 : 1];
         if (const auto file = files.find(source); file != files.end())
             return file->second;
-        std::string name = fileNamePart(stored);
+        // The file's own name on the disk: only "/" parts folders there.
+        const size_t slash = stored.rfind('/');
+        std::string name(slash == std::string_view::npos ? stored : stored.substr(slash + 1));
         if (picture && pictureExtension) {
             const std::string extension = extensionOf(name);
             const std::string wanted = pictureExtension(source, extension);
@@ -125,10 +146,8 @@ ExportPlan planExport(const Lines& lines, const FileResolver& resolve, const Pic
             auto known = fileOfStored[picture ? 0 : 1].find(stored);
             if (known == fileOfStored[picture ? 0 : 1].end())
                 known = fileOfStored[picture ? 0 : 1].emplace(stored, fileFor(stored, picture)).first;
-            if (known->second == kLeftInPlace)
-                continue;
             claimed[at] = 1;
-            plan.rewrites_.push_back({at, known->second, static_cast<size_t>(valueStart(field) - 1)});
+            plan.rewrites_.push_back({at, known->second, static_cast<size_t>(valueStart(field) - 1), field});
         }
     }
     // Screens may stand out of order in a damaged show; the copy is written
@@ -138,21 +157,28 @@ ExportPlan planExport(const Lines& lines, const FileResolver& resolve, const Pic
     return plan;
 }
 
-std::string ExportPlan::copiedShowFile(const Lines& lines, const std::function<bool(size_t file)>& copied) const
+std::string ExportPlan::copiedShowFile(const Lines& lines, const std::function<bool(size_t file)>& copied,
+                                       const KeptPath& kept) const
 {
     std::string out;
     out.reserve(lines.size() * 40);
     auto rewrite = rewrites_.begin();
     for (size_t at = 0; at < lines.size(); ++at) {
         const std::string& line = lines[at];
-        if (rewrite != rewrites_.end() && rewrite->line == at && copied(rewrite->file)) {
-            out.append(line, 0, rewrite->keep);
-            out += files[rewrite->file].target;
+        if (rewrite != rewrites_.end() && rewrite->line == at) {
+            if (rewrite->file != kNotCopied && copied(rewrite->file)) {
+                out.append(line, 0, rewrite->keep);
+                out += files[rewrite->file].target;
+            } else if (kept) {
+                out.append(line, 0, rewrite->keep);
+                out += kept(std::string(lineValueView(line, rewrite->field)));
+            } else {
+                out += line;
+            }
+            ++rewrite;
         } else {
             out += line;
         }
-        if (rewrite != rewrites_.end() && rewrite->line == at)
-            ++rewrite;
         out += "\r\n";
     }
     return out;

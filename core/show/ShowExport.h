@@ -42,26 +42,36 @@ public:
     // the copy: those screens keep their path.
     std::vector<std::string> unfit;
 
+    // The path a picture or sound line whose file was not copied (missing,
+    // left in place, refused, failed) takes in the copy, from its stored
+    // path: one that cannot name a file of the copy (the absolute path).
+    using KeptPath = std::function<std::string(const std::string& storedPath)>;
+
     // The copied show's file, from the lines the plan was made for: the
     // picture and sound lines of the files that `copied(i)` says made it
-    // (files[i]) name them by their relative path; every other line is the
-    // show's own, byte for byte, each ended by CR LF as a saved show.
-    std::string copiedShowFile(const Lines& lines, const std::function<bool(size_t file)>& copied) const;
+    // (files[i]) name them by their relative path, the others `kept(path)`
+    // (an empty `kept`: their own); every other line is the show's own, byte
+    // for byte, each ended by CR LF as a saved show.
+    std::string copiedShowFile(const Lines& lines, const std::function<bool(size_t file)>& copied,
+                               const KeptPath& kept = {}) const;
 
 private:
     friend ExportPlan planExport(const Lines& lines, const FileResolver& resolve,
                                  const PictureExtension& pictureExtension);
+    static constexpr size_t kNotCopied = static_cast<size_t>(-1);
     struct Rewrite {
         size_t line;
-        size_t file;
+        size_t file; // kNotCopied: missing, or left in place
         size_t keep; // the characters of the line before its value
+        Field field;
     };
     std::vector<Rewrite> rewrites_; // in the order of the lines
 };
 
 // The plan for the show's lines: every screen's picture and sound (the lines
-// the player reads, two and three lines after its open tag). Two different
-// files of the same name (letter case ignored, as some disks ignore it) get
+// the player reads, two and three lines after its open tag), each under
+// its file's own name (the text after the stored path's last "/"), its stem
+// shortened if the copy's path would not fit. Two different files of the same name (letter case ignored, as some disks ignore it) get
 // "bateau.jpg", "bateau-2.jpg", "bateau-3.jpg"... An empty `pictureExtension`
 // keeps every picture's extension.
 ExportPlan planExport(const Lines& lines, const FileResolver& resolve,

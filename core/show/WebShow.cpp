@@ -35,14 +35,17 @@ void appendHex4(std::string& out, unsigned value)
 }
 
 // The page: the show's data as JSON in a script element the browser never
-// runs, then the player's script. The tab takes the titles from the script,
-// so that no show text goes through HTML markup.
+// runs, then the player's script. The tab takes the screens' titles from
+// the script, so that no show text goes through HTML markup; the page's own
+// title, the show's name, is written with its markup characters escaped.
 constexpr std::string_view kPageBefore = R"(<!DOCTYPE html>
 <html lang="fr">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-<title>Diaporama</title>
+<title>)";
+
+constexpr std::string_view kPageHead = R"(</title>
 <link rel="stylesheet" href="pellicor.css">
 </head>
 <body>
@@ -351,9 +354,19 @@ WebPage webShowPage(const std::vector<WebScreen>& screens, const WebShowOptions&
     }
     data += "]}";
 
+    std::string title;
+    for (const char c : options.name.empty() ? std::string("Diaporama") : options.name) {
+        switch (c) {
+        case '&': title += "&amp;"; break;
+        case '<': title += "&lt;"; break;
+        case '>': title += "&gt;"; break;
+        case '"': title += "&quot;"; break;
+        default: title += c;
+        }
+    }
     WebPage page;
-    page.html.reserve(kPageBefore.size() + data.size() + kPageAfter.size());
-    page.html.append(kPageBefore).append(data).append(kPageAfter);
+    page.html.reserve(kPageBefore.size() + title.size() + kPageHead.size() + data.size() + kPageAfter.size());
+    page.html.append(kPageBefore).append(title).append(kPageHead).append(data).append(kPageAfter);
     page.script = kScript;
     page.style = kStyle;
     return page;

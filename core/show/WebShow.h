@@ -27,6 +27,7 @@ struct WebScreen {
 struct WebShowOptions {
     bool fitPictures = false; // "Ajuster les images à l'écran"
     bool showButtons = false; // "Afficher boutons"
+    std::string name;         // the show's name, UTF-8: the page's title; empty: "Diaporama"
 };
 
 // The page's three files, UTF-8, named by kWebPageFile, kWebScriptFile and

@@ -54,9 +54,10 @@ const auto kAll = [](size_t) { return true; };
 
 // The copied show's file cut back into lines at each CR LF, which ends every
 // line the copy writes (a lone CR inside a line stays in it).
-Lines copiedLines(const ExportPlan& plan, const Lines& show, const std::function<bool(size_t)>& copied)
+Lines copiedLines(const ExportPlan& plan, const Lines& show, const std::function<bool(size_t)>& copied,
+                  const ExportPlan::KeptPath& kept = {})
 {
-    const std::string file = plan.copiedShowFile(show, copied);
+    const std::string file = plan.copiedShowFile(show, copied, kept);
     Lines lines;
     size_t from = 0;
     for (size_t end; (end = file.find("\r\n", from)) != std::string::npos; from = end + 2)
@@ -138,19 +139,56 @@ TEST(ShowExport, OnlyThePathLinesOfScreensChangeAndTheRestStaysByteForByte)
     EXPECT_EQ(copiedLines(plan, show, kAll), expected);
 }
 
-TEST(ShowExport, APathLongerThanAShowHoldsKeepsTheOriginal)
+// Each file keeps its own name on the disk ("/" alone parts folders there),
+// shortened, extension kept, only where the copy's path would pass what a
+// show holds (255 characters) or the name what a file system takes (255
+// bytes of UTF-8).
+TEST(ShowExport, TheCopyKeepsTheFilesOwnNameShortenedOnlyToFit)
 {
-    const std::string longName = std::string(245, 'n') + ".jpg"; // 249: "images/" would make it 256
-    const std::string fits = std::string(244, 'n') + ".jpg";     // 248: exactly 255
-    const std::string clash = "/b/" + fits;                      // "-2" would pass 255
-    const Disk disk{{"/a/" + longName, "/a/" + fits, clash}};
-    const Lines show = showOf({screen("/a/" + longName), screen("/a/" + fits), screen(clash)});
+    const std::string n244 = std::string(244, 'n'), n247 = std::string(247, 'n');
+    const std::string e130 = std::string(130, '\xe9'); // two bytes each on the disk
+    const struct {
+        std::string stored, target;
+    } cases[] = {
+        {"/a/Capture 12:30:45.png", "images/Capture 12:30:45.png"},
+        {"/a/avant\\apr\xe8s.jpg", "images/avant\\apr\xe8s.jpg"},
+        {"/a/photo.jpg ", "images/photo.jpg "},
+        {"/a/" + n244 + ".jpg", "images/" + n244 + ".jpg"},                 // exactly 255
+        {"/b/" + n244 + ".jpg", "images/" + std::string(242, 'n') + "-2.jpg"}, // its number fits too
+        {"/a/" + n247 + ".jpeg", "images/" + std::string(243, 'n') + ".jpeg"},
+        {"/a/" + e130 + ".png", "images/" + std::string(125, '\xe9') + ".png"}, // 254 bytes on the disk
+        {"/a/" + e130 + "b.png", "images/" + std::string(124, '\xe9') + "-2.png"},
+    };
+    Disk disk;
+    std::vector<BlockValues> screens;
+    for (const auto& c : cases) {
+        disk.files.insert(c.stored);
+        screens.push_back(screen(c.stored));
+    }
+    const std::string absurd = "/a/x." + std::string(250, 'e'); // not even its extension fits
+    disk.files.insert(absurd);
+    screens.push_back(screen(absurd));
+    const ExportPlan plan = planExport(showOf(screens), disk);
+    ASSERT_EQ(plan.files.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(plan.files[i].target, cases[i].target) << cases[i].stored;
+    EXPECT_EQ(plan.unfit, std::vector<std::string>{absurd});
+}
+
+// A line whose file is not copied takes the path the caller gives for it
+// (the window layer: an absolute one), so that a relative path can never
+// name another file of the copy.
+TEST(ShowExport, LinesOfFilesNotCopiedTakeTheKeptPath)
+{
+    const Disk disk{{"/show/images/a.jpg", "/b/a.jpg"}};
+    const Lines show = showOf({screen("/b/a.jpg"), screen("images/absent.jpg", "sons/absent.wav"),
+                               screen("images/a.jpg")});
     const ExportPlan plan = planExport(show, disk);
-    EXPECT_EQ(plan.unfit, (std::vector<std::string>{"/a/" + longName, clash}));
-    ASSERT_EQ(plan.files.size(), 1u);
-    EXPECT_EQ(plan.files[0].target.size(), 255u);
-    EXPECT_EQ(valuesOf(copiedLines(plan, show, kAll), Field::Picture),
-              (std::vector<std::string>{"/a/" + longName, "images/" + fits, clash}));
+    const auto kept = [](const std::string& stored) { return stored[0] == '/' ? stored : "/show/" + stored; };
+    const Lines copied = copiedLines(plan, show, [](size_t file) { return file == 0; }, kept);
+    EXPECT_EQ(valuesOf(copied, Field::Picture),
+              (std::vector<std::string>{"images/a.jpg", "/show/images/absent.jpg", "/show/images/a.jpg"}));
+    EXPECT_EQ(valuesOf(copied, Field::Sound), (std::vector<std::string>{"", "/show/sons/absent.wav", ""}));
 }
 
 TEST(ShowExport, APictureMayTakeAnotherExtensionAndItsNameStillClashesRight)

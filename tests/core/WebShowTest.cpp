@@ -87,7 +87,7 @@ TEST(WebShow, ThePageHoldsTheScreensInOrderAndTheOptions)
     };
     for (const bool fit : {false, true}) {
         for (const bool buttons : {false, true}) {
-            const WebPage page = webShowPage(screens, {fit, buttons});
+            const WebPage page = webShowPage(screens, {fit, buttons, {}});
             SCOPED_TRACE(page.html);
             EXPECT_NE(page.html.find(std::string("\"fit\":") + (fit ? "true" : "false")), std::string::npos);
             EXPECT_NE(page.html.find(std::string("\"buttons\":") + (buttons ? "true" : "false")), std::string::npos);
@@ -108,9 +108,25 @@ TEST(WebShow, ThePageHoldsTheScreensInOrderAndTheOptions)
     }
 }
 
+// The page's title is the show's name, its markup characters escaped.
+TEST(WebShow, ThePageIsTitledByTheShowsName)
+{
+    const struct {
+        std::string name, title;
+    } cases[] = {
+        {"Vacances \xc3\xa9t\xc3\xa9", "<title>Vacances \xc3\xa9t\xc3\xa9</title>"},
+        {"a<b> & \"c\"", "<title>a&lt;b&gt; &amp; &quot;c&quot;</title>"},
+        {"", "<title>Diaporama</title>"},
+    };
+    for (const auto& c : cases) {
+        const WebPage page = webShowPage({{"Un", "images/un.png", "", 1}}, {false, false, c.name});
+        EXPECT_NE(page.html.find(c.title), std::string::npos) << c.name;
+    }
+}
+
 TEST(WebShow, NoFileReachesForAnotherSite)
 {
-    const WebPage page = webShowPage({{"Un", "images/un.png", "sons/un.wav", 1}}, {true, true});
+    const WebPage page = webShowPage({{"Un", "images/un.png", "sons/un.wav", 1}}, {true, true, {}});
     for (const std::string* file : {&page.html, &page.script, &page.style}) {
         EXPECT_EQ(lower(*file).find("http"), std::string::npos) << *file;
         EXPECT_EQ(file->find("://"), std::string::npos) << *file;

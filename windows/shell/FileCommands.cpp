@@ -212,7 +212,7 @@ void FileCommands::saveAs()
 
 void FileCommands::exportToFolder() { exportTo(std::nullopt); }
 
-void FileCommands::exportWebPage(bool showButtons) { exportTo(show::WebShowOptions{editor_->fitsPictures(), showButtons}); }
+void FileCommands::exportWebPage(bool showButtons) { exportTo(show::WebShowOptions{editor_->fitsPictures(), showButtons, {}}); }
 
 void FileCommands::exportTo(const std::optional<show::WebShowOptions>& webPage)
 {
@@ -222,8 +222,7 @@ void FileCommands::exportTo(const std::optional<show::WebShowOptions>& webPage)
     const auto folder = plat::fileDialog(window_, request);
     if (!folder)
         return;
-    const QDir target(*folder);
-    if (target.exists() && !target.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+    if (QFileInfo(*folder).isDir() && plat::holdsOtherThanAnExport(*folder)) {
         const auto answer = plat::messageBox(
             plat::MsgKind::Confirmation,
             QStringLiteral("Le dossier %1 n'est pas vide. Exporter quand même ?").arg(QDir::toNativeSeparators(*folder)),
@@ -254,6 +253,8 @@ void FileCommands::exportTo(const std::optional<show::WebShowOptions>& webPage)
     if (!report.isEmpty())
         plat::messageBox(plat::MsgKind::Warning, report.join(QLatin1Char('\n')), {plat::Answer::Ok}, plat::Answer::Ok,
                          plat::Answer::Ok);
+    if (result.showWritten) // in the status bar, as the editor's notices
+        emit editor_->notice(plat::exportDone(result));
 }
 
 void FileCommands::offerRecovery()
