@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <filesystem>
 
 #include "platform/Pictures.h"
 
@@ -54,11 +53,9 @@ const Bitmaps& bitmaps()
     return b;
 }
 
-QString fixture(const char* name)
-{
-    const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / "tests" / "fixtures" / name;
-    return QString::fromStdString(path.lexically_normal().string());
-}
+// By the path the build gives, not by this file's: a compiler cache may name
+// the file relative to the build, and the benchmarks run from anywhere.
+QString fixture(const char* name) { return QStringLiteral(PELLICOR_FIXTURES "/") + QLatin1String(name); }
 
 void load(benchmark::State& state, const QString& path)
 {

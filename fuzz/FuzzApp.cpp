@@ -1,6 +1,8 @@
 #include "fuzz/FuzzApp.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -52,6 +54,13 @@ QString writeInput(const QString& name, const uint8_t* data, size_t size)
         || file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
         std::abort(); // the harness itself cannot work
     return path;
+}
+
+void handlePendingEvents()
+{
+    QCoreApplication::processEvents();
+    // Outside a loop, deleting later waits for a loop: asked for by name.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace fuzz

@@ -173,6 +173,7 @@ void exercise(const uint8_t* data, size_t size)
         if (p.editor->document().lines() != written)
             __builtin_trap();
     }
+    fuzz::handlePendingEvents();
 }
 
 } // namespace
