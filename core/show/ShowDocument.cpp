@@ -206,8 +206,18 @@ void ShowDocument::deleteScreens(std::vector<int> screens)
         return;
     const ShowPlace before = place();
     std::vector<Edit> edits;
-    for (auto n = screens.rbegin(); n != screens.rend(); ++n)
-        deleteScreen(*n, edits);
+    if (screens.size() == 1 || screens.front() < 0 || screens.back() >= kMaxScreens) {
+        for (auto n = screens.rbegin(); n != screens.rend(); ++n)
+            deleteScreen(*n, edits);
+    } else {
+        // All at once, in one walk over the show, and so is its undo. The
+        // show keeps at least one screen: the last deletions made with one
+        // screen left lower no tag.
+        const size_t lowering = std::min(screens.size(), static_cast<size_t>(std::max(screenCount_ - 1, 0)));
+        edits.emplace_back(takeScreens(lines_, screens, screens.size() - lowering));
+        screenCount_ -= static_cast<int>(lowering);
+        modified_ = true;
+    }
     currentScreen_ = std::max(std::min(screens.front(), screenCount_ - 1), 0);
     record(screens.size() == 1 ? Change::DeleteScreen : Change::DeleteScreens, screens.front(), std::move(edits),
            before, static_cast<int>(screens.size()));
