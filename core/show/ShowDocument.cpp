@@ -112,16 +112,24 @@ Lines storedBlock(int screen, const ScreenFields& fields)
         return {};
     return blockLines(screen, {fields.title, picture, fields.sound, text::intToStr(fields.delay)});
 }
+
+// The lines with these fields stored as screen `screen`'s block.
+Lines withStored(Lines lines, int screen, const ScreenFields& fields)
+{
+    removeBlock(lines, screen);
+    for (auto& line : storedBlock(screen, fields))
+        lines.push_back(std::move(line));
+    return lines;
+}
 } // namespace
+
+Lines ShowDocument::linesWith(const ScreenFields& current) const { return withStored(lines_, currentScreen_, current); }
 
 std::string ShowDocument::fileBytesWith(const ScreenFields& current) const
 {
     Lines lines = lines_;
     show::squeezeBlankLines(lines);
-    removeBlock(lines, currentScreen_);
-    for (auto& line : storedBlock(currentScreen_, current))
-        lines.push_back(std::move(line));
-    return joinLines(lines);
+    return joinLines(withStored(std::move(lines), currentScreen_, current));
 }
 
 void ShowDocument::storeCurrentScreen(const ScreenFields& fields)

@@ -142,6 +142,7 @@ void ScreenEditor::newShow()
 
 void ScreenEditor::showNewShow()
 {
+    showHasFile_ = false;
     styleTitleField(titleEdit);
     showCurrentScreen();
 }
@@ -170,6 +171,7 @@ void ScreenEditor::loadRecovered(const QByteArray& bytes, const QString& showPat
 {
     document_.replaceLines(show::splitLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
     showFolder_.clear();
+    showHasFile_ = false;
     if (!showPath.isEmpty())
         rememberShowFolder(showPath);
     showLoaded();
@@ -223,7 +225,11 @@ std::string ScreenEditor::showBytes() const
 
 bool ScreenEditor::isModified() const { return document_.modified(); }
 
-void ScreenEditor::rememberShowFolder(const QString& showFile) { showFolder_ = QFileInfo(showFile).absolutePath(); }
+void ScreenEditor::rememberShowFolder(const QString& showFile)
+{
+    showFolder_ = QFileInfo(showFile).absolutePath();
+    showHasFile_ = true;
+}
 
 QString ScreenEditor::resolvePath(const std::string& stored) const { return plat::resolveBeside(showFolder_, stored); }
 
