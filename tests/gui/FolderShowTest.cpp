@@ -118,6 +118,7 @@ TEST_F(FolderShow, AsksTheDelayAndWhetherToTakeTheSubFolders)
     EXPECT_EQ(pictures(), std::vector<std::string>{folder.toStdString() + "/a.bmp"});
     EXPECT_EQ(doc().readCurrentScreen()->values.delay, "12");
 
+    doc().setModified(false);
     run(folder, [&](FolderShowDialog& asking) {
         shownDelay = asking.delaySpin->value();
         asking.subfoldersBox->setChecked(true);
