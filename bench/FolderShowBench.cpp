@@ -1,8 +1,10 @@
 // "Nouveau diaporama depuis un dossier..." on a folder of 10,000 pictures
-// (the most screens a show holds), against listing the folder's names: the
-// command uses the names alone and must not take more than twice as long.
-// The pictures are empty files, so reading one would fail at once; the
-// editor showing the first screen tries it, as it does for any screen shown.
+// (the most screens a show holds), against listing the folder's names and
+// reading the first bytes of each file: the command uses the names and the
+// heads alone (a file that is not the picture its name says is left out) and
+// must not take more than twice as long. The pictures hold their type's first
+// bytes and nothing more, so reading one would fail at once; the editor
+// showing the first screen tries it, as it does for any screen shown.
 #include <benchmark/benchmark.h>
 
 #include <QDirIterator>
@@ -31,7 +33,9 @@ const QTemporaryDir& pictureFolder()
         std::shuffle(names.begin(), names.end(), std::mt19937(42));
         for (const QString& name : names) {
             QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::WriteOnly))
+            const QByteArray head = name.endsWith(QLatin1String(".bmp")) ? QByteArray("BM")
+                                                                          : QByteArray::fromHex("d7cdc69a");
+            if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size())
                 qFatal("cannot make the benchmark's pictures");
         }
         return dir;
@@ -39,15 +43,20 @@ const QTemporaryDir& pictureFolder()
     return folder;
 }
 
-// Listing the folder's file names: what the command cannot do without.
+// Listing the folder's file names and reading each file's first bytes: what
+// the command cannot do without.
 void BM_Floor_ListFolder(benchmark::State& state)
 {
     const QString folder = pictureFolder().path();
     for (auto _ : state) {
         QStringList names;
         QDirIterator entries(folder, QDir::Files);
-        while (entries.hasNext())
-            names << entries.nextFileInfo().fileName();
+        while (entries.hasNext()) {
+            QFile file(entries.next());
+            if (file.open(QIODevice::ReadOnly))
+                benchmark::DoNotOptimize(file.read(64));
+            names << file.fileName();
+        }
         benchmark::DoNotOptimize(names.size());
     }
 }

@@ -1,13 +1,15 @@
 // Undo and redo on a show of 10,000 screens, each against the change it takes
 // back or brings again: deleting the first screen (every later tag is
-// renumbered), storing a screen with a new title, and rewriting every
-// picture path ("Chemins relatifs"). A step must cost at most twice the
+// renumbered), storing a screen with a new title, rewriting every picture
+// path ("Chemins relatifs"), and deleting 7,500 screens at once (the
+// overview's deletion of a selection). A step must cost at most twice the
 // change itself to undo or redo. Also the memory a hundred deletions hold.
 // The show is put back while the clock is paused.
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/show/ShowDocument.h"
 #include "core/show/ShowLines.h"
@@ -41,6 +43,14 @@ const Change kChanges[] = {
         doc.storeCurrentScreen({"Un autre titre", "C:\\Mes images\\Bretagne 2001\\photo0.jpg", "", 5});
     },
     [](show::ShowDocument& doc) { doc.makePathsRelative(); },
+    [](show::ShowDocument& doc) {
+        // The overview's deletion of a selection: three screens of every four.
+        std::vector<int> screens;
+        for (int n = 0; n < show::kMaxScreens; ++n)
+            if (n % 4 != 0)
+                screens.push_back(n);
+        doc.deleteScreens(std::move(screens));
+    },
 };
 
 // What is timed: 0 the change, 1 its undo, 2 its redo.
@@ -68,11 +78,12 @@ void BM_History(benchmark::State& state)
         }
         state.ResumeTiming();
     }
-    static const char* const kNames[] = {"delete first screen", "store a screen", "relative paths"};
+    static const char* const kNames[] = {"delete first screen", "store a screen", "relative paths",
+                                         "delete 7,500 screens"};
     static const char* const kTimed[] = {"change", "undo", "redo"};
     state.SetLabel(std::string(kNames[state.range(0)]) + ": " + kTimed[timed]);
 }
-BENCHMARK(BM_History)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_History)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 void BM_HistoryHundredDeletions(benchmark::State& state)
 {

@@ -54,7 +54,10 @@ Lines pictureBlocks(size_t count, int delay, TitleAndPath picture)
 Lines folderShowLines(const std::vector<std::string>& names, const std::string& folderWithSeparator, int delay)
 {
     return pictureBlocks(names.size(), delay, [&](size_t n) {
-        return std::pair{titleOf(names[n]), folderWithSeparator + names[n]};
+        // A picture of a sub-folder is titled by its own name ("/" is this system's separator).
+        const size_t slash = names[n].rfind('/');
+        return std::pair{titleOf(names[n].substr(slash == std::string::npos ? 0 : slash + 1)),
+                         folderWithSeparator + names[n]};
     });
 }
 

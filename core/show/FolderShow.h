@@ -20,8 +20,9 @@ FolderPictures choosePictures(std::vector<std::string> names, const std::string&
 // The title a picture's screen gets: its file name without the extension.
 std::string titleOf(const std::string& fileName);
 
-// The blocks of screens 0, 1, ... for the pictures, each with its title, no
-// sound and `delay`, in screen order.
+// The blocks of screens 0, 1, ... for the pictures (names relative to the
+// folder, "/" between a sub-folder and its file), each titled by its file's
+// name, with no sound and `delay`, in screen order.
 Lines folderShowLines(const std::vector<std::string>& names, const std::string& folderWithSeparator, int delay);
 
 // A picture file named one by one (on the command line): its path as the

@@ -55,24 +55,31 @@ bool replaceInPath(std::string& line, const std::string& searchUpper, const std:
 {
     if (searchUpper.empty() || std::string_view(line).substr(0, 7) != "PICTURE" || line.size() <= kPathStart)
         return false;
-    const std::string folded = cp1252::upperAscii(std::string_view(line).substr(kPathStart));
-    std::string path;
-    size_t from = 0;
-    for (size_t at = folded.find(searchUpper); at != std::string::npos; at = folded.find(searchUpper, from)) {
-        path.append(line, kPathStart + from, at - from);
-        path += replacement;
-        from = at + searchUpper.size();
-    }
-    if (from == 0)
-        return false;
-    path.append(line, kPathStart + from);
-    if (line.compare(kPathStart, std::string::npos, path) == 0)
+    const std::string_view before = std::string_view(line).substr(kPathStart);
+    const std::string path = pathReplaced(before, searchUpper, replacement);
+    if (path == before)
         return false;
     line.replace(kPathStart, std::string::npos, path);
     return true;
 }
 
 } // namespace
+
+std::string pathReplaced(std::string_view path, const std::string& searchUpper, const std::string& replacement)
+{
+    if (searchUpper.empty())
+        return std::string(path);
+    const std::string folded = cp1252::upperAscii(path);
+    std::string replaced;
+    size_t from = 0;
+    for (size_t at = folded.find(searchUpper); at != std::string::npos; at = folded.find(searchUpper, from)) {
+        replaced.append(path, from, at - from);
+        replaced += replacement;
+        from = at + searchUpper.size();
+    }
+    replaced.append(path, from);
+    return replaced;
+}
 
 std::optional<int> findWalk(const Lines& lines, const std::string& searchUpper, int& searchScreen, int screenCount)
 {

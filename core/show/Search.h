@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/show/ShowFormat.h"
 #include "core/show/ShowLines.h"
@@ -20,6 +21,10 @@ namespace show {
 std::optional<int> findWalk(const Lines& lines, const std::string& searchUpper, int& searchScreen, int screenCount);
 
 enum class ReplaceAnswer { Yes, No, Cancel };
+
+// A picture path with every occurrence of searchUpper (letters a to z
+// compared without regard to case) replaced by `replacement` as typed.
+std::string pathReplaced(std::string_view path, const std::string& searchUpper, const std::string& replacement);
 
 // One replace walk from searchScreen, asking `ask` at every matching screen.
 // Cancel ends the walk with searchScreen on that screen. Yes replaces, in the

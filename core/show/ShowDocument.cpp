@@ -132,16 +132,24 @@ Lines storedBlock(int screen, const ScreenFields& fields)
         return {};
     return blockLines(screen, {fields.title, picture, fields.sound, text::intToStr(fields.delay)});
 }
+
+// The lines with these fields stored as screen `screen`'s block.
+Lines withStored(Lines lines, int screen, const ScreenFields& fields)
+{
+    removeBlock(lines, screen);
+    for (auto& line : storedBlock(screen, fields))
+        lines.push_back(std::move(line));
+    return lines;
+}
 } // namespace
+
+Lines ShowDocument::linesWith(const ScreenFields& current) const { return withStored(lines_, currentScreen_, current); }
 
 std::string ShowDocument::fileBytesWith(const ScreenFields& current) const
 {
     Lines lines = lines_;
     show::squeezeBlankLines(lines);
-    removeBlock(lines, currentScreen_);
-    for (auto& line : storedBlock(currentScreen_, current))
-        lines.push_back(std::move(line));
-    return joinLines(lines);
+    return joinLines(withStored(std::move(lines), currentScreen_, current));
 }
 
 void ShowDocument::storeCurrentScreen(const ScreenFields& fields)
@@ -227,8 +235,18 @@ void ShowDocument::deleteScreens(std::vector<int> screens)
     ShowPlace before = place();
     before.currentScreen = shownOf(screens);
     std::vector<Edit> edits;
-    for (auto n = screens.rbegin(); n != screens.rend(); ++n)
-        deleteScreen(*n, edits);
+    if (screens.size() == 1 || screens.front() < 0 || screens.back() >= kMaxScreens) {
+        for (auto n = screens.rbegin(); n != screens.rend(); ++n)
+            deleteScreen(*n, edits);
+    } else {
+        // All at once, in one walk over the show, and so is its undo. The
+        // show keeps at least one screen: the last deletions made with one
+        // screen left lower no tag.
+        const size_t lowering = std::min(screens.size(), static_cast<size_t>(std::max(screenCount_ - 1, 0)));
+        edits.emplace_back(takeScreens(lines_, screens, screens.size() - lowering));
+        screenCount_ -= static_cast<int>(lowering);
+        modified_ = true;
+    }
     // The screens removed before the current one take it that many numbers down.
     const auto below = std::lower_bound(screens.begin(), screens.end(), currentScreen_) - screens.begin();
     currentScreen_ = std::max(std::min(currentScreen_ - static_cast<int>(below), screenCount_ - 1), 0);

@@ -86,6 +86,9 @@ public:
     // The file's bytes as saving would write them with these fields stored
     // as the current screen, the show itself unchanged.
     std::string fileBytesWith(const ScreenFields& current) const;
+    // The show's lines with these fields stored as the current screen, the
+    // show itself unchanged.
+    Lines linesWith(const ScreenFields& current) const;
 
     // ---- one screen
     // The block of the current screen, read; nothing when it has none.

@@ -1,8 +1,10 @@
 #include "core/show/ShowHistory.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/show/ShowLines.h"
+#include "core/text/Cp1252.h"
 
 namespace show {
 
@@ -77,6 +79,13 @@ size_t bytesOf(const Rewrites& rewrites)
         n += bytesOf(r.before) + bytesOf(r.after) - 2 * sizeof(std::string);
     return n;
 }
+size_t bytesOf(const LinesTaken& taken)
+{
+    size_t n = taken.runs.capacity() * sizeof(Run) + bytesOf(taken.renumbered);
+    for (const auto& run : taken.runs)
+        n += bytesOf(run.lines);
+    return n;
+}
 size_t bytesOf(const Step& step)
 {
     size_t n = sizeof(Step) + step.edits.capacity() * sizeof(Edit);
@@ -88,9 +97,44 @@ size_t bytesOf(const Step& step)
                             [](const TagsLowered& t) {
                                 return t.untouched.capacity() * sizeof(size_t) + bytesOf(t.rewritten);
                             },
+                            [](const LinesTaken& t) { return bytesOf(t); },
                         },
                         e);
     return n;
+}
+
+// The runs' lines go out of the show, the others close up.
+void dropRuns(Lines& lines, const std::vector<Run>& runs)
+{
+    if (runs.empty())
+        return;
+    size_t kept = runs.front().at, read = kept; // nothing moves before the first run
+    for (const auto& run : runs) {
+        for (; read < run.at; ++read)
+            lines[kept++] = std::move(lines[read]);
+        read += run.lines.size();
+    }
+    for (; read < lines.size(); ++read)
+        lines[kept++] = std::move(lines[read]);
+    lines.resize(kept);
+}
+
+// The runs' lines come back at their places, the others move up to make room
+// for them, from the last line back.
+void restoreRuns(Lines& lines, const std::vector<Run>& runs)
+{
+    size_t taken = 0;
+    for (const auto& run : runs)
+        taken += run.lines.size();
+    size_t read = lines.size(), write = lines.size() + taken;
+    lines.resize(write);
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        const size_t after = run->at + run->lines.size();
+        while (write > after)
+            lines[--write] = std::move(lines[--read]);
+        std::copy(run->lines.begin(), run->lines.end(), at(lines, run->at));
+        write = run->at;
+    }
 }
 
 void redoStep(Lines& lines, const Step& step)
@@ -142,6 +186,11 @@ void redoEdit(Lines& lines, const Edit& edit)
                    },
                    [&](const MoveToEnd& m) { std::rotate(at(lines, m.at), at(lines, m.at + m.count), lines.end()); },
                    [&](const TagsLowered& t) { renumberAfterDelete(lines, t.deleted); },
+                   [&](const LinesTaken& t) {
+                       dropRuns(lines, t.runs);
+                       for (const auto& w : t.renumbered)
+                           lines[w.index] = w.after;
+                   },
                },
                edit);
 }
@@ -158,6 +207,11 @@ void undoEdit(Lines& lines, const Edit& edit)
                        std::rotate(at(lines, m.at), at(lines, lines.size() - m.count), lines.end());
                    },
                    [&](const TagsLowered& t) { raiseTags(lines, t); },
+                   [&](const LinesTaken& t) {
+                       for (const auto& w : t.renumbered)
+                           lines[w.index] = w.before;
+                       restoreRuns(lines, t.runs);
+                   },
                },
                edit);
 }
@@ -182,6 +236,85 @@ TagsLowered lowerTagsAfterDelete(Lines& lines, int deleted)
     for (auto& r : lowered.rewritten)
         r.after = lines[r.index];
     return lowered;
+}
+
+LinesTaken takeScreens(Lines& lines, const std::vector<int>& screens, size_t notLowering)
+{
+    // Deleting from the highest, a tag above the screen deleted is lowered,
+    // so never comes to carry the number of a screen deleted after it: each
+    // block is found among the lines as they were, less those already taken.
+    // Where each screen's open tags (case ignored) and exact close tags stand:
+    std::vector<bool> wanted(kMaxScreens, false);
+    for (const int n : screens)
+        wanted[static_cast<size_t>(n)] = true;
+    std::vector<std::vector<size_t>> opens(kMaxScreens), closes(kMaxScreens);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (const auto n = openTagMatch(lines[i]); n && wanted[static_cast<size_t>(*n)])
+            opens[static_cast<size_t>(*n)].push_back(i);
+        else if (const auto c = closeTagMatch(lines[i]); c && wanted[static_cast<size_t>(*c)] && lines[i] == closeTag(*c))
+            closes[static_cast<size_t>(*c)].push_back(i);
+    }
+    std::vector<bool> gone(lines.size(), false);
+    const auto firstLeft = [&](const std::vector<size_t>& at, size_t from) -> std::optional<size_t> {
+        for (const size_t i : at)
+            if (i >= from && !gone[i])
+                return i;
+        return std::nullopt;
+    };
+    for (auto n = screens.rbegin(); n != screens.rend(); ++n) {
+        const auto open = firstLeft(opens[static_cast<size_t>(*n)], 0);
+        if (!open)
+            continue;
+        if (const auto close = firstLeft(closes[static_cast<size_t>(*n)], *open + 1)) {
+            for (size_t i = *open; i <= *close; ++i)
+                gone[i] = true;
+            continue;
+        }
+        // No exact close tag: as blockExtent, at most five lines after the
+        // open tag, never the start of another block.
+        gone[*open] = true;
+        const std::string close = closeTag(*n);
+        for (size_t i = *open + 1, taken = 0; i < lines.size() && taken < 5; ++i) {
+            if (gone[i])
+                continue;
+            const std::string_view l = lines[i];
+            if (cp1252::equalsIgnoreCase(l.substr(0, 5), "<BLOC"))
+                break;
+            gone[i] = true;
+            ++taken;
+            if (cp1252::equalsIgnoreCase(l, close))
+                break;
+        }
+    }
+
+    // Each tag left goes as many numbers lower as screens below it were
+    // deleted with renumbering.
+    const std::vector<int> lowering(screens.begin() + static_cast<std::ptrdiff_t>(std::min(notLowering, screens.size())),
+                                    screens.end());
+    LinesTaken taken;
+    size_t kept = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (gone[i]) {
+            if (taken.runs.empty() || taken.runs.back().at + taken.runs.back().lines.size() != i)
+                taken.runs.push_back({i, {}});
+            taken.runs.back().lines.push_back(std::move(lines[i]));
+            continue;
+        }
+        if (kept != i)
+            lines[kept] = std::move(lines[i]);
+        if (const auto tag = numberedTag(lines[kept])) {
+            const auto below = std::lower_bound(lowering.begin(), lowering.end(), tag->number) - lowering.begin();
+            if (below > 0) {
+                const int number = tag->number - static_cast<int>(below);
+                std::string after = tag->digitsAt == 5 ? openTag(number) : closeTag(number);
+                taken.renumbered.push_back({kept, std::move(lines[kept]), after});
+                lines[kept] = std::move(after);
+            }
+        }
+        ++kept;
+    }
+    lines.resize(kept);
+    return taken;
 }
 
 void ShowHistory::record(Step step)

@@ -55,7 +55,20 @@ struct TagsLowered {
     std::vector<size_t> untouched;
     Rewrites rewritten;
 };
-using Edit = std::variant<Splice, Rewrites, MoveToEnd, TagsLowered>;
+// Several screens deleted at once: the lines taken out in one go, as runs at
+// their places in the show before (in increasing order, never adjacent),
+// and the tag lines then renumbered, at their places in the show after.
+// Brought again and taken back in one walk over the show, however many
+// screens went.
+struct Run {
+    size_t at = 0;
+    Lines lines;
+};
+struct LinesTaken {
+    std::vector<Run> runs;
+    Rewrites renumbered;
+};
+using Edit = std::variant<Splice, Rewrites, MoveToEnd, TagsLowered, LinesTaken>;
 
 // The show's screen count and the screen the editor shows.
 struct ShowPlace {
@@ -82,6 +95,12 @@ void undoEdit(Lines& lines, const Edit& edit);
 // Screen `deleted` lost its block: lowers the tags above it as
 // renumberAfterDelete does, and gives what takes it back.
 TagsLowered lowerTagsAfterDelete(Lines& lines, int deleted);
+
+// Deletes the blocks of `screens` (increasing, distinct, 0 to 9999) as
+// deleting each in turn from the highest would (removeBlock, then
+// renumberAfterDelete for all but the first `notLowering` of them, which are
+// deleted last), in one walk over the show; gives what takes it back.
+LinesTaken takeScreens(Lines& lines, const std::vector<int>& screens, size_t notLowering);
 
 class ShowHistory {
 public:

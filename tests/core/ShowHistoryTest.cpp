@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -339,5 +340,75 @@ TEST(ShowHistory, RandomSequencesKeepTheRule)
             if (HasFailure())
                 return;
         }
+    }
+}
+
+// Deleting a selection at once (the overview) is one step that leaves the
+// show as deleting each screen in turn from the highest would, also in shows
+// edited by hand: tags in other letter cases, a number twice, close tags
+// missing or with text after them, blocks inside others, out of order.
+TEST(ShowHistory, DeletingSeveralAtOnceIsDeletingEachFromTheHighest)
+{
+    const auto tagLine = [](std::minstd_rand& random, int n) -> std::string {
+        switch (random() % 7) {
+        case 0: return "<bloc" + std::string(openTag(n)).substr(5);
+        case 1: return openTag(n) + " note";
+        case 2: return closeTag(n) + "zz";
+        case 3: case 4: return closeTag(n);
+        default: return openTag(n);
+        }
+    };
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        SCOPED_TRACE(seed);
+        std::minstd_rand random(seed);
+        const int numbers = 2 + static_cast<int>(random() % 9);
+        Lines lines;
+        if (seed % 2) { // mostly whole blocks, in any order, some damaged
+            std::vector<int> order(static_cast<size_t>(numbers));
+            std::iota(order.begin(), order.end(), 0);
+            std::shuffle(order.begin(), order.end(), random);
+            for (const int n : order) {
+                Lines b = block(n, "t" + std::to_string(n), "p.bmp");
+                if (random() % 4 == 0)
+                    b.erase(b.begin() + 1 + static_cast<std::ptrdiff_t>(random() % 5));
+                if (random() % 5 == 0)
+                    b[random() % 2 ? 0 : b.size() - 1] = tagLine(random, n);
+                lines.insert(lines.end(), b.begin(), b.end());
+                if (random() % 6 == 0)
+                    lines.push_back(" ");
+            }
+        } else { // tags and lines at random
+            for (int i = 0, count = 5 + static_cast<int>(random() % 40); i < count; ++i)
+                lines.push_back(random() % 3 ? tagLine(random, static_cast<int>(random() % numbers))
+                                             : "TITLE " + std::to_string(i));
+        }
+        const ShowDocument loadedShow = loadedFrom(lines);
+        const int screens = loadedShow.screenCount();
+        if (screens < 2)
+            continue;
+        std::vector<int> chosen;
+        for (int n = 0; n < screens; ++n)
+            if (random() % 3 != 0 || seed % 10 == 0) // every screen, now and then
+                chosen.push_back(n);
+        if (chosen.size() < 2)
+            continue;
+
+        ShowDocument eachInTurn = loadedShow;
+        for (auto n = chosen.rbegin(); n != chosen.rend(); ++n) {
+            eachInTurn.setCurrentScreen(*n);
+            eachInTurn.deleteCurrentScreen();
+        }
+        ShowDocument atOnce = loadedShow;
+        std::vector<int> shuffled = chosen;
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        atOnce.deleteScreens(shuffled);
+        ASSERT_EQ(atOnce.lines(), eachInTurn.lines());
+        ASSERT_EQ(atOnce.screenCount(), eachInTurn.screenCount());
+
+        ASSERT_TRUE(atOnce.history().nextUndo());
+        EXPECT_EQ(atOnce.history().nextUndo()->change, Change::DeleteScreens);
+        expectUndoAllRedoAll(atOnce, snapshot(loadedShow));
+        ASSERT_TRUE(atOnce.undo());
+        EXPECT_FALSE(atOnce.history().canUndo()); // one step
     }
 }

@@ -175,7 +175,7 @@ TEST_F(AccessibleNames, DeepFolderInTheDirectoryWindow)
     DirectoryDialog directory;
     directory.openDirectoryAt(deep);
     directory.show();
-    EXPECT_TRUE(directory.directoryLabel->text().contains(QChar(0x2026))); // shortened on the screen
+    EXPECT_EQ(directory.directoryEdit->text(), deep);
     EXPECT_EQ(unreadable(&directory), std::vector<std::string>{});
     directory.hide();
 }

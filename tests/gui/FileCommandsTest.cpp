@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QPushButton>
+
 #include "AppFixture.h"
+#include "windows/shell/FolderShowDialog.h"
 #include "platform/Application.h"
 
 using FileCommandsUse = AppFixture;
@@ -175,6 +178,7 @@ TEST_F(FileCommandsUse, ASaveNotMadeKeepsTheShowForEveryCommand)
          }},
         {"Folder", [](AppFixture& f) {
              f.seam.files.push_front(f.path("dossier")); // the folder is chosen before the question
+             f.seam.modals.push_front([](QDialog* asking) { qobject_cast<FolderShowDialog*>(asking)->okButton->click(); });
              f.action("newFromFolderAction")->trigger();
          }},
         {"Quit", [](AppFixture& f) { f.action("quitAction")->trigger(); }},

@@ -1,21 +1,48 @@
 // "Nouveau diaporama depuis un dossier...": one screen per picture of a folder.
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTest>
+#include <functional>
 
 #include "AppFixture.h"
 #include "core/show/ShowLines.h"
+#include "platform/Application.h"
+#include "platform/PictureBox.h"
+#include "windows/shell/FolderShowDialog.h"
 
 struct FolderShow : AppFixture {
     QString folder = path(QStringLiteral("photos"));
 
     FolderShow() { QDir(dir.path()).mkdir(QStringLiteral("photos")); }
+    ~FolderShow() override { plat::options().clear(); } // the delay remembered
+    // A picture: a real one, or only the first bytes of one, which is all
+    // that choosing the pictures reads.
+    void picture(const QString& name) { write(folder + QLatin1Char('/') + name, "BM"); }
+    void realPicture(const QString& name)
+    {
+        QDir().mkpath(QFileInfo(folder + QLatin1Char('/') + name).absolutePath());
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(fixture("bitmap-40x30.bmp")), folder + QLatin1Char('/') + name));
+    }
     void touch(const QString& name) { write(folder + QLatin1Char('/') + name, ""); }
-    // Chooses the folder in the dialog and runs the command.
-    void run(const std::optional<QString>& chosen)
+    // Chooses the folder in the dialog and runs the command, answering its
+    // question with "OK" after `answer` (nothing: as it stands).
+    void run(const std::optional<QString>& chosen, const std::function<void(FolderShowDialog&)>& answer = {})
     {
         seam.files.push_back(chosen);
+        seam.modals.push_back([answer](QDialog* window) {
+            auto* asking = qobject_cast<FolderShowDialog*>(window);
+            ASSERT_NE(asking, nullptr);
+            if (answer)
+                answer(*asking);
+            QTest::mouseClick(asking->okButton, Qt::LeftButton);
+        });
         action("newFromFolderAction")->trigger();
     }
     std::vector<std::string> pictures() const { return doc().pictureList(); }
@@ -29,8 +56,14 @@ TEST_F(FolderShow, OneScreenPerPictureInTheOrderAPersonSortsThem)
     EXPECT_EQ(items[2]->text(), QStringLiteral("Nouveau diaporama depuis un dossier..."));
     EXPECT_TRUE(items[2]->isEnabled());
 
-    for (const char* name : {"img10.bmp", "img2.wmf", "IMG1.ICO", "notes.txt", ".cachée.bmp", "vue.emf"})
+    realPicture(QStringLiteral("IMG1.ICO.bmp"));
+    write(folder + QStringLiteral("/img2.wmf"), "\xD7\xCD\xC6\x9A");
+    picture(QStringLiteral("img10.bmp"));
+    write(folder + QStringLiteral("/vue.emf"), std::string("\x01\0\0\0", 4) + std::string(36, '\0') + " EMF");
+    write(folder + QStringLiteral("/photo.jpg"), "\xFF\xD8\xFF\xE0");
+    for (const char* name : {"notes.txt", ".cachée.bmp", "vide.png", "texte.jpg"})
         touch(QString::fromUtf8(name));
+    write(folder + QStringLiteral("/texte.jpg"), "pas une image");
     QDir(folder).mkdir(QStringLiteral("sous-dossier.bmp"));
     main.setWindowTitle(QStringLiteral("Pellicor - ancien.shw"));
     main.setShowPath(path("ancien.shw"));
@@ -40,15 +73,20 @@ TEST_F(FolderShow, OneScreenPerPictureInTheOrderAPersonSortsThem)
     run(folder);
     EXPECT_EQ(seam.fileRequests.back().mode, plat::FileRequest::Folder);
     const std::string at = folder.toStdString() + "/";
-    EXPECT_EQ(pictures(), (std::vector<std::string>{at + "IMG1.ICO", at + "img2.wmf", at + "img10.bmp", at + "vue.emf"}));
-    EXPECT_EQ(doc().screenCount(), 4);
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("IMG1"));
-    EXPECT_EQ(editor->delaySpin->value(), 7);
+    EXPECT_EQ(pictures(), (std::vector<std::string>{at + "IMG1.ICO.bmp", at + "img2.wmf", at + "img10.bmp",
+                                                    at + "photo.jpg", at + "vue.emf"}));
+    EXPECT_EQ(doc().screenCount(), 5);
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("IMG1.ICO"));
+    EXPECT_FALSE(editor->pictureBox->picture().isNull());
+    // Every screen advances after the delay asked for (5 s the first time), not the field's.
+    EXPECT_EQ(editor->delaySpin->value(), 5);
     EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 1"));
     commands().showLastScreen();
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("vue"));
-    EXPECT_EQ(editor->delaySpin->value(), 7);
-    EXPECT_TRUE(seam.messages.empty()); // the show before was not modified
+    EXPECT_EQ(editor->delaySpin->value(), 5);
+    // The files left out are counted (not the hidden one); the show before was not modified, so no question.
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_EQ(seam.messages[0].text, QStringLiteral("3 fichiers ne sont pas des images lisibles : ils ne sont pas pris."));
 
     // Modified and unnamed: Save asks for a name.
     EXPECT_TRUE(doc().modified());
@@ -59,9 +97,50 @@ TEST_F(FolderShow, OneScreenPerPictureInTheOrderAPersonSortsThem)
     EXPECT_EQ(seam.fileRequests.back().mode, plat::FileRequest::Save);
 }
 
+// The delay is asked, and remembered for the next show made from a folder;
+// the pictures of the sub-folders are taken when asked.
+TEST_F(FolderShow, AsksTheDelayAndWhetherToTakeTheSubFolders)
+{
+    picture(QStringLiteral("a.bmp"));
+    QDir(folder).mkpath(QStringLiteral("été/plage"));
+    QDir(folder).mkpath(QStringLiteral(".cache"));
+    picture(QStringLiteral("été/plage/b.bmp"));
+    picture(QStringLiteral(".cache/c.bmp"));
+    QFile::link(folder, folder + QStringLiteral("/boucle")); // a link to a folder is not followed
+
+    int shownDelay = -1;
+    run(folder, [&](FolderShowDialog& asking) {
+        shownDelay = asking.delaySpin->value();
+        EXPECT_FALSE(asking.subfoldersBox->isChecked());
+        asking.delaySpin->setValue(12);
+    });
+    EXPECT_EQ(shownDelay, 5);
+    EXPECT_EQ(pictures(), std::vector<std::string>{folder.toStdString() + "/a.bmp"});
+    EXPECT_EQ(doc().readCurrentScreen()->values.delay, "12");
+
+    doc().setModified(false);
+    run(folder, [&](FolderShowDialog& asking) {
+        shownDelay = asking.delaySpin->value();
+        asking.subfoldersBox->setChecked(true);
+    });
+    EXPECT_EQ(shownDelay, 12);
+    const std::string at = folder.toStdString() + "/";
+    EXPECT_EQ(pictures(), (std::vector<std::string>{at + "a.bmp", plat::fromQ(folder).value() + "/\xE9t\xE9/plage/b.bmp"}));
+    commands().showLastScreen();
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("b"));
+    EXPECT_EQ(doc().readCurrentScreen()->values.delay, "12");
+
+    // "Annuler": nothing is made.
+    seam.files.push_back(folder);
+    seam.modals.push_back([](QDialog* window) { QTest::mouseClick(qobject_cast<FolderShowDialog*>(window)->cancelButton, Qt::LeftButton); });
+    editor->titleEdit->setText(QStringLiteral("gardé"));
+    action("newFromFolderAction")->trigger();
+    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("gardé"));
+}
+
 TEST_F(FolderShow, AsksAboutUnsavedChangesAsNewDoes)
 {
-    touch(QStringLiteral("a.bmp"));
+    picture(QStringLiteral("a.bmp"));
     editor->newShow();
     editor->titleEdit->setText(QStringLiteral("gardé"));
     seam.answers.push_back(plat::Answer::Cancel);
@@ -96,7 +175,7 @@ TEST_F(FolderShow, NothingChangesWithoutAPictureOrWhenCancelled)
     unchanged();
 
     for (int i = 0; i < 50; ++i)
-        touch(QStringLiteral("p%1.bmp").arg(i));
+        picture(QStringLiteral("p%1.bmp").arg(i));
     seam.messages.clear();
     seam.cancelProgressAfter = 10; // "Annuler" in the progress window
     run(folder);
@@ -108,9 +187,9 @@ TEST_F(FolderShow, NothingChangesWithoutAPictureOrWhenCancelled)
 TEST_F(FolderShow, TakesTheFirstTenThousandPicturesAndSaysWhatItLeftOut)
 {
     for (int i = 1; i <= show::kMaxScreens + 2; ++i)
-        touch(QStringLiteral("p%1.bmp").arg(i));
-    touch(QString(255 - folder.toUtf8().size() - 4, QLatin1Char('l')) + QStringLiteral(".bmp")); // 256 with the folder
-    touch(QStringLiteral("日本.bmp"));
+        picture(QStringLiteral("p%1.bmp").arg(i));
+    picture(QString(255 - folder.toUtf8().size() - 4, QLatin1Char('l')) + QStringLiteral(".bmp")); // 256 with the folder
+    picture(QStringLiteral("日本.bmp"));
     run(folder);
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].kind, plat::MsgKind::Warning);

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -41,11 +42,22 @@ TEST_F(MissingFilesUse, OpeningSaysWhatIsMissingAndTheCommandFindsItByName)
     put(QStringLiteral("cle/photos/bateau.bmp"));
     put(QStringLiteral("cle/a/port.bmp"));
     put(QStringLiteral("cle/b/port.bmp")); // twice: left alone
-    seam.modals.push_back([&](QDialog*) {
-        directory.openDirectoryAt(path("cle"));
+    // The dialog says what it is for; the folder is typed, a wrong one said so.
+    QString title;
+    seam.modals.push_back([&](QDialog* window) {
+        title = window->windowTitle();
+        directory.directoryEdit->setText(path("clé"));
+        QTest::mouseClick(directory.okButton, Qt::LeftButton);
+        EXPECT_TRUE(directory.isVisible());
+        directory.directoryEdit->setText(path("cle"));
+        QTest::keyClick(directory.directoryEdit, Qt::Key_Return);
+        EXPECT_EQ(directory.openDirectory(), path("cle"));
         QTest::mouseClick(directory.okButton, Qt::LeftButton);
     });
     action("findMissingFilesAction")->trigger();
+    EXPECT_EQ(title, QStringLiteral("Rechercher les fichiers manquants"));
+    ASSERT_GE(seam.messages.size(), 2u);
+    EXPECT_EQ(seam.messages[0].text, QStringLiteral("Le dossier « ") + path("clé") + QStringLiteral(" » n'existe pas."));
 
     EXPECT_EQ(pictureOf(0), "ici.bmp");
     EXPECT_EQ(pictureOf(1), path("cle/photos/bateau.bmp").toStdString());
@@ -55,6 +67,11 @@ TEST_F(MissingFilesUse, OpeningSaysWhatIsMissingAndTheCommandFindsItByName)
     EXPECT_EQ(seam.messages.back().text,
               QStringLiteral("1 fichier retrouvé sur 4.\nTrouvés plusieurs fois, laissés tels quels : port.bmp"));
     EXPECT_EQ(action("undoAction")->statusTip(), QStringLiteral("Annuler les fichiers retrouvés"));
+
+    // The same dialog asks for the absolute paths' folder under its own title.
+    seam.modals.push_back([&](QDialog* window) { title = window->windowTitle(); });
+    action("absolutePathsAction")->trigger();
+    EXPECT_EQ(title, QStringLiteral("Fixer le chemin"));
 }
 
 TEST_F(MissingFilesUse, NothingMissingSaysSoAndAsksForNoFolder)

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,25 +80,45 @@ TEST_F(SearchAndPaths, CancelledFindDoesNothing)
     EXPECT_FALSE(find.accepted());
 }
 
+// Each question names the screen and both paths, with that screen shown;
+// the status bar then says how many paths changed.
 TEST_F(SearchAndPaths, ReplaceAsksAtEachMatch)
 {
     load({"C:\\Old\\a.bmp", "C:\\x.bmp", "c:\\OLD\\b.bmp", "C:\\old\\c.bmp"});
     commands().showNextScreen();
-    seam.answers = {plat::Answer::No, plat::Answer::Yes, plat::Answer::No};
-    seam.modals.push_back([&](QDialog*) {
+    struct Watching : Seam {
+        std::function<void()> seen;
+        plat::Answer onMessage(const plat::MessageRequest& r) override
+        {
+            seen();
+            return Seam::onMessage(r);
+        }
+    } watching;
+    QStringList shown;
+    watching.seen = [&] { shown << editor->screenNumberPanel->text() + QLatin1Char(' ') + editor->picturePathEdit->text(); };
+    watching.answers = {plat::Answer::No, plat::Answer::Yes, plat::Answer::No};
+    watching.modals.push_back([&](QDialog*) {
         type(replace.soughtEdit, QStringLiteral("old"));
         type(replace.replacementEdit, QStringLiteral("Nouveau"));
         QTest::mouseClick(replace.okButton, Qt::LeftButton);
     });
     doc().setModified(false);
     action("replaceAction")->trigger();
-    EXPECT_EQ(seam.messages.size(), 3u);
-    EXPECT_EQ(notFound(), 0);
-    EXPECT_EQ(doc().currentScreen(), 1); // the replace walk never moves
+    plat::setAnswerer(&seam);
+
+    ASSERT_EQ(watching.messages.size(), 3u);
+    EXPECT_EQ(watching.messages[0].text, QStringLiteral("Ecran 1 : remplacer\nC:\\Old\\a.bmp\npar\nC:\\Nouveau\\a.bmp ?"));
+    EXPECT_EQ(watching.messages[1].text, QStringLiteral("Ecran 3 : remplacer\nc:\\OLD\\b.bmp\npar\nc:\\Nouveau\\b.bmp ?"));
+    EXPECT_EQ(watching.messages[2].kind, plat::MsgKind::Warning);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Ecran 1 C:\\Old\\a.bmp"), QStringLiteral("Ecran 3 c:\\OLD\\b.bmp"),
+                                  QStringLiteral("Ecran 4 C:\\old\\c.bmp")}));
+    EXPECT_EQ(doc().currentScreen(), 1); // back on the screen shown before
+    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 2"));
     EXPECT_EQ(pictureOf(0), "C:\\Old\\a.bmp");
     EXPECT_EQ(pictureOf(2), "c:\\Nouveau\\b.bmp");
     EXPECT_EQ(pictureOf(3), "C:\\old\\c.bmp");
     EXPECT_TRUE(doc().modified());
+    EXPECT_EQ(main.statusPanel()->hint(), QStringLiteral("1 chemin remplacé"));
 }
 
 TEST_F(SearchAndPaths, ReplaceCancelledAtTheFirstQuestionOrWithoutMatch)
@@ -121,23 +142,44 @@ TEST_F(SearchAndPaths, ReplaceCancelledAtTheFirstQuestionOrWithoutMatch)
     EXPECT_EQ(notFound(), 1);
 }
 
+// The question says how many files would no longer be found beside the
+// show, and that undo brings the paths back; afterwards the status bar says
+// what is missing.
 TEST_F(SearchAndPaths, RelativePathsAfterQuestion)
 {
     load({"C:\\Images\\Beach.bmp", "C:/img/a.bmp"});
-    seam.files.push_back(QString()); // unused
+    write(path("a.bmp"), "");
+    doc().setModified(false);
     seam.answers = {plat::Answer::No};
     action("relativePathsAction")->trigger();
     EXPECT_EQ(pictureOf(0), "C:\\Images\\Beach.bmp");
+    EXPECT_FALSE(doc().modified());
 
     editor->picturePathEdit->setText(QStringLiteral("/home/u/chosen.bmp")); // chosen just before
     seam.answers = {plat::Answer::Yes};
-    doc().setModified(false);
     action("relativePathsAction")->trigger();
-    EXPECT_EQ(seam.messages.back().text, QStringLiteral("Attention, modification irréversible. Continuer ?"));
+    EXPECT_EQ(seam.messages.back().text,
+              QStringLiteral("Chaque chemin sera réduit au nom du fichier, cherché à côté du diaporama : 1 image et 1 son "
+                             "introuvables.\nEdition › Annuler rétablit les chemins. Continuer ?"));
     EXPECT_EQ(pictureOf(0), "chosen.bmp");
     EXPECT_EQ(pictureOf(1), "a.bmp");
     EXPECT_EQ(editor->soundPathEdit->text(), QStringLiteral("s.wav"));
     EXPECT_TRUE(doc().modified());
+    EXPECT_EQ(main.statusPanel()->hint(),
+              QStringLiteral("1 image et 1 son introuvables : Page › Rechercher les fichiers manquants..."));
+
+    action("undoAction")->trigger();
+    EXPECT_EQ(pictureOf(1), "C:/img/a.bmp");
+    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("/home/u/chosen.bmp"));
+
+    // A show never saved has no folder: nothing would be found.
+    editor->newShow();
+    editor->picturePathEdit->setText(path("a.bmp"));
+    seam.answers = {plat::Answer::No};
+    action("relativePathsAction")->trigger();
+    EXPECT_EQ(seam.messages.back().text,
+              QStringLiteral("Chaque chemin sera réduit au nom du fichier, cherché à côté du diaporama, qui n'est pas "
+                             "encore enregistré : 1 image introuvable.\nEdition › Annuler rétablit les chemins. Continuer ?"));
 }
 
 TEST_F(SearchAndPaths, AbsolutePathsFromTheDirectoryDialog)
@@ -170,7 +212,7 @@ TEST_F(SearchAndPaths, DirectoryListFromTheRootDown)
     directory.openDirectoryAt(path("Show"));
     QStringList names;
     for (int i = 0; i < directory.directoryList->count(); ++i)
-        names << directory.directoryList->item(i)->text().trimmed();
+        names << directory.directoryList->item(i)->text(); // no blanks before them
     EXPECT_EQ(names.first(), QStringLiteral("/"));
     EXPECT_EQ(names.last(), QStringLiteral("inner"));
     EXPECT_TRUE(names.contains(QStringLiteral("Show")));

@@ -1,18 +1,21 @@
 #include "windows/editor/DirectoryDialog.h"
 
 #include <QDir>
-#include <QFrame>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "platform/Fonts.h"
 #include "platform/ListRows.h"
+#include "platform/Modal.h"
 
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
+constexpr int kDepthRole = Qt::UserRole + 1;
 
 // Esc clears the flag and closes; the close box leaves it as it was.
 class DirectoryKeys : public QObject {
@@ -43,30 +46,21 @@ private:
 
 DirectoryDialog::DirectoryDialog(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Fixer le chemin"));
     setFixedSize(530, 290);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
-    const QFont small = plat::font(QStringLiteral("MS Sans Serif"), 13);
-    captionLabel = plat::placedLabel(this, QStringLiteral("Chemin absolu"), 13, QRect(12, 9, 89, 16));
-
-    auto* bevel = new QFrame(this);
-    bevel->setGeometry(16, 32, 497, 25);
-    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    directoryLabel = new QLabel(this);
-    directoryLabel->setGeometry(17, 33, 496, 24);
-    directoryLabel->setFont(small);
-    directoryLabel->setAutoFillBackground(true);
-    QPalette p = directoryLabel->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    directoryLabel->setPalette(p);
-    directoryLabel->setAccessibleName(QStringLiteral("Chemin absolu"));
+    captionLabel = plat::placedLabel(this, QString(), 13, QRect(12, 9, 300, 16));
+    directoryEdit = new QLineEdit(this);
+    directoryEdit->setGeometry(16, 32, 497, 25);
+    directoryEdit->setFont(plat::font(QStringLiteral("MS Sans Serif"), 13));
+    captionLabel->setBuddy(directoryEdit);
+    setPurpose(QStringLiteral("Fixer le chemin"), QStringLiteral("Chemin absolu"));
 
     directoryList = new QListWidget(this);
     directoryList->setGeometry(17, 73, 408, 208);
     directoryList->setAccessibleName(QStringLiteral("Dossiers"));
     directoryList->setUniformItemSizes(true);
-    plat::setRowHeight(directoryList, 16);
+    plat::setIndentedRows(directoryList, 16, kDepthRole, 12);
 
     cancelButton = new QPushButton(QStringLiteral("Annuler"), this);
     cancelButton->setGeometry(444, 216, 75, 25);
@@ -76,8 +70,12 @@ DirectoryDialog::DirectoryDialog(QWidget* parent) : QDialog(parent)
         b->setAutoDefault(false);
     setTabOrder(okButton, cancelButton);
     setTabOrder(cancelButton, directoryList);
+    setTabOrder(directoryList, directoryEdit);
 
+    connect(directoryEdit, &QLineEdit::returnPressed, this, [this] { openTypedDirectory(); });
     connect(okButton, &QPushButton::clicked, this, [this] {
+        if (directoryEdit->text() != open_ && !openTypedDirectory())
+            return;
         accepted_ = true;
         accept();
     });
@@ -92,6 +90,13 @@ DirectoryDialog::DirectoryDialog(QWidget* parent) : QDialog(parent)
     openDirectoryAt(QDir::currentPath());
 }
 
+void DirectoryDialog::setPurpose(const QString& caption, const QString& fieldName)
+{
+    setWindowTitle(caption);
+    captionLabel->setText(fieldName);
+    directoryEdit->setAccessibleName(fieldName);
+}
+
 QString DirectoryDialog::openDirectory() const { return open_; }
 
 void DirectoryDialog::openDirectoryAt(const QString& path)
@@ -102,7 +107,13 @@ void DirectoryDialog::openDirectoryAt(const QString& path)
     open_ = QDir::cleanPath(dir.absolutePath());
     directoryList->clear();
 
-    // The directories from the root down to the open one, then its subdirectories.
+    // The directories from the root down to the open one, then its
+    // subdirectories, each drawn one step further right than its parent.
+    const auto add = [this](const QString& name, const QString& fullPath, int depth) {
+        auto* item = new QListWidgetItem(name, directoryList);
+        item->setData(kPathRole, fullPath);
+        item->setData(kDepthRole, depth);
+    };
     QStringList chain;
     for (QDir up(open_);; ) {
         chain.prepend(up.absolutePath());
@@ -110,21 +121,28 @@ void DirectoryDialog::openDirectoryAt(const QString& path)
             break;
     }
     int depth = 0;
-    for (const QString& p : chain) {
-        const QString name = QDir(p).isRoot() ? p : QDir(p).dirName();
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, directoryList);
-        item->setData(kPathRole, p);
-        ++depth;
-    }
+    for (const QString& p : chain)
+        add(QDir(p).isRoot() ? p : QDir(p).dirName(), p, depth++);
     directoryList->setCurrentRow(directoryList->count() - 1);
     const auto subdirs = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& s : subdirs) {
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + s, directoryList);
-        item->setData(kPathRole, dir.absoluteFilePath(s));
+    for (const QString& s : subdirs)
+        add(s, dir.absoluteFilePath(s), depth);
+    directoryEdit->setText(open_);
+    directoryEdit->setToolTip(open_);
+}
+
+bool DirectoryDialog::openTypedDirectory()
+{
+    const QString typed = directoryEdit->text().trimmed();
+    const QFileInfo info(QDir(open_).absoluteFilePath(typed));
+    if (typed.isEmpty() || !info.isDir()) {
+        plat::messageBox(plat::MsgKind::Warning, QStringLiteral("Le dossier « %1 » n'existe pas.").arg(typed),
+                         {plat::Answer::Ok}, plat::Answer::Ok, plat::Answer::Ok);
+        directoryEdit->setFocus();
+        return false;
     }
-    directoryLabel->setText(directoryLabel->fontMetrics().elidedText(open_, Qt::ElideMiddle, directoryLabel->width() - 4));
-    directoryLabel->setToolTip(open_);
-    directoryLabel->setAccessibleDescription(open_); // read whole, however the label shortens it
+    openDirectoryAt(info.absoluteFilePath());
+    return true;
 }
 
 void DirectoryDialog::cancel()

@@ -1,9 +1,11 @@
 #pragma once
-// The directory dialog of the absolute-paths tool.
+// The directory dialog of the absolute-paths tool and of the search for
+// missing files: a path field that can be typed in, above the list of folders.
 #include <QDialog>
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -11,6 +13,9 @@ class DirectoryDialog : public QDialog {
     Q_OBJECT
 public:
     explicit DirectoryDialog(QWidget* parent = nullptr);
+
+    // What the dialog asks for this time: its title and the name of its path field.
+    void setPurpose(const QString& caption, const QString& fieldName);
 
     // The full path of the directory open in the list when the dialog was
     // last accepted; empty when it was cancelled.
@@ -20,9 +25,12 @@ public:
     // The directory open in the list.
     QString openDirectory() const;
     void openDirectoryAt(const QString& path);
+    // Opens the folder typed in the path field; says so and gives false when
+    // there is no such folder.
+    bool openTypedDirectory();
 
     QLabel* captionLabel;
-    QLabel* directoryLabel;
+    QLineEdit* directoryEdit;
     QListWidget* directoryList;
     QPushButton* cancelButton;
     QPushButton* okButton;

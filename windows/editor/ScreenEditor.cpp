@@ -148,6 +148,7 @@ void ScreenEditor::newShow()
 
 void ScreenEditor::showNewShow()
 {
+    showHasFile_ = false;
     styleTitleField(titleEdit);
     showCurrentScreen();
 }
@@ -176,6 +177,7 @@ void ScreenEditor::loadRecovered(const QByteArray& bytes, const QString& showPat
 {
     document_.replaceLines(show::splitLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
     showFolder_.clear();
+    showHasFile_ = false;
     if (!showPath.isEmpty())
         rememberShowFolder(showPath);
     showLoaded();
@@ -229,7 +231,11 @@ std::string ScreenEditor::showBytes() const
 
 bool ScreenEditor::isModified() const { return document_.modified(); }
 
-void ScreenEditor::rememberShowFolder(const QString& showFile) { showFolder_ = QFileInfo(showFile).absolutePath(); }
+void ScreenEditor::rememberShowFolder(const QString& showFile)
+{
+    showFolder_ = QFileInfo(showFile).absolutePath();
+    showHasFile_ = true;
+}
 
 QString ScreenEditor::resolvePath(const std::string& stored) const { return plat::resolveBeside(showFolder_, stored); }
 

@@ -82,6 +82,9 @@ public:
 
     // Where relative picture and sound paths are looked up.
     QString resolvePath(const std::string& storedPath) const;
+    // Whether the show in the editor was opened from, or saved to, a file
+    // (not a new show, nor one made from pictures and never saved).
+    bool showHasFile() const { return showHasFile_; }
 
     // The controls.
     QLabel* titleLabel;
@@ -141,4 +144,5 @@ private:
     show::ShowDocument document_;
     bool fitPictures_ = false;
     QString showFolder_;
+    bool showHasFile_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/show/MissingFiles.h"
 #include "core/show/PathRewriting.h"
+#include "core/show/Search.h"
 #include "core/show/ShowLines.h"
 #include "core/text/Cp1252.h"
 #include "platform/Application.h"
@@ -168,24 +169,52 @@ void ShowCommands::copyPicture() { plat::copyPictureToClipboard(editor_.pictureB
 
 // ---------------------------------------------------------------- paths
 
+namespace {
+
+// What "Chemins relatifs" is about to break: the question says how many
+// pictures and sounds would no longer be found beside the show, and how to
+// get the paths back.
+QString relativePathsQuestion(const show::Lines& lines, bool besideAShow,
+                              const std::function<QString(const std::string&)>& resolve)
+{
+    show::Lines relative = lines;
+    show::makeRelative(relative);
+    // A show never saved has no folder to look beside: none of them is found.
+    const plat::MissingFiles missing =
+        plat::missingFiles(relative, besideAShow ? resolve : [](const std::string&) { return QString(); });
+    QString text = QStringLiteral("Chaque chemin sera réduit au nom du fichier, cherché à côté du diaporama");
+    if (!besideAShow)
+        text += QStringLiteral(", qui n'est pas encore enregistré");
+    text += missing.empty() ? QStringLiteral(" : tous seront trouvés.")
+                            : QStringLiteral(" : ") + plat::missingFilesText(missing) + QLatin1Char('.');
+    return text + QStringLiteral("\nEdition › Annuler rétablit les chemins. Continuer ?");
+}
+
+} // namespace
+
 void ShowCommands::makePathsRelative()
 {
-    const auto answer = plat::messageBox(plat::MsgKind::Warning,
-                                         QStringLiteral("Attention, modification irréversible. Continuer ?"),
-                                         {plat::Answer::Yes, plat::Answer::No}, plat::Answer::Yes, plat::Answer::No);
+    // The fields as they would be stored count too; "Non" leaves everything as it was.
+    const QString question = relativePathsQuestion(editor_.document().linesWith(editor_.fields()), editor_.showHasFile(),
+                                                   [this](const std::string& path) { return editor_.resolvePath(path); });
+    const auto answer = plat::messageBox(plat::MsgKind::Warning, question, {plat::Answer::Yes, plat::Answer::No},
+                                         plat::Answer::Yes, plat::Answer::No);
     if (answer == plat::Answer::No)
         return;
     editor_.changeShow([](show::ShowDocument& show) { show.makePathsRelative(); });
+    editor_.tellMissingFiles();
 }
 
 void ShowCommands::makePathsAbsolute()
 {
+    dialogs_.directory->setPurpose(QStringLiteral("Fixer le chemin"), QStringLiteral("Chemin absolu"));
     plat::showModal(dialogs_.directory.get());
     const std::string chosen = plat::folderPathForShow(dialogs_.directory->chosenDirectory());
     if (show::trimBlanks(chosen).empty())
         return;
     const std::string dir = show::directoryWithSeparator(chosen);
     editor_.changeShow([&](show::ShowDocument& show) { show.makePathsAbsolute(dir); });
+    editor_.tellMissingFiles();
 }
 
 void ShowCommands::findMissingFiles()
@@ -201,6 +230,8 @@ void ShowCommands::findMissingFiles()
         tell(QStringLiteral("Aucune image ni aucun son ne manque."));
         return;
     }
+    dialogs_.directory->setPurpose(QStringLiteral("Rechercher les fichiers manquants"),
+                                   QStringLiteral("Chercher dans le dossier"));
     plat::showModal(dialogs_.directory.get());
     const QString folder = dialogs_.directory->chosenDirectory();
     if (folder.trimmed().isEmpty())
@@ -260,18 +291,39 @@ void ShowCommands::replace()
 
 void ShowCommands::runReplace()
 {
-    auto ask = [](int) {
-        switch (plat::messageBox(plat::MsgKind::Warning, QStringLiteral("Remplacer ?"),
-                                 {plat::Answer::Yes, plat::Answer::No, plat::Answer::Cancel}, plat::Answer::Yes,
-                                 plat::Answer::Cancel)) {
-        case plat::Answer::Yes: return show::ReplaceAnswer::Yes;
-        case plat::Answer::No: return show::ReplaceAnswer::No;
-        default: return show::ReplaceAnswer::Cancel;
-        }
-    };
+    const int shown = editor_.document().currentScreen();
+    int replaced = 0;
     editor_.changeShow([&](show::ShowDocument& show) {
-        if (!show.replaceAll(search_, ask))
+        // Each question names the screen and both paths, with that screen shown.
+        auto ask = [&](int screen) {
+            show.setCurrentScreen(screen);
+            editor_.showCurrentScreen();
+            const auto read = show.readCurrentScreen();
+            const std::string before = read ? read->values.picture : std::string();
+            const std::string after = show::pathReplaced(before, search_.soughtUpper, search_.replacementTyped);
+            const auto answer = plat::messageBox(
+                plat::MsgKind::Warning,
+                QStringLiteral("Ecran %1 : remplacer\n%2\npar\n%3 ?")
+                    .arg(static_cast<long long>(screen) + 1)
+                    .arg(plat::toQ(before), plat::toQ(after)),
+                {plat::Answer::Yes, plat::Answer::No, plat::Answer::Cancel}, plat::Answer::Yes, plat::Answer::Cancel);
+            switch (answer) {
+            case plat::Answer::Yes:
+                replaced += after != before;
+                return show::ReplaceAnswer::Yes;
+            case plat::Answer::No: return show::ReplaceAnswer::No;
+            default: return show::ReplaceAnswer::Cancel;
+            }
+        };
+        const bool matched = show.replaceAll(search_, ask);
+        show.setCurrentScreen(shown);
+        if (!matched) {
             plat::showMessage(QStringLiteral("Chaîne non trouvée"));
+            return;
+        }
+        emit editor_.notice(replaced == 0   ? QStringLiteral("Aucun chemin remplacé")
+                            : replaced == 1 ? QStringLiteral("1 chemin remplacé")
+                                            : QStringLiteral("%1 chemins remplacés").arg(replaced));
     });
 }
 

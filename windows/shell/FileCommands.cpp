@@ -16,6 +16,7 @@
 #include "platform/RecoveryCopy.h"
 #include "platform/Text.h"
 #include "windows/editor/ScreenEditor.h"
+#include "windows/shell/FolderShowDialog.h"
 #include "windows/shell/RecoveryKeeper.h"
 
 namespace {
@@ -120,21 +121,26 @@ void FileCommands::newShowFromFolder()
     const auto folder = plat::fileDialog(window_, request);
     if (!folder)
         return;
-    const auto pictures = picturesForShow(*folder);
+    FolderShowDialog asking(window_);
+    plat::showModal(&asking);
+    const auto choice = asking.chosen();
+    if (!choice)
+        return;
+    const auto pictures = picturesForShow(*folder, choice->subfolders);
     if (!pictures || !maySaveChanges(ChangesQuestion::BeforeReplacing))
         return;
-    editor_->newShowMadeBy([&](show::ShowDocument& show, int delay) {
-        show.makeFromPictures(pictures->names, pictures->folder, delay);
+    editor_->newShowMadeBy([&](show::ShowDocument& show, int) {
+        show.makeFromPictures(pictures->names, pictures->folder, choice->delay);
     });
     startUnnamedShow();
 }
 
-std::optional<FileCommands::FolderPictures> FileCommands::picturesForShow(const QString& folder)
+std::optional<FileCommands::FolderPictures> FileCommands::picturesForShow(const QString& folder, bool subfolders)
 {
     std::optional<plat::PictureFolderListing> listing;
     {
         plat::Progress progress(QStringLiteral("Lecture du dossier %1...").arg(folder));
-        listing = plat::listPictureFiles(folder, [&] { return progress.goOn(); });
+        listing = plat::listPictureFiles(folder, subfolders, [&] { return progress.goOn(); });
     }
     if (!listing)
         return std::nullopt;
@@ -154,6 +160,11 @@ std::optional<FileCommands::FolderPictures> FileCommands::picturesForShow(const 
         leftOut << QStringLiteral("%1 images ne sont pas prises : leur chemin contient des caractères qu'un diaporama "
                                   "ne peut pas enregistrer, ou dépasse 255 caractères.")
                        .arg(unfit);
+    if (listing->notPictures == 1)
+        leftOut << QStringLiteral("1 fichier n'est pas une image lisible : il n'est pas pris.");
+    else if (listing->notPictures > 1)
+        leftOut << QStringLiteral("%1 fichiers ne sont pas des images lisibles : ils ne sont pas pris.")
+                       .arg(listing->notPictures);
     if (!leftOut.isEmpty())
         plat::messageBox(plat::MsgKind::Warning, leftOut.join(QLatin1Char('\n')), {plat::Answer::Ok}, plat::Answer::Ok,
                          plat::Answer::Ok);

@@ -40,14 +40,15 @@ public:
     // A show file dropped on the window: opened once the unsaved changes are settled.
     void openDroppedShow(const QString& path);
     void newShowFromFolder();
-    // The pictures of `folder` for a new show, as stored paths below the
-    // folder, the messages about pictures left out shown; nothing when the
-    // folder has none (said) or the user stopped the reading.
+    // The pictures of `folder` (and of its sub-folders when asked) for a new
+    // show, as stored paths below the folder, the messages about files left
+    // out shown; nothing when the folder has none (said) or the user stopped
+    // the reading.
     struct FolderPictures {
         std::vector<std::string> names;
         std::string folder; // with its separator
     };
-    static std::optional<FolderPictures> picturesForShow(const QString& folder);
+    static std::optional<FolderPictures> picturesForShow(const QString& folder, bool subfolders = false);
     // A new, unsaved show of one screen per picture file, as the folder command makes.
     void newShowFromPictures(const std::vector<show::PictureFile>& pictures);
     // Save: false when nothing was written because the user gave no name.

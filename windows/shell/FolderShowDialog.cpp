@@ -1,0 +1,67 @@
+#include "windows/shell/FolderShowDialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/Application.h"
+
+namespace {
+const char* const kDelayKey = "folderShowDelay";
+const char* const kSubfoldersKey = "folderShowSubfolders";
+// A show is for people watching: a screen that stays a day is as long as anyone waits.
+constexpr int kLongestDelay = 24 * 60 * 60;
+} // namespace
+
+FolderShowDialog::FolderShowDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Nouveau diaporama depuis un dossier"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    const QSettings options = plat::options();
+
+    delaySpin = new QSpinBox(this);
+    delaySpin->setRange(0, kLongestDelay);
+    delaySpin->setSuffix(QStringLiteral(" s"));
+    delaySpin->setValue(std::clamp(options.value(kDelayKey, 5).toInt(), 0, kLongestDelay));
+    delaySpin->setAccessibleName(QStringLiteral("Attente de chaque écran"));
+    delaySpin->setToolTip(QStringLiteral("0 : l'écran attend une touche"));
+    subfoldersBox = new QCheckBox(QStringLiteral("Inclure les &sous-dossiers"), this);
+    subfoldersBox->setChecked(options.value(kSubfoldersKey, false).toBool());
+
+    auto* buttons = new QDialogButtonBox(this);
+    okButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    cancelButton = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        accepted_ = true;
+        QSettings remembered = plat::options();
+        remembered.setValue(kDelayKey, delaySpin->value());
+        remembered.setValue(kSubfoldersKey, subfoldersBox->isChecked());
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] {
+        accepted_ = false;
+        reject();
+    });
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Attente de chaque écran :"), delaySpin);
+    form->addRow(subfoldersBox);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    okButton->setDefault(true);
+    delaySpin->setFocus();
+}
+
+std::optional<FolderShowDialog::Choice> FolderShowDialog::chosen() const
+{
+    if (!accepted_)
+        return std::nullopt;
+    return Choice{delaySpin->value(), subfoldersBox->isChecked()};
+}
