@@ -608,6 +608,8 @@ QImage loadReducedPicture(const QString& path, QSize area)
     return image.size() == pixels ? image : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+QSize reducedSize(QSize own, QSize area) { return FitRequest{area, false, 1.0}.pixelsFor(own); }
+
 void copyPictureToClipboard(const Picture& picture)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
