@@ -75,6 +75,21 @@ MissingFilesCount::~MissingFilesCount()
 
 void MissingFilesCount::drop() { ++shared_->wanted; }
 
+void MissingFilesCount::startSoon(const show::Lines& lines, const QString& showFolder)
+{
+    drop();
+    if (startPosted_)
+        return;
+    startPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, &lines, &showFolder] {
+            startPosted_ = false;
+            start(lines, showFolder);
+        },
+        Qt::QueuedConnection);
+}
+
 int MissingFilesCount::workersRunning() const { return shared_->running; }
 
 void MissingFilesCount::start(const show::Lines& lines, const QString& showFolder)

@@ -46,6 +46,11 @@ public:
 
     // Counts the missing files of `lines`, relative paths beside `showFolder`.
     void start(const show::Lines& lines, const QString& showFolder);
+    // The same at the next turn of the event loop, of the lines and folder
+    // as they are then (both must live as long as this object), so that not
+    // even the copy of the lines to count comes before the screen is shown.
+    // Drops the count under way at once.
+    void startSoon(const show::Lines& lines, const QString& showFolder);
     // Nothing more is told of the count under way.
     void drop();
 
@@ -61,6 +66,7 @@ private:
     struct Shared;
     std::shared_ptr<Shared> shared_; // with the workers, which may outlive this object
     FileLookUp lookUp_ = isExistingFile;
+    bool startPosted_ = false;
 };
 // "12 images introuvables", "1 son introuvable", "2 images et 1 son
 // introuvables"; empty when nothing is missing.

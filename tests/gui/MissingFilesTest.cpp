@@ -30,6 +30,7 @@ struct MissingFilesUse : AppFixture {
     // The notice of the count under way, if it tells one.
     QString noticeOnceCounted()
     {
+        QCoreApplication::processEvents(); // the count starts
         EXPECT_TRUE(QTest::qWaitFor([&] { return count().workersRunning() == 0; }));
         QCoreApplication::processEvents();
         return main.statusPanel()->hint();

@@ -166,7 +166,7 @@ void ScreenEditor::load(const QString& path)
     tellMissingFiles();
 }
 
-void ScreenEditor::tellMissingFiles() { missingCount_->start(document_.lines(), showFolder_); }
+void ScreenEditor::tellMissingFiles() { missingCount_->startSoon(document_.lines(), showFolder_); }
 
 void ScreenEditor::loadRecovered(const QByteArray& bytes, const QString& showPath)
 {
