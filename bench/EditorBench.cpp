@@ -9,9 +9,11 @@
 // the show is put back while the clock is paused.
 #include <benchmark/benchmark.h>
 
+#include <QEventLoop>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -161,6 +163,35 @@ void BM_Load(benchmark::State& state)
     checkScreens(state, editor, kScreens);
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+
+// Opening the show until the status bar says what is missing: its 10,000
+// pictures and 3,334 sounds, none of which is there, looked up on a local
+// disk. It must come within a second.
+void BM_OpenToMissingFilesNotice(benchmark::State& state)
+{
+    ScreenEditor editor;
+    QEventLoop waiting;
+    bool told = false;
+    QObject::connect(&editor, &ScreenEditor::notice, &waiting, [&] {
+        told = true;
+        waiting.quit();
+    });
+    for (auto _ : state) {
+        told = false;
+        editor.load(files().full);
+        if (!told) {
+            QTimer patience;
+            QObject::connect(&patience, &QTimer::timeout, &waiting, &QEventLoop::quit);
+            patience.start(10000);
+            waiting.exec();
+        }
+        if (!told) {
+            state.SkipWithError("no notice of the missing files");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_OpenToMissingFilesNotice)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Saving again and again: after the first save the shown screen's block is
 // the last one, which the store still has to look up through the whole show.

@@ -2,9 +2,12 @@
 // 12-megapixel JPEGs (4000 x 3000, made at start into a folder that goes away
 // at the end) made into thumbnails on the maker's workers, with an empty
 // cache, then served from the cache that run filled. The overview must show
-// its first screenful within 1.5 s.
+// its first screenful within 1.5 s. The same photos as cameras write them,
+// with a 160 x 120 preview in their EXIF block (one in five held upright),
+// within 0.15 s.
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
@@ -14,6 +17,7 @@
 #include <optional>
 
 #include "BenchFiles.h"
+#include "tests/ExifJpeg.h"
 #include "platform/Thumbnails.h"
 
 namespace {
@@ -25,16 +29,36 @@ constexpr int kScreenful = 30;
 struct CameraPhotos {
     QTemporaryDir dir;
     QStringList paths;
+    QStringList withPreviews;
 
     CameraPhotos()
     {
         for (int n = 0; n < kScreenful; ++n) {
             const QImage photo = bench::cameraPhoto(n);
-            const QString path = dir.filePath(QStringLiteral("photo-%1.jpg").arg(n));
-            if (!photo.save(path, "JPEG", 90))
-                qFatal("cannot write the benchmark photo %d", n);
-            paths << path;
+            const std::string bytes = jpeg(photo, 90);
+            paths << write(QStringLiteral("photo-%1.jpg").arg(n), bytes);
+            const exiftest::Exif exif{false, n % 5 == 4 ? 6 : 1,
+                                      jpeg(photo.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 75)};
+            withPreviews << write(QStringLiteral("camera-%1.jpg").arg(n),
+                                  exiftest::withSegment(bytes, exiftest::exifSegment(exif)));
         }
+    }
+    static std::string jpeg(const QImage& image, int quality)
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "JPEG", quality))
+            qFatal("cannot make a benchmark photo");
+        return bytes.toStdString();
+    }
+    QString write(const QString& name, const std::string& bytes) const
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+            qFatal("cannot write the benchmark photo %s", qPrintable(name));
+        return path;
     }
 };
 
@@ -86,9 +110,8 @@ void makeScreenful(const QStringList& paths)
     loop.exec();
 }
 
-void BM_ThumbnailScreenfulOfCameraPhotos(benchmark::State& state)
+void screenfulWithAnEmptyCache(benchmark::State& state, const QStringList& paths)
 {
-    const QStringList& paths = cameraPhotos().paths;
     CacheHome cache;
     for (auto _ : state) {
         state.PauseTiming();
@@ -96,6 +119,16 @@ void BM_ThumbnailScreenfulOfCameraPhotos(benchmark::State& state)
         state.ResumeTiming();
         makeScreenful(paths);
     }
+}
+
+void BM_ThumbnailScreenfulOfCameraPhotos(benchmark::State& state)
+{
+    screenfulWithAnEmptyCache(state, cameraPhotos().paths);
+}
+
+void BM_ThumbnailScreenfulOfCameraPhotosWithPreviews(benchmark::State& state)
+{
+    screenfulWithAnEmptyCache(state, cameraPhotos().withPreviews);
 }
 
 void BM_ThumbnailScreenfulFromTheCache(benchmark::State& state)
@@ -110,4 +143,5 @@ void BM_ThumbnailScreenfulFromTheCache(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ThumbnailScreenfulOfCameraPhotos)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ThumbnailScreenfulOfCameraPhotosWithPreviews)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ThumbnailScreenfulFromTheCache)->Unit(benchmark::kMillisecond)->UseRealTime();

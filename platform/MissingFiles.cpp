@@ -2,10 +2,17 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <atomic>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "core/show/MissingFiles.h"
+#include "platform/ShowFile.h"
 #include "platform/Text.h"
 
 namespace plat {
@@ -17,13 +24,103 @@ std::vector<std::string> MissingFiles::all() const
     return paths;
 }
 
-MissingFiles missingFiles(const show::Lines& lines, const std::function<QString(const std::string&)>& resolve)
+bool isExistingFile(const QString& path) { return QFileInfo(path).isFile(); }
+
+namespace {
+
+// The count, given up (nothing) as soon as `overtaken` says so.
+std::optional<MissingFiles> countMissing(const show::Lines& lines, const PathResolver& resolve,
+                                         const FileLookUp& lookUp, const std::function<bool()>& overtaken)
 {
     MissingFiles missing;
-    for (const auto& file : show::namedFiles(lines))
-        if (!QFileInfo(resolve(file.path)).isFile())
+    QHash<QString, bool> there; // by file: a picture named twice, or as a sound too, is looked up once
+    for (const auto& file : show::namedFiles(lines)) {
+        if (overtaken && overtaken())
+            return std::nullopt;
+        const QString path = resolve(file.path);
+        auto known = there.constFind(path);
+        if (known == there.cend())
+            known = there.insert(path, lookUp(path));
+        if (!*known)
             (file.picture ? missing.pictures : missing.sounds).push_back(file.path);
+    }
     return missing;
+}
+
+} // namespace
+
+MissingFiles missingFiles(const show::Lines& lines, const PathResolver& resolve, const FileLookUp& lookUp)
+{
+    return *countMissing(lines, resolve, lookUp, {});
+}
+
+struct MissingFilesCount::Shared {
+    std::atomic<quint64> wanted{0}; // the count whose result is awaited
+    std::atomic<int> running{0};
+    std::mutex lock;                      // guards `owner`
+    MissingFilesCount* owner = nullptr;   // null once it is gone
+};
+
+MissingFilesCount::MissingFilesCount(QObject* parent) : QObject(parent), shared_(std::make_shared<Shared>())
+{
+    shared_->owner = this;
+}
+
+MissingFilesCount::~MissingFilesCount()
+{
+    const std::lock_guard<std::mutex> locked(shared_->lock);
+    shared_->owner = nullptr;
+    ++shared_->wanted;
+}
+
+void MissingFilesCount::drop() { ++shared_->wanted; }
+
+void MissingFilesCount::startSoon(const show::Lines& lines, const QString& showFolder)
+{
+    drop();
+    if (startPosted_)
+        return;
+    startPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, &lines, &showFolder] {
+            startPosted_ = false;
+            start(lines, showFolder);
+        },
+        Qt::QueuedConnection);
+}
+
+int MissingFilesCount::workersRunning() const { return shared_->running; }
+
+void MissingFilesCount::start(const show::Lines& lines, const QString& showFolder)
+{
+    const quint64 count = ++shared_->wanted;
+    // The worker reads a copy of the lines that name files, which the show
+    // may change meanwhile.
+    auto work = [shared = shared_, count, named = show::fileLines(lines), showFolder, lookUp = lookUp_] {
+        const auto overtaken = [&] { return shared->wanted != count; };
+        auto missing = countMissing(
+            named, [&](const std::string& path) { return resolveBeside(showFolder, path); }, lookUp, overtaken);
+        {
+            const std::lock_guard<std::mutex> locked(shared->lock);
+            if (missing && shared->owner && !overtaken())
+                QMetaObject::invokeMethod(
+                    shared->owner,
+                    [owner = shared->owner, count, missing = std::move(*missing)] {
+                        // A count started since this one was posted has the last word.
+                        if (owner->shared_->wanted == count)
+                            emit owner->counted(missing);
+                    },
+                    Qt::QueuedConnection);
+        }
+        --shared->running;
+    };
+    ++shared_->running;
+    try {
+        std::thread(std::move(work)).detach();
+    } catch (const std::system_error&) {
+        --shared_->running; // no thread to be had: the count is not told
+    }
 }
 
 QString missingFilesText(const MissingFiles& missing)

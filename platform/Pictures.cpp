@@ -648,6 +648,8 @@ bool hasPictureHeader(const QString& extension, const QByteArray& head)
     return false;
 }
 
+QSize reducedSize(QSize own, QSize area) { return FitRequest{area, false, 1.0}.pixelsFor(own); }
+
 void copyPictureToClipboard(const Picture& picture)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();

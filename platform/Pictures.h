@@ -75,6 +75,8 @@ QImage fittedImage(const Picture& picture, QSize area, bool enlarge, qreal pixel
 // bitmap or icon read as loadPicture reads it and then fitted. Throws
 // text::Error as loadPicture does. Safe to call from any thread.
 QImage loadReducedPicture(const QString& path, QSize area);
+// The size of pixels that loadReducedPicture gives a picture of `own` pixels.
+QSize reducedSize(QSize own, QSize area);
 
 // Puts the picture on the system clipboard in place of what it held: a bitmap,
 // an image or a drawing as an image, a metafile as its image together with its own bytes (image/emf

@@ -1,6 +1,7 @@
 #include "platform/Thumbnails.h"
 
 #include "core/text/Error.h"
+#include "platform/CameraPreview.h"
 #include "platform/Pictures.h"
 #include "platform/Text.h"
 
@@ -158,7 +159,11 @@ Outcome makeThumbnail(const QString& picturePath, ThumbnailSize size)
             return {cached, {}};
     try {
         const int side = int(size);
-        const QImage thumbnail = loadReducedPicture(picturePath, QSize(side, side));
+        const QSize area(side, side);
+        // A camera's own preview, where it is large enough, saves decoding the photo.
+        QImage thumbnail = cameraPreview(picturePath, area);
+        if (thumbnail.isNull())
+            thumbnail = loadReducedPicture(picturePath, area);
         if (thumbnail.isNull())
             return {{}, QStringLiteral("Le fichier %1 n'est pas une image valide").arg(picturePath)};
         writeThumbnail(picture, stamp, size, thumbnail);

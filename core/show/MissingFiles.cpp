@@ -40,6 +40,15 @@ std::vector<NamedFile> namedFiles(const Lines& lines)
     return files;
 }
 
+Lines fileLines(const Lines& lines)
+{
+    Lines named;
+    for (const auto& line : lines)
+        if (pathField(line))
+            named.push_back(line);
+    return named;
+}
+
 std::vector<std::string> soughtNames(const std::vector<std::string>& missingPaths)
 {
     std::set<std::string> names;

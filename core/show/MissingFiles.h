@@ -20,6 +20,9 @@ struct NamedFile {
 };
 // Every non-blank path the show names, once each, in the order met.
 std::vector<NamedFile> namedFiles(const Lines& lines);
+// The lines that name a file, as namedFiles reads them: a copy of those
+// alone, to read them elsewhere, is a fraction of the show.
+Lines fileLines(const Lines& lines);
 
 // The file names to look for: the file-name part of each path, once each.
 std::vector<std::string> soughtNames(const std::vector<std::string>& missingPaths);

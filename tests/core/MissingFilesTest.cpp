@@ -17,6 +17,9 @@ TEST(MissingFiles, TheShowNamesEachPathOnce)
     EXPECT_EQ(files[1].path, "mer.wav");
     EXPECT_FALSE(files[1].picture);
     EXPECT_EQ(files[2].path, "/home/u/port.png");
+    // The lines that name files, read elsewhere, name the same.
+    EXPECT_EQ(fileLines(lines), (Lines{"PICTURE C:\\Photos\\bateau.jpg", "SOUND mer.wav", "PICTURE C:\\Photos\\bateau.jpg",
+                                       "SOUND ", "PICTURE    ", "PICTURE /home/u/port.png"}));
 }
 
 TEST(MissingFiles, FilesFoundOnceAreMovedAndOthersLeftAlone)

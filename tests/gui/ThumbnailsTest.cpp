@@ -3,6 +3,7 @@
 // priorities, a maker destroyed while it works).
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "ExifJpeg.h"
 #include "platform/Thumbnails.h"
 
 using plat::ThumbnailSize;
@@ -33,6 +35,46 @@ QImage gradient(int width, int height)
             image.setPixel(x, y, qRgb(255 * x / width, 255 * y / height, 128));
     return image;
 }
+
+// Four quarters, red and green above blue and yellow, at `light` of 255: a
+// camera's preview of the photo at full light is told from the photo itself
+// at half light.
+QImage quarters(int width, int height, int light)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(light, 0, 0), qRgb(0, light, 0), qRgb(0, 0, light), qRgb(light, light, 0)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, colours[(y * 2 / height) * 2 + x * 2 / width]);
+    return image;
+}
+
+std::string jpegOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "JPEG", 95));
+    return bytes.toStdString();
+}
+
+// The colours at the middle of the four quarters of a picture.
+std::vector<QRgb> quarterColours(const QImage& image)
+{
+    std::vector<QRgb> colours;
+    for (const auto& [x, y] : {std::pair{1, 1}, {3, 1}, {1, 3}, {3, 3}})
+        colours.push_back(image.pixel(image.width() * x / 4, image.height() * y / 4));
+    return colours;
+}
+
+// Whether two colours are the same within what JPEG and scaling change.
+bool near(QRgb seen, QRgb expected)
+{
+    return std::abs(qRed(seen) - qRed(expected)) < 24 && std::abs(qGreen(seen) - qGreen(expected)) < 24
+           && std::abs(qBlue(seen) - qBlue(expected)) < 24;
+}
+
+QRgb halved(QRgb colour) { return qRgb(qRed(colour) / 2, qGreen(colour) / 2, qBlue(colour) / 2); }
 
 struct Report {
     QImage thumbnail;
@@ -59,6 +101,14 @@ struct ThumbnailsTest : ::testing::Test {
     {
         const QString path = pictures.filePath(name);
         EXPECT_TRUE(QFile::copy(from, path));
+        return path;
+    }
+    QString written(const std::string& bytes, const QString& name) const
+    {
+        const QString path = pictures.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), qint64(bytes.size()));
         return path;
     }
     QString saved(const QImage& image, const QString& name) const
@@ -212,6 +262,63 @@ TEST_F(ThumbnailsTest, EveryKindOfPictureGivesAThumbnailOfItsShapeNoLargerThanIt
     const QImage turned = plat::cachedThumbnail(fixture("photo-exif-rotated.jpg"), ThumbnailSize::Normal);
     ASSERT_FALSE(turned.isNull());
     EXPECT_GT(qRed(turned.pixel(15, 5)), 200);
+}
+
+// A camera's preview stands for its photo, turned the way the photo's
+// orientation tag says: the same thumbnail as the photo decoded, at the
+// preview's half light.
+TEST_F(ThumbnailsTest, ACamerasPreviewIsTheThumbnailTurnedAsThePhotoIs)
+{
+    const std::string photo = jpegOf(quarters(640, 480, 255));
+    const std::string preview = jpegOf(quarters(160, 120, 128));
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const QString withPreview = written(exiftest::withSegment(photo, exiftest::exifSegment({orientation % 2 == 0, orientation, preview})),
+                                            QStringLiteral("camera-%1.jpg").arg(orientation));
+        const QString without = written(exiftest::withSegment(photo, exiftest::exifSegment({false, orientation, {}})),
+                                        QStringLiteral("photo-%1.JPEG").arg(orientation));
+        const QImage fromPreview = makeOne(withPreview).thumbnail;
+        const QImage decoded = makeOne(without).thumbnail;
+        ASSERT_EQ(fromPreview.size(), orientation >= 5 ? QSize(96, 128) : QSize(128, 96));
+        ASSERT_EQ(decoded.size(), fromPreview.size());
+        const std::vector<QRgb> seen = quarterColours(fromPreview), expected = quarterColours(decoded);
+        for (size_t quarter = 0; quarter < seen.size(); ++quarter)
+            EXPECT_TRUE(near(seen[quarter], halved(expected[quarter]))) << "quarter " << quarter;
+        // Cached with the keys that tie it to the file.
+        EXPECT_EQ(plat::cachedThumbnail(withPreview, ThumbnailSize::Normal).size(), fromPreview.size());
+    }
+}
+
+// The photo itself is decoded whenever its preview cannot stand for it.
+TEST_F(ThumbnailsTest, APreviewTooSmallOfAnotherShapeOrDamagedIsPassedOver)
+{
+    const std::string photo = jpegOf(quarters(640, 480, 255));
+    const std::string unreadable = std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x00\x78\x00\xA0\x03", 12)
+                                   + std::string(9, '\x11') + "\xFF\xDA\x00\x02" + std::string(64, '\x5A') + "\xFF\xD9";
+    struct Case {
+        const char* name;
+        std::string file;
+        ThumbnailSize size;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {"too small", exiftest::withSegment(photo, exiftest::exifSegment({false, 1, jpegOf(quarters(80, 60, 128))})),
+         ThumbnailSize::Normal, {128, 96}},
+        {"of another shape", exiftest::withSegment(jpegOf(quarters(600, 400, 255)), exiftest::exifSegment({false, 1, jpegOf(quarters(160, 120, 128))})),
+         ThumbnailSize::Normal, {128, 85}},
+        {"damaged", exiftest::withSegment(photo, exiftest::exifSegment({false, 1, unreadable})), ThumbnailSize::Normal, {128, 96}},
+        {"for the large size", exiftest::withSegment(photo, exiftest::exifSegment({false, 1, jpegOf(quarters(160, 120, 128))})),
+         ThumbnailSize::Large, {256, 192}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::ThumbnailMaker maker(c.size);
+        const auto reports = makeAll(maker, {{written(c.file, QString::fromLatin1(c.name) + QStringLiteral(".jpg")), 0}});
+        ASSERT_EQ(reports.size(), 1u);
+        const QImage thumbnail = reports.front().second.thumbnail;
+        ASSERT_EQ(thumbnail.size(), c.expected);
+        EXPECT_TRUE(near(quarterColours(thumbnail).front(), qRgb(255, 0, 0)));
+    }
 }
 
 TEST_F(ThumbnailsTest, APictureThatCannotBeReadFailsWithItsReasonAndLeavesTheCacheAlone)

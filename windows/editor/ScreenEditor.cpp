@@ -131,6 +131,13 @@ ScreenEditor::ScreenEditor(QWidget* parent) : QWidget(parent)
     setAcceptDrops(true);
     for (QWidget* field : findChildren<QLineEdit*>())
         field->setAcceptDrops(false);
+
+    missingCount_ = new plat::MissingFilesCount(this);
+    missingCount_->setObjectName(QStringLiteral("missingFilesCount"));
+    connect(missingCount_, &plat::MissingFilesCount::counted, this, [this](const plat::MissingFiles& missing) {
+        if (!missing.empty())
+            emit notice(plat::missingFilesText(missing) + QStringLiteral(" : Page › Rechercher les fichiers manquants..."));
+    });
     startEmpty();
 }
 
@@ -149,6 +156,7 @@ void ScreenEditor::newShow()
 void ScreenEditor::showNewShow()
 {
     showHasFile_ = false;
+    missingCount_->drop();
     styleTitleField(titleEdit);
     showCurrentScreen();
 }
@@ -165,16 +173,11 @@ void ScreenEditor::load(const QString& path)
     tellMissingFiles();
 }
 
-void ScreenEditor::tellMissingFiles()
-{
-    const QString missing = plat::missingFilesText(
-        plat::missingFiles(document_.lines(), [this](const std::string& path) { return resolvePath(path); }));
-    if (!missing.isEmpty())
-        emit notice(missing + QStringLiteral(" : Page › Rechercher les fichiers manquants..."));
-}
+void ScreenEditor::tellMissingFiles() { missingCount_->startSoon(document_.lines(), showFolder_); }
 
 void ScreenEditor::loadRecovered(const QByteArray& bytes, const QString& showPath)
 {
+    missingCount_->drop();
     document_.replaceLines(show::splitLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
     showFolder_.clear();
     showHasFile_ = false;

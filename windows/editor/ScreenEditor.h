@@ -19,6 +19,7 @@ namespace plat {
 class PictureBox;
 class MediaPlayer;
 class NumberField;
+class MissingFilesCount;
 } // namespace plat
 
 class ScreenEditor : public QWidget {
@@ -64,8 +65,10 @@ public:
     show::ScreenFields fields() const;
     // Puts a title, picture and sound into the fields, as typed or chosen.
     void fillTextFields(const show::ScreenClipboard& texts);
-    // Says in the status bar how many pictures and sounds cannot be found,
-    // when some cannot: on opening a show, and after playing it.
+    // Counts again the pictures and sounds that cannot be found, off the
+    // interface thread, and says in the status bar how many when the count
+    // is done and some cannot (nothing when the show is replaced
+    // meanwhile): on opening a show, and after playing it.
     void tellMissingFiles();
     // Typing in the field that has the focus (the title or the delay), which
     // that field undoes and redoes itself before any change to the show.
@@ -142,6 +145,7 @@ private:
     void rememberShowFolder(const QString& showFile);
 
     show::ShowDocument document_;
+    plat::MissingFilesCount* missingCount_ = nullptr;
     bool fitPictures_ = false;
     QString showFolder_;
     bool showHasFile_ = false;
