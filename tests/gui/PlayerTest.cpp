@@ -476,6 +476,30 @@ TEST_F(Player, TypingAfterTheShowGoesToTheTitle)
     EXPECT_TRUE(editor->titleEdit->hasFocus());
 }
 
+// Projected on another screen, the show has the keyboard, and the editor has
+// it back when the show ends: the window system of a projector driven as a
+// screen of its own has no window manager to hand it over, so the player
+// takes it itself there.
+TEST_F(Player, TheKeyboardGoesToTheShowOnAnotherScreenAndComesBack)
+{
+    load(fourScreens());
+    ProjectionOptions options;
+    options.screen = QGuiApplication::screens().at(1);
+    main.activateWindow();
+    editor->delaySpin->setFocus();
+    play(
+        [&](SlideShowPlayer& p) {
+            QApplication::processEvents();
+            EXPECT_TRUE(p.windowFlags() & Qt::X11BypassWindowManagerHint);
+            EXPECT_EQ(QApplication::activeWindow(), &p);
+        },
+        options);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &main);
+    EXPECT_TRUE(editor->titleEdit->hasFocus());
+    play([&](SlideShowPlayer& p) { EXPECT_FALSE(p.windowFlags() & Qt::X11BypassWindowManagerHint); });
+}
+
 // Between two solid pictures, a pixel mid-fade lies between their colours;
 // a key during a fade ends it and acts; without the option, a plain cut.
 TEST_F(Player, CrossfadeBlendsTheScreens)

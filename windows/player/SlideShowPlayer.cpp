@@ -161,6 +161,11 @@ void SlideShowPlayer::setOptions(const ProjectionOptions& options)
 {
     options_ = options;
     projectionScreen_ = options.screen;
+    // On a screen chosen for it, the show takes the keyboard itself: no
+    // window manager may run there to give it (a projector driven as an X
+    // screen of its own), and the main window's one would not know that the
+    // keyboard had left the main window, nor give it back when the show ends.
+    setWindowFlag(Qt::X11BypassWindowManagerHint, options.screen != nullptr);
     buttonBand->setVisible(options.showButtons);
     placeBands();
 }
