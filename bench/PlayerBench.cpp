@@ -4,6 +4,8 @@
 //  - the time from a timer tick to the new picture being set in the window,
 //    with the picture decoded ahead and with the decoding missed, at its own
 //    size and fitted to a 1920 x 1080 player;
+//  - the same for pictures coming back: a show alternating two pictures, and
+//    a presenter going forward, back, then forward again;
 //  - the drift of twenty one-second screens run by the real event loop,
 //    without pictures and with the large ones.
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -19,6 +22,8 @@
 #include <climits>
 #include <filesystem>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <QFile>
 
@@ -37,7 +42,7 @@ constexpr QSize kPlayerSize(1920, 1080);
 
 struct BigPictures {
     QTemporaryDir dir;
-    QString a, b;
+    QString a, b, c;
     QString metafileA, metafileB; // two copies of an A4 page
     qint64 decodeMs = 0; // the longest of a few plain decodes, fitted or not
 
@@ -45,19 +50,20 @@ struct BigPictures {
     {
         a = dir.filePath(QStringLiteral("grande-a.bmp"));
         b = dir.filePath(QStringLiteral("grande-b.bmp"));
+        c = dir.filePath(QStringLiteral("grande-c.bmp"));
         QImage image(4000, 3000, QImage::Format_RGB32);
-        image.fill(QColor(30, 90, 160));
-        if (!image.save(a, "BMP"))
-            qFatal("cannot write the benchmark picture");
-        image.fill(QColor(160, 90, 30));
-        if (!image.save(b, "BMP"))
-            qFatal("cannot write the benchmark picture");
+        for (const auto& [file, colour] : {std::pair{a, QColor(30, 90, 160)}, std::pair{b, QColor(160, 90, 30)},
+                                           std::pair{c, QColor(90, 160, 30)}}) {
+            image.fill(colour);
+            if (!image.save(file, "BMP"))
+                qFatal("cannot write the benchmark picture");
+        }
         const QString a4 = QStringLiteral(PELLICOR_FIXTURES "/emf-a4-printer.emf");
         metafileA = dir.filePath(QStringLiteral("page-a.emf"));
         metafileB = dir.filePath(QStringLiteral("page-b.emf"));
         if (!QFile::copy(a4, metafileA) || !QFile::copy(a4, metafileB))
             qFatal("cannot copy the benchmark metafile");
-        for (const QString& path : {a, b, metafileA, metafileB}) {
+        for (const QString& path : {a, b, c, metafileA, metafileB}) {
             QElapsedTimer t;
             t.start();
             const plat::Picture picture = plat::loadPicture(path);
@@ -79,16 +85,23 @@ const BigPictures& pictures()
     return p;
 }
 
+// Screens with these pictures, all with the same delay.
+Lines showOf(const std::vector<QString>& files, int delay)
+{
+    Lines lines;
+    for (size_t n = 0; n < files.size(); ++n)
+        show::appendBlock(lines, static_cast<int>(n),
+                          {"Ecran " + std::to_string(n), files[n].toStdString(), "", std::to_string(delay)});
+    return lines;
+}
+
 // Screens alternating between the two pictures, all with the same delay.
 Lines alternatingShow(int screens, int delay, bool withPictures, bool metafiles = false)
 {
-    Lines lines;
+    std::vector<QString> files;
     for (int n = 0; n < screens; ++n)
-        show::appendBlock(lines, n,
-                          {"Ecran " + std::to_string(n),
-                           withPictures ? pictures().of(n, metafiles).toStdString() : std::string(), "",
-                           std::to_string(delay)});
-    return lines;
+        files.push_back(withPictures ? pictures().of(n, metafiles) : QString());
+    return showOf(files, delay);
 }
 
 // The player shown on a show, as the editor opens it, on a 1920 x 1080 display.
@@ -189,6 +202,53 @@ BENCHMARK(BM_TickToPictureSet)
     ->Args({DecodeMissed, 1, 1, Bitmap})
     ->Args({DecodedAhead, 1, 1, Metafile})
     ->Args({DecodeMissed, 1, 1, Metafile})
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+enum Moves { Alternating = 0, ForwardBackForward = 1 };
+
+// Pictures coming back, each move timed from the key to the picture set (and
+// painted): six screens alternating two pictures, moved forward; or three
+// screens with a picture each, moved forward, back, forward, forward, so that
+// each picture comes back from behind or from ahead in turn. Every move's
+// picture could be read ahead or kept: none should wait for a decode.
+void BM_TickToPictureComingBack(benchmark::State& state)
+{
+    const auto moves = static_cast<Moves>(state.range(0));
+    const bool paint = state.range(1) != 0;
+    const bool fitted = state.range(2) != 0;
+    const BigPictures& p = pictures();
+    Player player(moves == Alternating ? showOf({p.a, p.b, p.a, p.b, p.a, p.b}, 0) : showOf({p.a, p.b, p.c}, 0),
+                  fitted);
+    const std::vector<Qt::Key> cycle = moves == Alternating
+                                           ? std::vector<Qt::Key>{Qt::Key_Right}
+                                           : std::vector<Qt::Key>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right};
+    size_t move = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        player.waitForDecodeAhead();
+        QCoreApplication::processEvents(); // pending paints of the previous screen
+        QKeyEvent key(QEvent::KeyPress, cycle[move++ % cycle.size()], Qt::NoModifier);
+        const auto start = Clock::now();
+        QCoreApplication::sendEvent(&player.player, &key);
+        if (paint)
+            player.player.repaint();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        worst = std::max(worst, seconds);
+    }
+    if (player.player.pictureBox->picture().image.width() != 4000)
+        state.SkipWithError("the picture was not set");
+    state.counters["worst_ms"] = worst * 1e3;
+    state.counters["plain_decode_ms"] = static_cast<double>(p.decodeMs);
+}
+BENCHMARK(BM_TickToPictureComingBack)
+    ->ArgNames({"forward_back", "painted", "fitted"})
+    ->Args({Alternating, 0, 0})
+    ->Args({Alternating, 1, 1})
+    ->Args({ForwardBackForward, 0, 0})
+    ->Args({ForwardBackForward, 1, 1})
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);

@@ -31,6 +31,8 @@ public:
     void setPicture(const Picture& p, const FittedPicture& ahead = {});
     void clear();
     const Picture& picture() const { return picture_; }
+    // The picture as last fitted to the box, for showing it again without fitting it again.
+    const FittedPicture& fitted() const { return fitted_; }
     // What the box paints: the picture's own image or the fitted one (with
     // the screen's device pixel ratio), fitted now when it was not yet.
     const QImage& shownImage();

@@ -23,6 +23,7 @@ void PicturesAhead::prepare(const QString& path, std::optional<QSize> area, qrea
     ahead_.path = path;
     ahead_.modified = info.lastModified();
     ahead_.size = info.size();
+    ++reads_;
     // Fitting a large picture takes as long as reading it: both are done ahead.
     ahead_.picture = std::async(std::launch::async, [path, area, pixelRatio] {
                          PreparedPicture prepared{loadPicture(path), {}};
@@ -40,17 +41,18 @@ PreparedPicture PicturesAhead::take(const QString& path)
             *entry = {};
             return taken.picture.get();
         }
+    ++reads_;
     return {loadPicture(path), {}};
 }
 
-void PicturesAhead::keep(const QString& path, const Picture& picture)
+void PicturesAhead::keep(const QString& path, const PreparedPicture& picture)
 {
     dispose(kept_);
-    if (picture.isNull())
+    if (picture.picture.isNull())
         return;
     const QFileInfo info(path);
     std::promise<PreparedPicture> ready;
-    ready.set_value({picture, {}});
+    ready.set_value(picture);
     kept_ = {path, info.lastModified(), info.size(), ready.get_future().share()};
 }
 

@@ -33,10 +33,16 @@ public:
     // The picture of `path`: the one read ahead or kept, when it is still
     // that file as it was; else read now (fitted when painted).
     PreparedPicture take(const QString& path);
-    // The picture leaving the screen, kept for going back; the one kept before is freed.
-    void keep(const QString& path, const Picture& picture);
+    // The picture leaving the screen, as it was shown, kept for going back;
+    // the one kept before is freed. Called once the arriving picture is taken,
+    // which may be the one kept before.
+    void keep(const QString& path, const PreparedPicture& picture);
     // Frees every picture held.
     void clear();
+
+    // How many times a picture file was read, ahead or at once: a show whose
+    // pictures come back is read once per picture.
+    int reads() const { return reads_; }
 
 private:
     struct Entry {
@@ -51,6 +57,7 @@ private:
     Entry ahead_;
     Entry kept_;
     std::future<void> disposal_;
+    int reads_ = 0;
 };
 
 } // namespace plat

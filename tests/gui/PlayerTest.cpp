@@ -275,6 +275,58 @@ std::string fourScreens()
     return show;
 }
 
+// A picture coming back, whether the show alternates two pictures or the
+// presenter goes back then forward, is the one read ahead or kept behind:
+// the tick never waits to read it again. A file changed meanwhile is read again.
+TEST_F(Player, PicturesThatComeBackAreNotReadAgain)
+{
+    std::vector<std::string> files;
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) {
+        files.push_back(path(QString::fromLatin1(name)).toStdString());
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(kPic), QString::fromStdString(files.back())));
+    }
+    struct Case {
+        const char* name;
+        std::vector<int> pictures; // the picture of each screen
+        std::vector<Qt::Key> keys;
+        int reads;
+    };
+    const std::vector<Case> cases = {
+        {"alternating", {0, 1, 0, 1, 0, 1}, {Qt::Key_Space, Qt::Key_Space, Qt::Key_Space, Qt::Key_Space}, 2},
+        {"forward, back, forward", {0, 1, 2}, {Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right}, 3},
+    };
+    editor->setFitPictures(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string show;
+        for (size_t n = 0; n < c.pictures.size(); ++n)
+            show += block(static_cast<int>(n), "t", files[static_cast<size_t>(c.pictures[n])], "", "0");
+        load(show);
+        const int readBefore = player.picturesAhead().reads();
+        play([&](SlideShowPlayer& p) {
+            for (const Qt::Key key : c.keys) {
+                QTest::keyClick(&p, key);
+                p.repaint();
+                EXPECT_FALSE(p.pictureBox->picture().isNull());
+            }
+            EXPECT_EQ(p.picturesAhead().reads() - readBefore, c.reads);
+        });
+    }
+
+    // Alternating still, the picture kept behind changes on the disk: the new one is shown.
+    load(block(0, "t", files[0], "", "0") + block(1, "t", files[1], "", "0"));
+    const int readBefore = player.picturesAhead().reads();
+    play([&](SlideShowPlayer& p) {
+        QTest::keyClick(&p, Qt::Key_Space); // b, a kept behind
+        QImage larger(80, 60, QImage::Format_RGB32);
+        larger.fill(Qt::red);
+        ASSERT_TRUE(larger.save(QString::fromStdString(files[0]), "BMP"));
+        QTest::keyClick(&p, Qt::Key_Space);
+        EXPECT_EQ(p.pictureBox->picture().image.size(), QSize(80, 60));
+        EXPECT_EQ(p.picturesAhead().reads() - readBefore, 3);
+    });
+}
+
 TEST_F(Player, PresenterKeysMoveBetweenScreens)
 {
     load(fourScreens());
@@ -422,6 +474,30 @@ TEST_F(Player, TypingAfterTheShowGoesToTheTitle)
     play([&](SlideShowPlayer&) {});
     QApplication::processEvents();
     EXPECT_TRUE(editor->titleEdit->hasFocus());
+}
+
+// Projected on another screen, the show has the keyboard, and the editor has
+// it back when the show ends: the window system of a projector driven as a
+// screen of its own has no window manager to hand it over, so the player
+// takes it itself there.
+TEST_F(Player, TheKeyboardGoesToTheShowOnAnotherScreenAndComesBack)
+{
+    load(fourScreens());
+    ProjectionOptions options;
+    options.screen = QGuiApplication::screens().at(1);
+    main.activateWindow();
+    editor->delaySpin->setFocus();
+    play(
+        [&](SlideShowPlayer& p) {
+            QApplication::processEvents();
+            EXPECT_TRUE(p.windowFlags() & Qt::X11BypassWindowManagerHint);
+            EXPECT_EQ(QApplication::activeWindow(), &p);
+        },
+        options);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &main);
+    EXPECT_TRUE(editor->titleEdit->hasFocus());
+    play([&](SlideShowPlayer& p) { EXPECT_FALSE(p.windowFlags() & Qt::X11BypassWindowManagerHint); });
 }
 
 // Between two solid pictures, a pixel mid-fade lies between their colours;

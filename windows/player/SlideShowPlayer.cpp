@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <utility>
 
 #include "core/text/Error.h"
 #include "platform/Colours.h"
@@ -160,6 +161,11 @@ void SlideShowPlayer::setOptions(const ProjectionOptions& options)
 {
     options_ = options;
     projectionScreen_ = options.screen;
+    // On a screen chosen for it, the show takes the keyboard itself: no
+    // window manager may run there to give it (a projector driven as an X
+    // screen of its own), and the main window's one would not know that the
+    // keyboard had left the main window, nor give it back when the show ends.
+    setWindowFlag(Qt::X11BypassWindowManagerHint, options.screen != nullptr);
     buttonBand->setVisible(options.showButtons);
     placeBands();
 }
@@ -284,10 +290,21 @@ void SlideShowPlayer::present(const show::Playback::Step& step)
     sound_->close();
     titleBand->hide();
     title_.clear();
-    // The picture leaving the screen is kept, for going back to it.
-    pictures_.keep(picturePath_, pictureBox->picture());
-    picturePath_.clear();
+    const QString leavingPath = std::exchange(picturePath_, QString());
+    const plat::PreparedPicture leaving{pictureBox->picture(), pictureBox->fitted()};
     pictureBox->clear();
+    std::optional<plat::PreparedPicture> arriving;
+    if (step.block && !step.block->values.picture.empty()) {
+        try {
+            picturePath_ = resolve_(step.block->values.picture);
+            arriving = pictures_.take(picturePath_);
+        } catch (const text::Error&) {
+            picturePath_.clear(); // a black screen, and no sound either
+        }
+    }
+    // The picture leaving the screen is kept for going back to it, once the
+    // arriving one is taken: that one may be the picture kept before.
+    pictures_.keep(leavingPath, leaving);
     if (!step.block)
         return; // a black screen without title; the interval stays
 
@@ -298,15 +315,9 @@ void SlideShowPlayer::present(const show::Playback::Step& step)
         titleBand->setAccessibleName(title_); // screen readers say the title itself, whole
         titleBand->show();
     }
-    if (v.picture.empty())
+    if (!arriving)
         return;
-    try {
-        picturePath_ = resolve_(v.picture);
-        const plat::PreparedPicture prepared = pictures_.take(picturePath_);
-        pictureBox->setPicture(prepared.picture, prepared.fitted);
-    } catch (const text::Error&) {
-        return; // a black screen, and no sound either
-    }
+    pictureBox->setPicture(arriving->picture, arriving->fitted);
     if (!v.sound.empty()) {
         try {
             sound_->setFileName(resolve_(v.sound));

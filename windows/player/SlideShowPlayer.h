@@ -82,6 +82,8 @@ public:
     int shownScreen() const { return playback_.shownScreen(); }
     bool paused() const { return playback_.paused(); }
     bool hasShowCopy() const { return playback_.playing(); }
+    // The pictures read ahead and kept behind.
+    const plat::PicturesAhead& picturesAhead() const { return pictures_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

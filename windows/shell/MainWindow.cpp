@@ -217,6 +217,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
 MainWindow::~MainWindow()
 {
+    // The editor's fields are destroyed with the window's children, after the
+    // commands and, it may be, the actions: the focus leaving a field then
+    // must not update a command of a window half taken apart.
+    disconnect(qApp, nullptr, this, nullptr);
     if (windows_.editor)
         windows_.editor->document().history().setOnChange({});
 }
