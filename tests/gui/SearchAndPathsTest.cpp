@@ -165,8 +165,9 @@ TEST_F(SearchAndPaths, RelativePathsAfterQuestion)
     EXPECT_EQ(pictureOf(1), "a.bmp");
     EXPECT_EQ(editor->soundPathEdit->text(), QStringLiteral("s.wav"));
     EXPECT_TRUE(doc().modified());
-    EXPECT_EQ(main.statusPanel()->hint(),
-              QStringLiteral("1 image et 1 son introuvables : Page › Rechercher les fichiers manquants..."));
+    // The files are counted off the interface thread; the notice comes when they are.
+    const QString missing = QStringLiteral("1 image et 1 son introuvables : Page › Rechercher les fichiers manquants...");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.statusPanel()->hint() == missing; })) << main.statusPanel()->hint().toStdString();
 
     action("undoAction")->trigger();
     EXPECT_EQ(pictureOf(1), "C:/img/a.bmp");
