@@ -11,7 +11,7 @@ PACKAGES := cmake g++ make pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test check bench clean
 
 all: build
 
@@ -49,6 +49,12 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@for step in $(TEST_EXTRA); do $(MAKE) --no-print-directory $$step || exit 1; done
+
+# The edit-and-test loop: rebuilds what the plain suite needs and runs it,
+# without the sanitizer and fuzzing steps of make test.
+check: configure
+	cmake --build $(BUILD) -j $(JOBS) --target pellicor_core_tests pellicor_gui_tests pellicor_web_page_maker
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	./$(BUILD)/bench/pellicor_bench

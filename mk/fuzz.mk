@@ -8,8 +8,10 @@
 # sanitizers need to name functions (and the suppressions to match them).
 PACKAGES += clang libclang-rt-14-dev llvm
 
-ASAN_BUILD   ?= build-asan
-FUZZ_BUILD   ?= build-fuzz
+# One build with clang serves both: the libraries carry the sanitizers and
+# the fuzzer's coverage, the tests and the fuzz targets link them. Coverage
+# without the fuzzer is a few counters more, and one build less to wait for.
+FUZZ_BUILD   ?= build-sanitize
 FUZZ_SECONDS ?= 60
 # document and calculator are the show logic and the calculator without any
 # window; show drives the whole editor.
@@ -37,17 +39,14 @@ TEST_EXTRA += sanitize-test fuzz-regression
 
 .PHONY: sanitize-test fuzz-build fuzz fuzz-regression
 
-$(ASAN_BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLICOR_SANITIZE=ON -DPELLICOR_BENCH=OFF
-
-sanitize-test: deps $(ASAN_BUILD)/CMakeCache.txt
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target pellicor_core_tests pellicor_gui_tests
-	# The browser plays the web page in the plain build's ctest; here only the program's own code runs.
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E web_page
-
 $(FUZZ_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DPELLICOR_FUZZ=ON -DPELLICOR_BENCH=OFF
+	  -DPELLICOR_SANITIZE=ON -DPELLICOR_FUZZ=ON -DPELLICOR_BENCH=OFF
+
+sanitize-test: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target pellicor_core_tests pellicor_gui_tests
+	# The browser plays the web page in the plain build's ctest; here only the program's own code runs.
+	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E web_page
 
 fuzz-build: deps $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) $(foreach t,$(FUZZ_TARGETS),--target pellicor_fuzz_$(t))
