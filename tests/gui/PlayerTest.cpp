@@ -413,15 +413,25 @@ TEST_F(Player, TheRemotesBlackOutKeys)
 TEST_F(Player, TheCursorGoesWhenTheMouseRestsAndNeverOverTheButtons)
 {
     load(fourScreens());
+    // The pointer's moves as the widgets under it get them, whatever the
+    // platform knows of where the pointer was before.
+    const auto moveOver = [](QWidget* widget, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    };
     play(
         [&](SlideShowPlayer& p) {
             p.idleCursorTimer->setInterval(1); // as after three seconds
-            QTest::mouseMove(p.pictureBox, QPoint(20, 20));
+            moveOver(p.pictureBox, QPoint(20, 20));
             QTRY_COMPARE(p.cursor().shape(), Qt::BlankCursor);
-            QTest::mouseMove(p.pictureBox, QPoint(30, 30));
+            // Back to three seconds, so that the cursor is seen before it goes again.
+            p.idleCursorTimer->setInterval(3000);
+            moveOver(p.pictureBox, QPoint(30, 30));
             EXPECT_EQ(p.cursor().shape(), Qt::ArrowCursor);
-            QTest::mouseMove(p.nextButton, QPoint(5, 5));
+            EXPECT_TRUE(p.idleCursorTimer->isActive());
+            moveOver(p.nextButton, QPoint(5, 5));
             EXPECT_FALSE(p.idleCursorTimer->isActive());
+            p.idleCursorTimer->setInterval(1);
             QTest::qWait(20);
             EXPECT_EQ(p.cursor().shape(), Qt::ArrowCursor);
             p.idleCursorTimer->setInterval(3000);
