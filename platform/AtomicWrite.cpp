@@ -182,14 +182,19 @@ int FolderWrites::createTemporary(QByteArray& name)
     return -1;
 }
 
-WriteOutcome FolderWrites::commit(int into, const QByteArray& temporary, const QByteArray& name, bool written,
-                                  int error, const std::function<bool()>& goOn)
+WriteOutcome FolderWrites::writeThrough(const QByteArray& name, const std::function<int(int into)>& fill,
+                                        const std::function<bool()>& goOn)
 {
-    if (::close(into) != 0 && written) { // a full disk may show only here
-        written = false;
+    if (fd_ < 0)
+        return outcomeOfError(openError_);
+    QByteArray temporary;
+    const int into = createTemporary(temporary);
+    if (into < 0)
+        return outcomeOfError(errno);
+    int error = fill(into);
+    if (::close(into) != 0 && error == 0) // a full disk may show only here
         error = errno;
-    }
-    WriteOutcome outcome = written ? WriteOutcome::Done : error < 0 ? WriteOutcome::SourceChanged : outcomeOfError(error);
+    WriteOutcome outcome = error == 0 ? WriteOutcome::Done : error < 0 ? WriteOutcome::SourceChanged : outcomeOfError(error);
     if (outcome == WriteOutcome::Done && goOn && !goOn())
         outcome = WriteOutcome::Stopped;
     if (outcome == WriteOutcome::Done)
@@ -204,14 +209,13 @@ WriteOutcome FolderWrites::commit(int into, const QByteArray& temporary, const Q
 
 WriteOutcome FolderWrites::write(const QByteArray& name, std::string_view bytes, bool sync)
 {
-    if (fd_ < 0)
-        return outcomeOfError(openError_);
-    QByteArray temporary;
-    const int into = createTemporary(temporary);
-    if (into < 0)
-        return outcomeOfError(errno);
-    bool written = writeAll(into, bytes.data(), bytes.size()) && (!sync || ::fsync(into) == 0);
-    return commit(into, temporary, name, written, written ? 0 : errno, {});
+    return writeThrough(
+        name,
+        [&](int into) {
+            const bool written = writeAll(into, bytes.data(), bytes.size()) && (!sync || ::fsync(into) == 0);
+            return written ? 0 : errno;
+        },
+        {});
 }
 
 WriteOutcome FolderWrites::copy(int from, off_t size, const QByteArray& name, const std::function<bool()>& goOn)
@@ -219,14 +223,7 @@ WriteOutcome FolderWrites::copy(int from, off_t size, const QByteArray& name, co
     // Straight system calls, the fewest a copy can take: an export copies
     // thousands of files, and each call more shows in its time. No flush to
     // the disk for each file: a flush each would take longer than the copy.
-    if (fd_ < 0)
-        return outcomeOfError(openError_);
-    QByteArray temporary;
-    const int into = createTemporary(temporary);
-    if (into < 0)
-        return outcomeOfError(errno);
-    const int error = copyBytes(from, into, size);
-    return commit(into, temporary, name, error == 0, error, goOn);
+    return writeThrough(name, [&](int into) { return copyBytes(from, into, size); }, goOn);
 }
 
 void FolderWrites::removeLeftTemporaries() const

@@ -61,8 +61,11 @@ public:
 private:
     // A temporary file opened for writing, and its name; -1 on failure (errno set).
     int createTemporary(QByteArray& name);
-    WriteOutcome commit(int into, const QByteArray& temporary, const QByteArray& name, bool written, int error,
-                        const std::function<bool()>& goOn);
+    // Makes a temporary file, has `fill` write it (giving 0, an errno, or -1
+    // for a source that changed), then puts it in place as `name` unless
+    // `goOn` says otherwise; a temporary that does not take its name goes.
+    WriteOutcome writeThrough(const QByteArray& name, const std::function<int(int into)>& fill,
+                              const std::function<bool()>& goOn);
 
     int fd_ = -1;
     int openError_ = 0;

@@ -275,6 +275,7 @@ TEST_F(ExportTest, LinksPlantedInTheFolderAreNeverWrittenThrough)
     QTemporaryDir elsewhere;
     const char* planted[] = {
         "images/.photo-40x30.jpg.partiel", "sons/.bip.wav.partiel", // temporary names of earlier runs
+        "images/.pellicor-0123456789abcdef.partiel", ".pellicor-fedcba9876543210.partiel", // and of today's
         "images/photo-40x30.jpg", "images/carte.png", "sons/bip.wav", "s.shw",
         "index.html", "pellicor.js", "pellicor.css",
     };
