@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <thread>
 #include <utility>
@@ -276,7 +277,8 @@ BENCHMARK(BM_FitPictureToPlayer)->ArgName("metafile")->Arg(Bitmap)->Arg(Metafile
 // Twenty one-second screens run by the event loop: the last advance should
 // come twenty seconds after the first screen was presented, with or without
 // a half-second cross-fade (a screen's delay counts from its fade's start).
-// Reports the difference (drift_ms) and the latest any single advance came
+// Reports the difference (drift_ms; early is as wrong as late, so the guard
+// reads its size, off_ms) and the latest any single advance came
 // (worst_late_ms).
 void BM_Drift20Screens(benchmark::State& state)
 {
@@ -307,6 +309,7 @@ void BM_Drift20Screens(benchmark::State& state)
             worstLate = std::max(worstLate, at[static_cast<size_t>(k)] - 1000.0 * (k + 1));
         state.SetIterationTime(at.back() / 1e3);
         state.counters["drift_ms"] = at.back() - 1000.0 * kAdvances;
+        state.counters["off_ms"] = std::abs(at.back() - 1000.0 * kAdvances);
         state.counters["worst_late_ms"] = worstLate;
         if (withPictures) // a screen cannot keep time when its picture takes longer than its delay
             state.counters["plain_decode_ms"] = static_cast<double>(pictures().decodeMs);

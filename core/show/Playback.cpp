@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "core/show/ShowLines.h"
 
@@ -37,7 +38,14 @@ Playback::Step Playback::present(int screen, bool countFromDue)
     paused_ = false;
     blackedOut_ = false;
     deadline_ = (countFromDue ? deadline_ : now_()) + intervalMs_;
+    countFromOnScreen_ = !countFromDue;
     return step;
+}
+
+void Playback::onScreen()
+{
+    if (std::exchange(countFromOnScreen_, false))
+        deadline_ = now_() + intervalMs_;
 }
 
 Playback::Step Playback::advance() { return present(next_, false); }

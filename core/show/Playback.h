@@ -44,6 +44,10 @@ public:
     Step back();
     Step first();
     Step last();
+    // The screen a move presented is on the display: its delay counts from
+    // now, so that reading its picture takes nothing from it. After a due
+    // step nothing changes: that screen's delay counts from its due time.
+    void onScreen();
 
     // Holds the screen shown: its delay stops counting; again: it goes on
     // with the time it had left. Any move ends the pause.
@@ -78,6 +82,7 @@ private:
     int next_ = 0;
     uint32_t intervalMs_ = 1000;
     int64_t deadline_ = 0;
+    bool countFromOnScreen_ = false;
     bool paused_ = false;
     bool blackedOut_ = false;
     int64_t leftWhenHeld_ = 0;

@@ -27,7 +27,8 @@ struct Player {
 // One line per action: what the player does, then the screen shown and when
 // it is due (-1: never).
 struct Action {
-    char what; // a advance, d due (the time comes first), b back, f first, l last, p pause, k black-out, w wait
+    char what; // a advance, d due (the time comes first), b back, f first, l last, p pause, k black-out, w wait,
+               // o on screen (the picture is drawn)
     int64_t ms = 0; // for 'w'
     int shown = 0;
     int64_t dueIn = 0;
@@ -61,6 +62,7 @@ TEST_P(PlaybackRules, ShowsAndTimesTheScreens)
         case 'p': p.playback.togglePause(); break;
         case 'k': p.playback.toggleBlackOut(); break;
         case 'w': p.now += a.ms; break;
+        case 'o': p.playback.onScreen(); break;
         }
         EXPECT_EQ(p.playback.shownScreen(), a.shown);
         const auto due = p.playback.timeUntilDue();
@@ -93,6 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The due time counts from the last due time, not from when the screen came.
         Case{"NoDrift", showOf({{0, "1"}, {1, "1"}}),
              {{'a', 0, 0, 1000}, {'w', 1300, 0, 0}, {'d', 0, 1, 700}}},
+        // A screen reached by a move keeps its whole delay however long its
+        // picture took to draw; a due screen keeps its due time, and a second
+        // drawing changes nothing.
+        Case{"DelayFromOnScreen", showOf({{0, "1"}, {1, "1"}, {2, "1"}}),
+             {{'a', 0, 0, 1000}, {'w', 372, 0, 628}, {'o', 0, 0, 1000}, {'w', 1000, 0, 0}, {'d', 0, 1, 1000},
+              {'w', 300, 1, 700}, {'o', 0, 1, 700}, {'b', 0, 0, 1000}, {'w', 200, 0, 800}, {'o', 0, 0, 1000},
+              {'w', 100, 0, 900}, {'o', 0, 0, 900}}},
         // A negative delay is never due, nor is one that is not a number.
         Case{"NeverDue", showOf({{0, "-1"}, {1, "5 s"}, {2, "1"}}),
              {{'a', 0, 0, -1}, {'a', 0, 1, -1}, {'a', 0, 2, 1000}}},

@@ -271,6 +271,7 @@ void SlideShowPlayer::goTo(show::Playback::Step (show::Playback::*step)(), bool 
     if (fade)
         fadeCover->takeOldScreen();
     present((playback_.*step)());
+    playback_.onScreen();
     showHold();
     // The screen's delay counts from the start of its fade.
     scheduleDue();
