@@ -8,27 +8,12 @@
 
 namespace show {
 
-namespace {
-
-// The path field a line holds, by the key it begins with ("PICTURE" or
-// "SOUND"); nothing for any other line.
-std::optional<Field> pathField(std::string_view line)
-{
-    if (line.substr(0, 7) == "PICTURE")
-        return Field::Picture;
-    if (line.substr(0, 5) == "SOUND")
-        return Field::Sound;
-    return std::nullopt;
-}
-
-} // namespace
-
 std::vector<NamedFile> namedFiles(const Lines& lines)
 {
     std::vector<NamedFile> files;
     std::set<std::pair<std::string, bool>> seen;
     for (const auto& line : lines) {
-        const auto field = pathField(line);
+        const auto field = pathFieldOf(line);
         if (!field)
             continue;
         std::string path = lineValue(line, *field);
@@ -44,7 +29,7 @@ Lines fileLines(const Lines& lines)
 {
     Lines named;
     for (const auto& line : lines)
-        if (pathField(line))
+        if (pathFieldOf(line))
             named.push_back(line);
     return named;
 }
@@ -82,12 +67,12 @@ void repointPaths(Lines& lines, const std::vector<std::pair<std::string, std::st
 {
     const std::unordered_map<std::string, std::string> to(moved.begin(), moved.end());
     for (auto& line : lines) {
-        const auto field = pathField(line);
+        const auto field = pathFieldOf(line);
         if (!field)
             continue;
         const auto it = to.find(lineValue(line, *field));
         if (it != to.end())
-            line = line.substr(0, static_cast<size_t>(valueStart(*field) - 1)) + it->second;
+            line = line.substr(0, valueOffset(*field)) + it->second;
     }
 }
 

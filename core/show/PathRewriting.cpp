@@ -12,11 +12,8 @@ namespace {
 // Checked once per line, before the line is rewritten.
 size_t pathKeyLength(std::string_view line)
 {
-    if (line.substr(0, 7) == "PICTURE")
-        return 7;
-    if (line.substr(0, 5) == "SOUND")
-        return 5;
-    return 0;
+    const auto field = pathFieldOf(line);
+    return field ? valueOffset(*field) - 1 : 0;
 }
 
 // Cuts the line to its 255-character value and gives where the file name of
@@ -52,7 +49,7 @@ void makeAbsolute(Lines& lines, std::string_view dir)
         if (key == 0)
             continue;
         const size_t name = cutToFileName(line, key);
-        const bool noSound = key == 5 && name == line.size();
+        const bool noSound = key == valueOffset(Field::Sound) - 1 && name == line.size();
         line.replace(key, name - key, noSound ? std::string_view(" ") : std::string_view(between));
     }
 }

@@ -10,7 +10,10 @@ namespace show {
 
 namespace {
 
-// Whether the searched line at `at` (two below a tag) matches.
+// The line a search reads: a block's picture line, as a whole.
+constexpr size_t kSearchedBelowTag = static_cast<size_t>(Field::Picture);
+
+// Whether the searched line at `at` matches.
 bool lineMatches(std::string& buffer, const Lines& lines, size_t at, const std::string& searchUpper)
 {
     if (searchUpper.empty() || at >= lines.size() || lines[at].empty())
@@ -31,12 +34,12 @@ public:
             const auto n = openTagMatch(lines[i]);
             if (!n || screens_[*n].tag >= 0)
                 continue;
-            screens_.entry(*n) = {static_cast<long>(i), lineMatches(buffer, lines, i + 2, searchUpper)};
+            screens_.entry(*n) = {static_cast<long>(i), lineMatches(buffer, lines, i + kSearchedBelowTag, searchUpper)};
         }
     }
     bool matches(int n) const { return screens_[n].matches; }
     // The searched line of a matching screen.
-    size_t searchedLine(int n) const { return static_cast<size_t>(screens_[n].tag) + 2; }
+    size_t searchedLine(int n) const { return static_cast<size_t>(screens_[n].tag) + kSearchedBelowTag; }
 
 private:
     struct Screen {
@@ -48,12 +51,12 @@ private:
 
 // The picture path of a picture line: everything after "PICTURE" and the
 // character that follows it.
-constexpr size_t kPathStart = 8;
+constexpr size_t kPathStart = valueOffset(Field::Picture);
 
 // Replaces every occurrence of searchUpper in the path of a picture line.
 bool replaceInPath(std::string& line, const std::string& searchUpper, const std::string& replacement)
 {
-    if (searchUpper.empty() || std::string_view(line).substr(0, 7) != "PICTURE" || line.size() <= kPathStart)
+    if (searchUpper.empty() || pathFieldOf(line) != Field::Picture || line.size() <= kPathStart)
         return false;
     const std::string_view before = std::string_view(line).substr(kPathStart);
     const std::string path = pathReplaced(before, searchUpper, replacement);

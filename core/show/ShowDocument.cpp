@@ -261,7 +261,7 @@ int ShowDocument::setDelays(std::vector<int> screens, int delay)
     const ShowPlace before = place();
     const TagIndex tags(lines_);
     const std::string value = text::intToStr(delay);
-    const size_t keyLength = static_cast<size_t>(valueStart(Field::Delay) - 1);
+    const size_t keyLength = valueOffset(Field::Delay);
     std::vector<int> given;
     Rewrites rewrites;
     for (int n : screens) {

@@ -147,7 +147,7 @@ ExportPlan planExport(const Lines& lines, const FileResolver& resolve, const Pic
             if (known == fileOfStored[picture ? 0 : 1].end())
                 known = fileOfStored[picture ? 0 : 1].emplace(stored, fileFor(stored, picture)).first;
             claimed[at] = 1;
-            plan.rewrites_.push_back({at, known->second, static_cast<size_t>(valueStart(field) - 1), field});
+            plan.rewrites_.push_back({at, known->second, valueOffset(field), field});
         }
     }
     // Screens may stand out of order in a damaged show; the copy is written

@@ -117,11 +117,18 @@ std::optional<size_t> findExact(const Lines& lines, std::string_view key, size_t
     return std::nullopt;
 }
 
-int valueStart(Field f) { return f == Field::Picture ? 9 : 7; }
+std::optional<Field> pathFieldOf(std::string_view line)
+{
+    if (line.substr(0, 7) == "PICTURE")
+        return Field::Picture;
+    if (line.substr(0, 5) == "SOUND")
+        return Field::Sound;
+    return std::nullopt;
+}
 
 std::string_view lineValueView(std::string_view line, Field f)
 {
-    const size_t start = static_cast<size_t>(valueStart(f) - 1);
+    const size_t start = valueOffset(f);
     return line.size() <= start ? std::string_view() : line.substr(start, kMaxValue);
 }
 

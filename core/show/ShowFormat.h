@@ -85,9 +85,16 @@ std::optional<size_t> findLine(const Lines& lines, std::string_view key, size_t 
 // Index of the first line from `from` on that is exactly key.
 std::optional<size_t> findExact(const Lines& lines, std::string_view key, size_t from = 0);
 
-// How far after the open tag each value line stands, and where its value starts (from 1).
+// How far after the open tag each value line stands, and where its value
+// starts: one character after the line's key ("TITLE ", "PICTURE ",
+// "SOUND ", "DELAY ").
 enum class Field { Title = 1, Picture = 2, Sound = 3, Delay = 4 };
-int valueStart(Field f); // 7, 9, 7, 7
+constexpr size_t valueOffset(Field f) { return f == Field::Picture ? 8 : 6; }
+// The path a line holds, by the key it begins with ("PICTURE" or "SOUND", in
+// capitals as the program writes them); nothing for any other line. Every
+// tool over the paths (rewriting them, missing files, search) tells a path
+// line by this one rule, wherever the line stands in its block.
+std::optional<Field> pathFieldOf(std::string_view line);
 inline constexpr size_t kMaxValue = 255;
 // The value of a line: from the field's start, at most 255 characters, untrimmed.
 std::string lineValue(std::string_view line, Field f);
