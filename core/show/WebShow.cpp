@@ -7,6 +7,7 @@
 #include "core/show/ShowExport.h"
 #include "core/show/ShowLines.h"
 #include "core/text/Cp1252.h"
+#include "resources/web/WebPageFiles.h"
 
 namespace show {
 
@@ -34,254 +35,22 @@ void appendHex4(std::string& out, unsigned value)
         out += digits[(value >> shift) & 0xF];
 }
 
-// The page: the show's data as JSON in a script element the browser never
-// runs, then the player's script. The tab takes the screens' titles from
-// the script, so that no show text goes through HTML markup; the page's own
-// title, the show's name, is written with its markup characters escaped.
-constexpr std::string_view kPageBefore = R"(<!DOCTYPE html>
-<html lang="fr">
-<head>
-<meta charset="utf-8">
-<meta name="viewport" content="width=device-width, initial-scale=1">
-<title>)";
-
-constexpr std::string_view kPageHead = R"(</title>
-<link rel="stylesheet" href="pellicor.css">
-</head>
-<body>
-<script type="application/json" id="pellicor-show">)";
-
-constexpr std::string_view kPageAfter = R"(</script>
-<script src="pellicor.js"></script>
-</body>
-</html>
-)";
-
-constexpr std::string_view kStyle = R"(html, body {
-  margin: 0;
-  height: 100%;
-  background: #000;
-  color: #fff;
-  overflow: hidden;
-  font-family: Arial, "Liberation Sans", sans-serif;
-}
-[hidden] { display: none !important; }
-#show {
-  position: fixed;
-  inset: 0;
-  display: flex;
-  flex-direction: column;
-}
-/* The band spans the page; a title longer than it ends in an ellipsis. */
-#title {
-  flex: none;
-  height: 40px;
-  line-height: 40px;
-  font-size: 20px;
-  text-align: center;
-  white-space: pre;
-  overflow: hidden;
-  text-overflow: ellipsis;
-}
-#stage {
-  flex: 1;
-  position: relative;
-  overflow: hidden;
-  min-height: 0;
-}
-/* At its own size, centred: a picture larger than the page shows its middle. */
-#picture {
-  position: absolute;
-  left: 50%;
-  top: 50%;
-  transform: translate(-50%, -50%);
-  max-width: none;
-}
-.fit #picture {
-  left: 0;
-  top: 0;
-  width: 100%;
-  height: 100%;
-  transform: none;
-  object-fit: contain;
-}
-#buttons {
-  flex: none;
-  position: relative;
-  height: 31px;
-}
-button {
-  font: 13px Arial, "Liberation Sans", sans-serif;
-  height: 23px;
-  padding: 0 6px;
-}
-#buttons button { position: absolute; top: 4px; width: 70px; }
-#quit { right: 10px; }
-#next { right: 84px; }
-#buttons #fullscreen { left: 10px; width: auto; }
-/* Without the button band, discreet in the bottom corner until pointed at. */
-#show > #fullscreen {
-  position: absolute;
-  right: 8px;
-  bottom: 8px;
-  opacity: 0.35;
-}
-#show > #fullscreen:hover { opacity: 1; }
-.in-fullscreen #fullscreen { display: none; }
-#start, #end {
-  position: fixed;
-  inset: 0;
-  display: flex;
-  align-items: center;
-  justify-content: center;
-}
-#start button { font-size: 24px; height: auto; padding: 12px 32px; }
-#end { font-size: 20px; }
-)";
-
-// The player: window.pellicor tells where the show stands (the screen shown,
-// and when each screen came, on performance.now()'s clock, with the title
-// the band showed).
-constexpr std::string_view kScript = R"js("use strict";
-(function () {
-  var data = JSON.parse(document.getElementById("pellicor-show").textContent);
-  var screens = data.screens;
-  var state = { screen: -1, changes: [], started: false, ended: false, screenCount: screens.length };
-  window.pellicor = state;
-
-  function element(tag, id, text) {
-    var e = document.createElement(tag);
-    if (id) e.id = id;
-    if (text) e.textContent = text;
-    return e;
-  }
-  // Buttons never keep the focus: Space and Enter are the show's keys.
-  function button(id, text, action) {
-    var b = element("button", id, text);
-    b.type = "button";
-    b.tabIndex = -1;
-    b.addEventListener("mousedown", function (e) { e.preventDefault(); });
-    b.addEventListener("click", function () { b.blur(); action(); });
-    return b;
-  }
-
-  var show = element("div", "show");
-  if (data.fit) show.className = "fit";
-  var title = element("div", "title");
-  var stage = element("div", "stage");
-  var picture = element("img", "picture");
-  picture.alt = "";
-  picture.hidden = true;
-  picture.addEventListener("error", function () { picture.hidden = true; });
-  stage.appendChild(picture);
-  show.appendChild(title);
-  show.appendChild(stage);
-  var sound = element("audio", "sound");
-
-  var fullscreen = button("fullscreen", "Plein \u00e9cran", function () {
-    var page = document.documentElement;
-    if (page.requestFullscreen) page.requestFullscreen().catch(function () {});
-  });
-  fullscreen.hidden = !document.fullscreenEnabled;
-  document.addEventListener("fullscreenchange", function () {
-    document.body.classList.toggle("in-fullscreen", !!document.fullscreenElement);
-  });
-  if (data.buttons) {
-    var band = element("div", "buttons");
-    band.appendChild(fullscreen);
-    band.appendChild(button("next", "Suivant", function () { go(shown + 1, false); }));
-    band.appendChild(button("quit", "Quitter", quit));
-    show.appendChild(band);
-  } else {
-    show.appendChild(fullscreen);
-  }
-
-  var shown = -1;
-  var timer = null;
-  var deadline = null;
-  var ahead = new Image();
-
-  // Screen i (counted round the show) comes; a screen that is due counts
-  // its successor's delay from its due time, so that the show never drifts.
-  function go(i, fromDue) {
-    if (state.ended || screens.length === 0) return;
-    var now = performance.now();
-    var from = fromDue && deadline !== null ? deadline : now;
-    shown = ((i % screens.length) + screens.length) % screens.length;
-    var s = screens[shown];
-    clearTimeout(timer);
-    timer = null;
-    deadline = null;
-    sound.pause();
-
-    title.textContent = s.title;
-    title.hidden = s.title === "";
-    if (s.title !== "") document.title = s.title;
-    picture.hidden = s.picture === "";
-    if (s.picture === "") picture.removeAttribute("src");
-    else picture.src = s.picture;
-    if (s.sound !== "") {
-      sound.src = s.sound;
-      sound.play().catch(function () {});
-    }
-
-    state.screen = shown;
-    state.changes.push({ screen: shown, time: now, title: title.textContent });
-    if (s.delayMs > 0) {
-      deadline = from + s.delayMs;
-      timer = setTimeout(function () { go(shown + 1, true); }, Math.max(0, deadline - performance.now()));
-    }
-    var next = screens[(shown + 1) % screens.length];
-    if (next.picture !== "") ahead.src = next.picture;
-  }
-
-  function quit() {
-    clearTimeout(timer);
-    sound.pause();
-    state.ended = true;
-    show.hidden = true;
-    document.body.appendChild(element("div", "end", "Fin du diaporama"));
-    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
-  }
-
-  var keys = {
-    " ": 1, "Enter": 1, "ArrowRight": 1, "PageDown": 1, "ArrowDown": 1,
-    "ArrowLeft": -1, "PageUp": -1, "ArrowUp": -1
-  };
-  document.addEventListener("keydown", function (e) {
-    if (!state.started || state.ended || e.altKey || e.ctrlKey || e.metaKey) return;
-    if (Object.prototype.hasOwnProperty.call(keys, e.key)) go(shown + keys[e.key], false);
-    else if (e.key === "Home") go(0, false);
-    else if (e.key === "End") go(screens.length - 1, false);
-    else return;
-    e.preventDefault();
-  });
-
-  function start() {
-    state.started = true;
-    show.hidden = false;
-    go(0, false);
-  }
-
-  document.body.appendChild(show);
-  document.body.appendChild(sound);
-  // Browsers play no sound before the page is touched: a show with sounds
-  // waits for a click.
-  var hasSound = screens.some(function (s) { return s.sound !== ""; });
-  if (hasSound) {
-    show.hidden = true;
-    var waiting = element("div", "start");
-    var begin = element("button", "begin", "Commencer");
-    begin.type = "button";
-    begin.addEventListener("click", function () { waiting.remove(); start(); });
-    waiting.appendChild(begin);
-    document.body.appendChild(waiting);
-    begin.focus();
-  } else {
-    start();
-  }
-})();
-)js";
+// The page's three files are kept as files in resources/web/ and built into
+// the program (cmake/EmbedFiles.cmake). The page holds two marks: the show's
+// name goes in place of the first, escaped for HTML; the show's data, as
+// JSON in a script element the browser never runs, in place of the second.
+// The tab takes the screens' titles from the script, so that no show text
+// goes through HTML markup.
+constexpr std::string_view kTitleMark = "@TITLE@";
+constexpr std::string_view kShowMark = "@SHOW@";
+constexpr size_t kTitleAt = webpage::kPage.find(kTitleMark);
+constexpr size_t kShowAt = webpage::kPage.find(kShowMark);
+static_assert(kTitleAt != std::string_view::npos && kShowAt != std::string_view::npos && kTitleAt < kShowAt,
+              "index.html holds the title's mark, then the show's");
+constexpr std::string_view kPageBefore = webpage::kPage.substr(0, kTitleAt);
+constexpr std::string_view kPageHead =
+    webpage::kPage.substr(kTitleAt + kTitleMark.size(), kShowAt - kTitleAt - kTitleMark.size());
+constexpr std::string_view kPageAfter = webpage::kPage.substr(kShowAt + kShowMark.size());
 
 } // namespace
 
@@ -367,8 +136,8 @@ WebPage webShowPage(const std::vector<WebScreen>& screens, const WebShowOptions&
     WebPage page;
     page.html.reserve(kPageBefore.size() + title.size() + kPageHead.size() + data.size() + kPageAfter.size());
     page.html.append(kPageBefore).append(title).append(kPageHead).append(data).append(kPageAfter);
-    page.script = kScript;
-    page.style = kStyle;
+    page.script = webpage::kScript;
+    page.style = webpage::kStyle;
     return page;
 }
 
