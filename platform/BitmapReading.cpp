@@ -144,6 +144,7 @@ constinit const PictureReader kBitmapReader{
     .read = readBitmap,
     .keepsBytes = false,
     .readsReduced = false,
+    .drawsAtAnySize = false,
     .takesHeader = nullptr,
     .clipboardType = nullptr,
     .clipboardRefusal = nullptr,

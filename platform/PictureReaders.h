@@ -83,6 +83,9 @@ struct PictureReader {
     // A thumbnail is read straight at its size; the other kinds are loaded
     // at their own size, then fitted.
     bool readsReduced;
+    // Drawn from its records at any size, as sharp at each (metafiles and
+    // drawings): a web page gets it drawn large rather than at its own size.
+    bool drawsAtAnySize;
     // Whether a file's first bytes (up to kPictureHeaderBytes) hold a header
     // that this reader takes, beyond the signature of their type; nullptr
     // when the signature says enough.

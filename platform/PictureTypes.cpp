@@ -59,18 +59,19 @@ bool beginsAsDrawing(const QByteArray& head)
 }
 
 // In the order that the picture dialog names them: first the program's own
-// four kinds, then the photo and web formats and drawings.
+// four kinds, then the photo and web formats and drawings. Extensions,
+// reader, first bytes, shown by browsers, dialog entry.
 constexpr PictureType kPictureTypes[] = {
-    {{"bmp"}, &kBitmapReader, beginsAsBitmap, "Bitmaps"},
-    {{"ico"}, &kIconReader, beginsAsIcon, "Icônes"},
-    {{"emf"}, &kEnhancedMetafileReader, beginsAsEnhancedMetafile, "MétaFichiers améliorés"},
-    {{"wmf"}, &kMetafileReader, beginsAsMetafile, "MetaFichiers"},
-    {{"png"}, &kImageReader, beginsAsPng},
-    {{"jpg", "jpeg"}, &kImageReader, beginsAsJpeg},
-    {{"gif"}, &kImageReader, beginsAsGif},
-    {{"svg"}, &kDrawingReader, beginsAsDrawing},
-    {{"webp"}, &kImageReader, beginsAsWebp},
-    {{"tif", "tiff"}, &kImageReader, beginsAsTiff},
+    {{"bmp"}, &kBitmapReader, beginsAsBitmap, false, "Bitmaps"},
+    {{"ico"}, &kIconReader, beginsAsIcon, false, "Icônes"},
+    {{"emf"}, &kEnhancedMetafileReader, beginsAsEnhancedMetafile, false, "MétaFichiers améliorés"},
+    {{"wmf"}, &kMetafileReader, beginsAsMetafile, false, "MetaFichiers"},
+    {{"png"}, &kImageReader, beginsAsPng, true},
+    {{"jpg", "jpeg"}, &kImageReader, beginsAsJpeg, true},
+    {{"gif"}, &kImageReader, beginsAsGif, true},
+    {{"svg"}, &kDrawingReader, beginsAsDrawing, true},
+    {{"webp"}, &kImageReader, beginsAsWebp, true},
+    {{"tif", "tiff"}, &kImageReader, beginsAsTiff, false},
 };
 
 // Each extension of a type: "*.jpg", "*.jpeg".

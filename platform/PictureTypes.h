@@ -1,7 +1,8 @@
 #pragma once
 // The types of picture file the program reads, one row each: the
 // extensions that name it, the reader of its kind, the first bytes that a
-// file of the type begins with, and its entry in the picture dialog. Every
+// file of the type begins with, whether browsers show it, and its entry in
+// the picture dialog. Every
 // place that asks about a picture type reads this table.
 #include <QByteArray>
 #include <QString>
@@ -21,6 +22,9 @@ struct PictureType {
     // kPictureHeaderBytes) begin as a file of this type: its signature,
     // nothing decoded.
     bool (*beginsAs)(const QByteArray& head);
+    // Whether browsers show a file of this type as it is (a web page copies
+    // it unchanged; the others are converted to PNG).
+    bool browserShows;
     // The picture dialog's entry of its own for this type (UTF-8); the
     // others are listed together under "Autres images".
     const char* dialogEntry = nullptr;
