@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "core/shell/ProgramName.h"
 #include "core/text/Error.h"
 #include "platform/Fonts.h"
 #include "platform/Modal.h"
@@ -58,6 +59,6 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return result;
 }
 
-QSettings options() { return QSettings(QStringLiteral("Pellicor"), QStringLiteral("Pellicor")); }
+QSettings options() { return QSettings(QLatin1String(program::kName), QLatin1String(program::kName)); }
 
 } // namespace plat

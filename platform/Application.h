@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/shell/CommandLine.h"
+#include "core/shell/ProgramName.h"
 #include "platform/FileWithin.h"
 
 namespace plat {
@@ -27,7 +28,7 @@ public:
     // The running application; nullptr before it is made.
     static Application* current();
 
-    QString title = QStringLiteral("Pellicor");
+    QString title = QLatin1String(program::kName);
     Answerer* answerer = nullptr;              // none: real windows ask the user
     std::function<QDateTime()> timeSource;     // none: the system clock
     std::function<bool()> beforeCommit;        // none: files written are put in place at once

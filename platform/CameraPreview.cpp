@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/picture/JpegHead.h"
+#include "platform/PictureTypes.h"
 #include "platform/Pictures.h"
 #include "platform/Text.h"
 
@@ -62,8 +63,8 @@ QImage turned(QImage image, QImageIOHandler::Transformations turn)
 
 QImage cameraPreview(const QString& path, QSize area)
 {
-    const QString extension = extensionOf(path).toLower();
-    if (extension != QLatin1String("jpg") && extension != QLatin1String("jpeg"))
+    // A JPEG by its extension: the type that ".jpg" names.
+    if (pictureTypeOf(extensionOf(path)) != pictureTypeOf(QStringLiteral("jpg")))
         return {};
     const QByteArray head = fileHead(path);
     const picture::JpegHead photo = picture::readJpegHead(viewOf(head));

@@ -5,6 +5,8 @@
 #include <QDBusPendingReply>
 #include <QPointer>
 
+#include "core/shell/ProgramName.h"
+
 namespace plat {
 
 namespace {
@@ -38,7 +40,7 @@ void DisplayAwake::hold()
     if (cookie_ || awaited_ || !bus_.isConnected())
         return;
     QDBusMessage inhibit = screenSaverCall(QStringLiteral("Inhibit"));
-    inhibit << QStringLiteral("Pellicor") << QStringLiteral("Projection d'un diaporama");
+    inhibit << QString(QLatin1String(program::kName)) << QStringLiteral("Projection d'un diaporama");
     // The watcher belongs to no one but itself: if this object is gone when
     // the answer comes, the cookie is still let go.
     awaited_ = new QDBusPendingCallWatcher(bus_.asyncCall(inhibit));

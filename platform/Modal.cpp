@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/shell/ProgramName.h"
 #include "platform/Application.h"
 #include "platform/FileDialog.h"
 
@@ -64,7 +65,7 @@ void setAnswerer(Answerer* answerer)
 QString applicationTitle()
 {
     const Application* app = Application::current();
-    return app ? app->title : QStringLiteral("Pellicor");
+    return app ? app->title : QString(QLatin1String(program::kName));
 }
 
 void setApplicationTitle(const QString& title)

@@ -1,11 +1,14 @@
 #pragma once
 // Picture files: bitmaps, icons, both kinds of metafile, the usual photo
-// and web formats and SVG drawings, read by their extension; pictures fitted
-// to an area; and the system clipboard that receives a picture.
+// and web formats and SVG drawings, read by their extension (the types of
+// PictureTypes.h); pictures fitted to an area; and the system clipboard that
+// receives a picture.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
+
+#include "platform/PictureTypes.h"
 
 namespace plat {
 
@@ -25,18 +28,10 @@ struct Picture {
     // clipboard (metafiles).
     QByteArray bytes;
     // The extension whose reader reads those bytes again ("bmp", "jpg"...),
-    // when a bitmap or image keeps them.
+    // when they are kept.
     QByteArray format;
     bool isNull() const { return kind == PictureKind::None; }
 };
-
-// The extensions that loadPicture reads, in lower case without their dot.
-QStringList pictureExtensions();
-// The picture dialog's types list, as plat::FileRequest takes it: "Tout" for
-// every type loadPicture reads, an entry for the bitmaps, the icons and each
-// kind of metafile, then "Autres images" for the photo and web formats and
-// drawings.
-QString pictureDialogFilter();
 
 // Reads the picture of a file chosen by its extension, letter case ignored:
 // one of pictureExtensions(). A JPEG (or TIFF) is turned the way its
@@ -46,14 +41,6 @@ QString pictureDialogFilter();
 // part, a file of more bytes than a picture has), throws text::Error with a
 // French text. Never blocks on something that is not a regular file.
 Picture loadPicture(const QString& path);
-
-// How many of a file's first bytes hasPictureHeader looks at.
-inline constexpr qsizetype kPictureHeaderBytes = 4096;
-// Whether the first bytes of a file (up to kPictureHeaderBytes) are those the
-// reader of its extension takes (a PNG signature for ".png", a metafile's
-// header for ".wmf"...): a quick look by content, nothing decoded. False for
-// an extension loadPicture does not read.
-bool hasPictureHeader(const QString& extension, const QByteArray& head);
 
 // The whole picture made as large as fits in `area` (device-independent
 // pixels) with its aspect ratio kept, or left at its own size when `enlarge`

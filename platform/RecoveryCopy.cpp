@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "core/shell/ProgramName.h"
 #include "platform/AtomicWrite.h"
 
 namespace plat {
@@ -21,7 +22,7 @@ const QLatin1String kNameSuffix(".nom");
 QString recoveryFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/Pellicor/recovery");
+        + QLatin1Char('/') + QLatin1String(program::kName) + QStringLiteral("/recovery");
 }
 
 bool processIsRunning(qint64 pid)

@@ -61,7 +61,7 @@ NamedShowFile readNamedShowFile(const QString& name)
     if (!bytes)
         file.refusal = QStringLiteral("le fichier « %1 » n'existe pas").arg(name);
     else if (!show::looksLikeShowFile(textOf(*bytes)))
-        file.refusal = notAShow(name).replace(0, 1, QLatin1Char('l')); // after "pellicor : "
+        file.refusal = notAShow(name).replace(0, 1, QLatin1Char('l')); // after the error prefix
     else
         file.bytes = std::move(*bytes);
     return file;

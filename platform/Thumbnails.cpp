@@ -1,5 +1,6 @@
 #include "platform/Thumbnails.h"
 
+#include "core/shell/ProgramName.h"
 #include "core/text/Error.h"
 #include "platform/CameraPreview.h"
 #include "platform/Pictures.h"
@@ -121,7 +122,7 @@ void writeThumbnail(const QFileInfo& picture, const FileStamp& stamp, ThumbnailS
     tagged.setText(kUriKey, stamp.uri);
     tagged.setText(kModifiedKey, QString::number(stamp.modified));
     tagged.setText(kSizeKey, QString::number(stamp.size));
-    tagged.setText(QStringLiteral("Software"), QStringLiteral("Pellicor"));
+    tagged.setText(QStringLiteral("Software"), QLatin1String(program::kName));
     // Readers (file managers among them) see the old file or the new one,
     // never half of one: the thumbnail is written beside its place (a
     // temporary file is readable by its owner alone), then renamed over it.

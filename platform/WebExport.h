@@ -9,8 +9,9 @@
 
 namespace plat {
 
-// The request turned into a web export: BMP, ICO, TIFF and metafiles are
-// written as PNG (plat::pictureAsPng), the others copied as they are.
+// The request turned into a web export: the pictures browsers do not show
+// (plat::browserShowsPicture) are written as PNG (plat::pictureAsPng), the
+// others copied as they are.
 void convertPicturesForBrowsers(ExportRequest& request);
 
 // Writes index.html, pellicor.js and pellicor.css beside the show the export

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include "platform/PictureReaders.h"
+#include "platform/PictureTypes.h"
 #include "platform/Pictures.h"
 #include "platform/Text.h"
 
@@ -10,33 +12,22 @@ namespace plat {
 
 bool browserShowsPicture(const QString& path)
 {
-    const QString extension = extensionOf(path).trimmed().toLower();
-    for (const char* shown : {"jpg", "jpeg", "png", "gif", "webp", "svg"})
-        if (extension == QLatin1String(shown))
-            return true;
-    return false;
+    const PictureType* type = pictureTypeOf(extensionOf(path).trimmed());
+    return type && type->browserShows;
 }
 
 QByteArray pictureAsPng(const QString& path)
 {
     const Picture picture = loadPicture(path);
+    const PictureReader* reader = readerOf(picture.kind);
     QImage image;
-    switch (picture.kind) {
-    case PictureKind::Metafile:
-    case PictureKind::EnhancedMetafile:
-    case PictureKind::Drawing:
+    if (reader && reader->drawsAtAnySize)
         image = fittedImage(picture, kWebDrawingArea, true);
-        break;
-    case PictureKind::Bitmap:
-    case PictureKind::Image:
-        // Bytes kept: only the middle part was read, and the page shows the whole.
-        image = picture.bytes.isEmpty() ? picture.image : fittedImage(picture, kWebLargestPicture, false);
-        break;
-    case PictureKind::Icon:
-    case PictureKind::None:
+    else if (reader && !reader->keepsBytes && !picture.bytes.isEmpty())
+        // Bytes kept all the same: only the middle part was read, and the page shows the whole.
+        image = fittedImage(picture, kWebLargestPicture, false);
+    else
         image = picture.image;
-        break;
-    }
     image.setDevicePixelRatio(1.0);
     QByteArray png;
     QBuffer buffer(&png);

@@ -7,8 +7,9 @@
 
 namespace plat {
 
-// Whether browsers show a picture file as it is, by its extension (letter
-// case ignored): JPEG, PNG, GIF, WebP and SVG. The file is then copied unchanged.
+// Whether browsers show a picture file as it is, as the row of its
+// extension's type says (letter case ignored; PictureTypes.cpp). The file is
+// then copied unchanged.
 bool browserShowsPicture(const QString& path);
 
 // Metafiles are drawn at the size they take fitted into this area, enlarged

@@ -300,6 +300,13 @@ private:
     bool patternBlt(quint32 rop, const QRectF& target);
     // False once drawing must stop (a clipping region too costly to use).
     bool selectObject(int slot);
+    // The records of each group; false once drawing must stop.
+    bool playState(const Record& r);
+    bool playObject(const Record& r);
+    bool playClip(const Record& r);
+    bool playFigure(const Record& r);
+    bool playText(const Record& r);
+    bool playBitmap(const Record& r);
 };
 
 QPen Player::pen() const
@@ -596,7 +603,9 @@ bool Player::selectObject(int slot)
     return true;
 }
 
-bool Player::play(const Record& r)
+// Saving and restoring the state, the mapping of logical units, the colours
+// and modes that later records draw with.
+bool Player::playState(const Record& r)
 {
     switch (r.function) {
     case kSaveDc:
@@ -646,7 +655,15 @@ bool Player::play(const Record& r)
     case kSetTextColor: state_.textColour = r.colour(0); break;
     case kSetPolyFillMode: state_.fillRule = r.u(0) == 2 ? Qt::WindingFill : Qt::OddEvenFill; break;
     case kSetTextAlign: state_.textAlign = r.u(0); break;
+    default: break;
+    }
+    return true;
+}
 
+// The object table: pens, brushes, fonts and regions made, chosen and deleted.
+bool Player::playObject(const Record& r)
+{
+    switch (r.function) {
     case kCreatePenIndirect: {
         GdiObject object(GdiObject::Pen);
         object.pen = {r.u(0), double(std::abs(r.s(1))), r.colour(3)};
@@ -725,6 +742,15 @@ bool Player::play(const Record& r)
     }
     case kSelectObject: return selectObject(r.u(0));
     case kDeleteObject: objects_.remove(r.u(0)); break;
+    default: break;
+    }
+    return true;
+}
+
+// The clipping region.
+bool Player::playClip(const Record& r)
+{
+    switch (r.function) {
     case kSelectClipRegion:
         if (const GdiObject* object = objects_.find(r.u(0)); object && object->kind == GdiObject::Region)
             return selectObject(r.u(0));
@@ -742,7 +768,15 @@ bool Player::play(const Record& r)
             state_.clip->translate(int(std::lround(r.s(1) * k.x())), int(std::lround(r.s(0) * k.y())));
         }
         return applyClip();
+    default: break;
+    }
+    return true;
+}
 
+// Lines, figures and single pixels.
+bool Player::playFigure(const Record& r)
+{
+    switch (r.function) {
     case kMoveTo: state_.position = QPointF(r.s(1), r.s(0)); break;
     case kLineTo: {
         QPainterPath path(map(state_.position.x(), state_.position.y()));
@@ -810,7 +844,15 @@ bool Player::play(const Record& r)
             painter_.fillRect(pixel, r.colour(0));
         break;
     }
+    default: break;
+    }
+    return true;
+}
 
+// Text in the chosen font, colour and alignment.
+bool Player::playText(const Record& r)
+{
+    switch (r.function) {
     case kTextOut: {
         const qsizetype length = std::min<qsizetype>(r.u(0), r.bytesLeft(1));
         const qsizetype after = 1 + (length + 1) / 2;
@@ -828,7 +870,15 @@ bool Player::play(const Record& r)
         return drawText(point(r, 1, 0), QByteArray(reinterpret_cast<const char*>(r.bytesFrom(textAt)), length),
                         hasDx ? &r : nullptr, dxAt, options, hasRect ? &rect : nullptr);
     }
+    default: break;
+    }
+    return true;
+}
 
+// Bitmaps and fills by raster operation.
+bool Player::playBitmap(const Record& r)
+{
+    switch (r.function) {
     case kStretchDib: {
         // rop, usage, source height, width, y, x, destination height, width, y, x
         const QRectF target(point(r, 10, 9), QSizeF(r.s(8) * scale().x(), r.s(7) * scale().y()));
@@ -852,9 +902,70 @@ bool Player::play(const Record& r)
         const QRectF target(point(r, 5, 4), QSizeF(r.s(3) * scale().x(), r.s(2) * scale().y()));
         return patternBlt(r.u32(0), target.normalized());
     }
-    default: break; // records with nothing to draw here (map mode, palettes, escapes ...)
+    default: break;
     }
     return true;
+}
+
+// Each record to the player of its group; the others have nothing to draw
+// here (map mode, palettes, escapes ...).
+bool Player::play(const Record& r)
+{
+    switch (r.function) {
+    case kSaveDc:
+    case kRestoreDc:
+    case kSetWindowOrg:
+    case kSetWindowExt:
+    case kSetViewportOrg:
+    case kSetViewportExt:
+    case kOffsetWindowOrg:
+    case kOffsetViewportOrg:
+    case kScaleWindowExt:
+    case kScaleViewportExt:
+    case kSetBkMode:
+    case kSetBkColor:
+    case kSetTextColor:
+    case kSetPolyFillMode:
+    case kSetTextAlign:
+        return playState(r);
+    case kCreatePenIndirect:
+    case kCreateBrushIndirect:
+    case kDibCreatePatternBrush:
+    case kCreateFontIndirect:
+    case kCreateRegion:
+    case kCreatePalette:
+    case kCreatePatternBrush:
+    case kSelectObject:
+    case kDeleteObject:
+        return playObject(r);
+    case kSelectClipRegion:
+    case kIntersectClipRect:
+    case kExcludeClipRect:
+    case kOffsetClipRgn:
+        return playClip(r);
+    case kMoveTo:
+    case kLineTo:
+    case kRectangle:
+    case kEllipse:
+    case kRoundRect:
+    case kArc:
+    case kPie:
+    case kChord:
+    case kPolygon:
+    case kPolyline:
+    case kPolyPolygon:
+    case kSetPixel:
+        return playFigure(r);
+    case kTextOut:
+    case kExtTextOut:
+        return playText(r);
+    case kStretchDib:
+    case kDibStretchBlt:
+    case kDibBitBlt:
+    case kPatBlt:
+        return playBitmap(r);
+    default: return true;
+    }
 }
 
 // The record at `at`; nothing when its size is broken.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/shell/ProgramName.h"
 #include "core/show/ShowLines.h"
 #include "core/text/Cp1252.h"
 #include "core/text/NumberText.h"
@@ -138,11 +139,12 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
 
 std::string helpText()
 {
-    return "Utilisation : pellicor [FICHIER | IMAGE...]\n"
-           "       pellicor --diaporama [--boutons] [--ajuster] [--fondu] [--grands-titres]\n"
-           "                            [--ecran N] FICHIER\n"
-           "       pellicor --exporter DOSSIER FICHIER\n"
-           "       pellicor --exporter-web DOSSIER FICHIER [--boutons] [--ajuster]\n"
+    const std::string command = program::kCommand;
+    return "Utilisation : " + command + " [FICHIER | IMAGE...]\n"
+           "       " + command + " --diaporama [--boutons] [--ajuster] [--fondu] [--grands-titres]\n"
+           "       " + std::string(command.size(), ' ') + "             [--ecran N] FICHIER\n"
+           "       " + command + " --exporter DOSSIER FICHIER\n"
+           "       " + command + " --exporter-web DOSSIER FICHIER [--boutons] [--ajuster]\n"
            "\n"
            "Compose des diaporamas (fichiers .shw) et les projette en plein écran.\n"
            "\n"
@@ -171,11 +173,11 @@ std::string helpText()
            "ou si l'exportation n'est pas complète, 2 si la ligne de commande est fausse.\n";
 }
 
-std::string versionText(const std::string& version) { return "Pellicor " + version + "\n"; }
+std::string versionText(const std::string& version) { return program::kName + (" " + version) + "\n"; }
 
 std::string usageErrorText(const std::string& reason)
 {
-    return "pellicor : " + reason + "\nEssayez « pellicor --help ».\n";
+    return program::kErrorPrefix + reason + "\nEssayez « " + program::kCommand + " --help ».\n";
 }
 
 } // namespace cli

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "core/shell/ProgramName.h"
 #include "core/show/ShowDocument.h"
 #include "platform/MediaPlayer.h"
 #include "platform/MissingFiles.h"
@@ -18,7 +19,7 @@ int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
 {
     const QString name = plat::forceShowExtension(QFile::decodeName(line.file.c_str()));
     const auto refuse = [&](const QString& reason, int status) {
-        errors << "pellicor : " << reason.toStdString() << "\n";
+        errors << program::kErrorPrefix << reason.toStdString() << "\n";
         return status;
     };
     const auto cannotPlay = [&](const QString& reason) { return refuse(reason, cli::kExitFailure); };
@@ -60,7 +61,7 @@ int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
     // Their screens play black: said on the error output, as an export says
     // it, and the show plays all the same.
     for (const auto& path : plat::missingFiles(document.lines(), resolve).all())
-        errors << "pellicor : fichier introuvable : " << plat::toQ(path).toStdString() << "\n";
+        errors << program::kErrorPrefix << "fichier introuvable : " << plat::toQ(path).toStdString() << "\n";
     player.setResolver(resolve);
     player.setFitToScreen(line.fitToScreen);
     player.setOptions(options);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/shell/ProgramName.h"
 #include "platform/Fonts.h"
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
@@ -21,7 +22,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     picture->setGeometry(12, 8, 57, 65);
     picture->setPixmap(QIcon(QStringLiteral(":/pellicor.svg")).pixmap(57, 65));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setAccessibleName(QStringLiteral("Pellicor"));
+    picture->setAccessibleName(QLatin1String(program::kName));
 
     auto text = [panel](const QString& s, int left, int top, int width, int height) {
         auto* l = new QLabel(s, panel);
@@ -29,9 +30,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
         l->setAccessibleName(s);
         return l;
     };
-    productName = text(QStringLiteral("Pellicor"), 88, 16, 200, 17);
+    productName = text(QLatin1String(program::kName), 88, 16, 200, 17);
     version = text(QStringLiteral("Version 1.0"), 88, 40, 200, 17);
-    copyright = text(QStringLiteral("Réalisé par l'équipe Pellicor"), 8, 80, 297, 17);
+    copyright = text(QStringLiteral("Réalisé par l'équipe ") + QLatin1String(program::kName), 8, 80, 297, 17);
     comments = text(QStringLiteral("Générateur de slide show."), 8, 112, 297, 41);
     comments->setWordWrap(true);
     comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);

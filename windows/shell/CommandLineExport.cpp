@@ -8,6 +8,7 @@
 #include <ctime>
 #include <optional>
 
+#include "core/shell/ProgramName.h"
 #include "platform/ShowExport.h"
 #include "platform/ShowFile.h"
 #include "platform/Text.h"
@@ -65,8 +66,8 @@ int exportFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
     // texts' fonts), which needs the toolkit's drawing, though no window is
     // shown: on the display-less platform.
     int argc = 1;
-    char programName[] = "pellicor";
-    char* argv[] = {programName, nullptr};
+    std::string command = program::kCommand;
+    char* argv[] = {command.data(), nullptr};
     std::optional<QGuiApplication> drawing;
     if (line.webPage && !QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -75,7 +76,7 @@ int exportFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
 
     const QString name = plat::forceShowExtension(QFile::decodeName(line.file.c_str()));
     const auto fail = [&](const QString& reason) {
-        errors << "pellicor : " << reason.toStdString() << "\n";
+        errors << program::kErrorPrefix << reason.toStdString() << "\n";
         return cli::kExitFailure;
     };
     const plat::NamedShowFile file = plat::readNamedShowFile(name);
@@ -99,7 +100,7 @@ int exportFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
         plat::convertPicturesForBrowsers(request);
     const plat::ExportResult result = plat::exportShow(request, [&](size_t, size_t) { return held.received() == 0; });
     const auto interrupted = [&] {
-        errors << "pellicor : exportation interrompue\n";
+        errors << program::kErrorPrefix << "exportation interrompue\n";
         return 128 + held.received();
     };
     if (held.received() != 0)
@@ -109,7 +110,7 @@ int exportFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
 
     const auto each = [&](const std::vector<std::string>& paths, const char* what) {
         for (const auto& path : paths)
-            errors << "pellicor : " << what << " : " << plat::toQ(path).toStdString() << "\n";
+            errors << program::kErrorPrefix << what << " : " << plat::toQ(path).toStdString() << "\n";
     };
     each(result.missing, "fichier introuvable");
     each(result.unfit, "chemin trop long dans la copie, laissé à sa place");
@@ -125,12 +126,12 @@ int exportFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
     if (result.stop != plat::WriteOutcome::Done)
         return fail(QStringLiteral("ne peut écrire dans le dossier « %1 »").arg(folder));
     if (!result.showWritten)
-        errors << "pellicor : ne peut écrire le fichier « " << result.showFile.toStdString() << " »\n";
+        errors << program::kErrorPrefix << "ne peut écrire le fichier « " << result.showFile.toStdString() << " »\n";
     QString pageFailed;
     if (line.webPage && result.showWritten) {
         pageFailed = plat::writeWebPage(result, {line.fitToScreen, line.showButtons, {}});
         if (!pageFailed.isEmpty())
-            errors << "pellicor : " << pageFailed.toStdString() << "\n";
+            errors << program::kErrorPrefix << pageFailed.toStdString() << "\n";
     }
     if (held.received() != 0)
         return interrupted();

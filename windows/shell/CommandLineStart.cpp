@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/shell/ProgramName.h"
 #include "core/show/FolderShow.h"
 #include "platform/Application.h"
 #include "platform/Pictures.h"
@@ -27,19 +28,19 @@ std::vector<show::PictureFile> picturesNamed(const std::vector<std::string>& nam
     for (const std::string& name : names) {
         const QFileInfo file(QFile::decodeName(name.c_str()));
         if (!file.isFile()) {
-            errors << "pellicor : l'image « " << name << " » n'existe pas : elle n'est pas prise.\n";
+            errors << program::kErrorPrefix << "l'image « " << name << " » n'existe pas : elle n'est pas prise.\n";
             continue;
         }
         const auto path = plat::fromQ(file.absoluteFilePath());
         const auto fileName = plat::fromQ(file.fileName());
         if (!path || !fileName || path->size() > show::kMaxValue) {
-            errors << "pellicor : le chemin de l'image « " << name
+            errors << program::kErrorPrefix << "le chemin de l'image « " << name
                    << " » contient des caractères qu'un diaporama ne peut pas enregistrer, ou dépasse "
                    << show::kMaxValue << " caractères : elle n'est pas prise.\n";
             continue;
         }
         if (pictures.size() == static_cast<size_t>(show::kMaxScreens)) {
-            errors << "pellicor : un diaporama ne peut pas avoir plus de " << show::kMaxScreens
+            errors << program::kErrorPrefix << "un diaporama ne peut pas avoir plus de " << show::kMaxScreens
                    << " écrans : les images suivantes ne sont pas prises.\n";
             break;
         }
@@ -63,7 +64,7 @@ void openFromCommandLine(MainWindow& window, const cli::CommandLine& line, std::
     const QString name = QFile::decodeName(line.file.c_str());
     const QFileInfo file(plat::forceShowExtension(name));
     if (!file.exists() || file.isDir())
-        errors << "pellicor : le fichier « " << file.filePath().toStdString()
+        errors << program::kErrorPrefix << "le fichier « " << file.filePath().toStdString()
                << " » n'existe pas : le diaporama est vide, et sera enregistré sous ce nom.\n";
     plat::guarded([&] { window.files()->openShowFile(name); });
 }

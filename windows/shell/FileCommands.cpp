@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/shell/ProgramName.h"
 #include "core/show/PathRewriting.h"
 #include "platform/Application.h"
 #include "platform/Modal.h"
@@ -42,7 +43,7 @@ FileCommands::~FileCommands() = default;
 
 void FileCommands::setTitleFor(const QString& path)
 {
-    window_->setWindowTitle(QStringLiteral("Pellicor - ") + plat::fileNamePart(path));
+    window_->setWindowTitle(QLatin1String(program::kName) + QStringLiteral(" - ") + plat::fileNamePart(path));
 }
 
 bool FileCommands::maySaveChanges(ChangesQuestion question)
@@ -182,7 +183,7 @@ void FileCommands::newShowFromPictures(const std::vector<show::PictureFile>& pic
 void FileCommands::startUnnamedShow()
 {
     showPath_.clear();
-    window_->setWindowTitle(QStringLiteral("Pellicor"));
+    window_->setWindowTitle(QLatin1String(program::kName));
     showCommandsEnabled_();
     recovery_->keep();
 }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "core/shell/ProgramName.h"
 #include "platform/Application.h"
 #include "platform/FileDrop.h"
 #include "platform/Fonts.h"
@@ -182,7 +183,7 @@ std::vector<MainWindow::Menu> MainWindow::commandTable()
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(QStringLiteral("Pellicor"));
+    setWindowTitle(QLatin1String(program::kName));
     setWindowIcon(QIcon(QStringLiteral(":/pellicor.svg")));
     setFont(plat::font(QStringLiteral("System"), 16));
     shortcuts_ = new plat::MenuShortcuts(this);

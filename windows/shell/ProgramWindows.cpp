@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLineEdit>
 
+#include "core/shell/ProgramName.h"
 #include "platform/Modal.h"
 
 #include "windows/editor/DirectoryDialog.h"
@@ -60,7 +61,7 @@ void ProgramWindows::start(const OpenAtStart& openAtStart)
 void nameProgram()
 {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pellicor.svg")));
-    plat::setApplicationTitle(QStringLiteral("Pellicor"));
+    plat::setApplicationTitle(QLatin1String(program::kName));
 }
 
 std::unique_ptr<ProgramWindows> startProgram(const ProgramWindows::OpenAtStart& openAtStart)

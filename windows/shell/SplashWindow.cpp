@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "core/shell/ProgramName.h"
 #include "platform/Fonts.h"
 
 SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -27,9 +28,9 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
     picture->setGeometry(32, 16, 89, 113);
     picture->setPixmap(QIcon(QStringLiteral(":/splash.svg")).pixmap(89, 113));
     picture->setScaledContents(true);
-    picture->setAccessibleName(QStringLiteral("Pellicor"));
+    picture->setAccessibleName(QLatin1String(program::kName));
 
-    auto* name = new QLabel(QStringLiteral("Pellicor"), panel);
+    auto* name = new QLabel(QLatin1String(program::kName), panel);
     name->move(144, 48);
     name->setFont(plat::font(QStringLiteral("Arial"), 23, true));
     name->adjustSize();
