@@ -113,8 +113,8 @@ struct Player {
     {
         show::ShowDocument show;
         show.replaceLines(lines);
-        player.setFitToScreen(fitToScreen);
         ProjectionOptions options;
+        options.fitToScreen = fitToScreen;
         options.crossfade = crossfade;
         player.setOptions(options);
         player.load(show);

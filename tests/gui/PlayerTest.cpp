@@ -207,7 +207,6 @@ TEST_F(Player, FittedPicturesFillTheAreaTheBandsLeave)
     load(block(0, "", kPic, "", "0") + block(1, "b", wmf, "", "0"));
     for (const bool fit : {false, true}) {
         SCOPED_TRACE(fit ? "fitted" : "own size");
-        editor->setFitPictures(fit);
         std::vector<QSize> shown;
         play(
             [&](SlideShowPlayer& p) {
@@ -219,7 +218,7 @@ TEST_F(Player, FittedPicturesFillTheAreaTheBandsLeave)
                 QApplication::processEvents();
                 shown.push_back(p.pictureBox->shownImage().size()); // 800 x 529 by the title too
             },
-            {true});
+            {.showButtons = true, .fitToScreen = fit});
         const std::vector<QSize> expected =
             fit ? std::vector<QSize>{{759, 569}, {705, 529}} : std::vector<QSize>{{40, 30}, {40, 30}};
         EXPECT_EQ(shown, expected);
@@ -295,7 +294,7 @@ TEST_F(Player, PicturesThatComeBackAreNotReadAgain)
         {"alternating", {0, 1, 0, 1, 0, 1}, {Qt::Key_Space, Qt::Key_Space, Qt::Key_Space, Qt::Key_Space}, 2},
         {"forward, back, forward", {0, 1, 2}, {Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right}, 3},
     };
-    editor->setFitPictures(true);
+    const ProjectionOptions fitted{.fitToScreen = true};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string show;
@@ -310,7 +309,7 @@ TEST_F(Player, PicturesThatComeBackAreNotReadAgain)
                 EXPECT_FALSE(p.pictureBox->picture().isNull());
             }
             EXPECT_EQ(p.picturesAhead().reads() - readBefore, c.reads);
-        });
+        }, fitted);
     }
 
     // Alternating still, the picture kept behind changes on the disk: the new one is shown.
@@ -324,7 +323,7 @@ TEST_F(Player, PicturesThatComeBackAreNotReadAgain)
         QTest::keyClick(&p, Qt::Key_Space);
         EXPECT_EQ(p.pictureBox->picture().image.size(), QSize(80, 60));
         EXPECT_EQ(p.picturesAhead().reads() - readBefore, 3);
-    });
+    }, fitted);
 }
 
 TEST_F(Player, PresenterKeysMoveBetweenScreens)
@@ -525,10 +524,10 @@ TEST_F(Player, CrossfadeBlendsTheScreens)
         show += block(n++, "", file.toStdString(), "", "4");
     }
     load(show);
-    editor->setFitPictures(true);
     for (const bool fade : {true, false}) {
         SCOPED_TRACE(fade ? "fade" : "cut");
         ProjectionOptions options;
+        options.fitToScreen = true;
         options.crossfade = std::chrono::milliseconds(fade ? 500 : 0);
         play(
             [&](SlideShowPlayer& p) {

@@ -28,8 +28,8 @@ public:
     explicit ScreenEditor(QWidget* parent = nullptr);
     ~ScreenEditor() override;
 
-    // Whether pictures are fitted: shrunk into the editor's box, and made as
-    // large as the screen allows in the player.
+    // Whether pictures are shrunk into the editor's box (the player is told
+    // by its ProjectionOptions).
     void setFitPictures(bool on);
     bool fitsPictures() const { return fitPictures_; }
 

@@ -335,8 +335,6 @@ void ShowCommands::playShow(const ProjectionOptions& options)
         emit editor_.notice(QStringLiteral("Il faut au moins deux écrans pour projeter le diaporama"));
         return;
     }
-    // The player is made on first use: it takes the option when a show starts.
-    dialogs_.player->setFitToScreen(editor_.fitsPictures());
     dialogs_.player->setOptions(options);
     dialogs_.player->load(editor_.document());
     plat::showModal(dialogs_.player.get());

@@ -40,6 +40,7 @@ int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
 
     ProjectionOptions options;
     options.showButtons = line.showButtons;
+    options.fitToScreen = line.fitToScreen;
     options.largeTitles = line.largeTitles;
     if (line.crossfade)
         options.crossfade = chosenFadeLength();
@@ -62,7 +63,6 @@ int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
     for (const auto& path : plat::missingFiles(document.lines(), resolve).all())
         errors << "pellicor : fichier introuvable : " << plat::toQ(path).toStdString() << "\n";
     player.setResolver(resolve);
-    player.setFitToScreen(line.fitToScreen);
     player.setOptions(options);
     player.load(document);
     plat::showModal(&player);

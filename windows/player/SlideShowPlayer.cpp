@@ -151,12 +151,6 @@ SlideShowPlayer::SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent)
 
 SlideShowPlayer::~SlideShowPlayer() { endShow(); }
 
-void SlideShowPlayer::setFitToScreen(bool on)
-{
-    fitToScreen_ = on;
-    pictureBox->setFit(on ? plat::PictureFit::FillBox : plat::PictureFit::OwnSize);
-}
-
 void SlideShowPlayer::setOptions(const ProjectionOptions& options)
 {
     options_ = options;
@@ -166,6 +160,7 @@ void SlideShowPlayer::setOptions(const ProjectionOptions& options)
     // screen of its own), and the main window's one would not know that the
     // keyboard had left the main window, nor give it back when the show ends.
     setWindowFlag(Qt::X11BypassWindowManagerHint, options.screen != nullptr);
+    pictureBox->setFit(options.fitToScreen ? plat::PictureFit::FillBox : plat::PictureFit::OwnSize);
     buttonBand->setVisible(options.showButtons);
     placeBands();
 }
@@ -364,7 +359,7 @@ void SlideShowPlayer::preloadNext()
     if (!next || next->values.picture.empty())
         return;
     std::optional<QSize> area;
-    if (fitToScreen_)
+    if (options_.fitToScreen)
         area = pictureArea(!next->values.title.empty());
     pictures_.prepare(resolve_(next->values.picture), area, devicePixelRatioF());
 }
