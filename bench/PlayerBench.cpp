@@ -28,7 +28,6 @@
 #include <QFile>
 
 #include "core/show/ShowLines.h"
-#include "platform/MediaPlayer.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
 #include "windows/player/SlideShowPlayer.h"
@@ -106,8 +105,7 @@ Lines alternatingShow(int screens, int delay, bool withPictures, bool metafiles 
 
 // The player shown on a show, as the editor opens it, on a 1920 x 1080 display.
 struct Player {
-    plat::MediaPlayer sound;
-    SlideShowPlayer player{&sound};
+    SlideShowPlayer player;
 
     explicit Player(const Lines& lines, bool fitToScreen = false, std::chrono::milliseconds crossfade = {})
     {

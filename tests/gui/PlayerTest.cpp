@@ -20,7 +20,7 @@ const std::string kWav = std::string(PELLICOR_FIXTURES) + "/beep.wav";
 } // namespace
 
 struct Player : AppFixture {
-    SlideShowPlayer player{editor->soundPlayer, &main};
+    SlideShowPlayer player{&main};
     Player() { commands().setDialogs({&player, nullptr, nullptr, nullptr, nullptr}); }
 
     void load(const std::string& file)
@@ -104,16 +104,35 @@ TEST_F(Player, NoBlockAtAll)
 TEST_F(Player, MissingPictureSilencesTheScreen)
 {
     load(block(0, "a", "/nonexistent.bmp", kWav, "1") + block(1, "b", kPic, kWav, "x1"));
+    const auto* sound = player.findChild<plat::MediaPlayer*>(QStringLiteral("soundPlayer"));
     play([&](SlideShowPlayer& p) {
         EXPECT_EQ(title(), QStringLiteral("a"));
-        EXPECT_FALSE(editor->soundPlayer->isOpen());
+        EXPECT_FALSE(sound->isOpen());
         p.timerTick();
         // A delay that is not a number: shown with picture and sound, waits for the user.
         EXPECT_FALSE(p.pictureBox->picture().isNull());
-        EXPECT_TRUE(editor->soundPlayer->isOpen());
+        EXPECT_TRUE(sound->isOpen());
         EXPECT_EQ(p.timerInterval(), 0u);
     });
+    EXPECT_FALSE(sound->isOpen());
     EXPECT_FALSE(editor->soundPlayer->isOpen()); // the editor's sound stays closed
+}
+
+// One sound at a time: the editor's sound stops when the show starts, and
+// is opened again only when the editor shows a screen.
+TEST_F(Player, TheEditorsSoundStopsForTheShow)
+{
+    load(block(0, "a", kPic, kWav, "1") + block(1, "b", kPic, kWav, "1"));
+    ASSERT_TRUE(editor->soundPlayer->isOpen());
+    const auto* sound = player.findChild<plat::MediaPlayer*>(QStringLiteral("soundPlayer"));
+    play([&](SlideShowPlayer&) {
+        EXPECT_FALSE(editor->soundPlayer->isOpen());
+        EXPECT_TRUE(sound->isOpen());
+    });
+    EXPECT_FALSE(editor->soundPlayer->isOpen());
+    EXPECT_FALSE(sound->isOpen());
+    commands().showNextScreen();
+    EXPECT_TRUE(editor->soundPlayer->isOpen());
 }
 
 TEST_F(Player, KeysActWhateverHasTheFocus)

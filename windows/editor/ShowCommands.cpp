@@ -337,6 +337,8 @@ void ShowCommands::playShow(const ProjectionOptions& options)
     }
     dialogs_.player->setOptions(options);
     dialogs_.player->load(editor_.document());
+    // One sound at a time: the screen's sound stops for the show.
+    editor_.closeSound();
     plat::showModal(dialogs_.player.get());
     // Typing right after the show goes to the screen's title again.
     editor_.window()->activateWindow();

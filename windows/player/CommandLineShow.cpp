@@ -6,7 +6,6 @@
 #include <QScreen>
 
 #include "core/show/ShowDocument.h"
-#include "platform/MediaPlayer.h"
 #include "platform/MissingFiles.h"
 #include "platform/Modal.h"
 #include "platform/ShowFile.h"
@@ -54,8 +53,7 @@ int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
         options.screen = screens[line.screenNumber - 1];
     }
 
-    plat::MediaPlayer sound;
-    SlideShowPlayer player(&sound);
+    SlideShowPlayer player;
     const QString showFolder = QFileInfo(name).absolutePath();
     const auto resolve = [showFolder](const std::string& path) { return plat::resolveBeside(showFolder, path); };
     // Their screens play black: said on the error output, as an export says

@@ -56,8 +56,8 @@ show::PlayerKey playerKey(const QKeyEvent& event)
 
 } // namespace
 
-SlideShowPlayer::SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent)
-    : QDialog(parent), playback_([this] { return clock_.elapsed(); }), sound_(sound),
+SlideShowPlayer::SlideShowPlayer(QWidget* parent)
+    : QDialog(parent), playback_([this] { return clock_.elapsed(); }), sound_(new plat::MediaPlayer(this)),
       resolve_([](const std::string& s) { return plat::localPath(s); })
 {
     clock_.start();
@@ -65,6 +65,8 @@ SlideShowPlayer::SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowState(Qt::WindowFullScreen);
     paintBlack(this);
+    sound_->setObjectName(QStringLiteral("soundPlayer"));
+    sound_->hide();
 
     titleBand = new QLabel(this);
     titleBand->setFixedHeight(40);
@@ -429,8 +431,7 @@ void SlideShowPlayer::endShow()
     screenTimer->stop();
     idleCursorTimer->stop();
     unsetCursor();
-    if (sound_)
-        sound_->close();
+    sound_->close();
     if (displayAwake_)
         displayAwake_->release();
     playback_.stop();

@@ -41,8 +41,7 @@ struct ProjectionOptions {
 class SlideShowPlayer : public QDialog {
     Q_OBJECT
 public:
-    // `sound` is the editor's media-player control, which the player plays through.
-    explicit SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent = nullptr);
+    explicit SlideShowPlayer(QWidget* parent = nullptr);
     ~SlideShowPlayer() override;
 
     // A screen no longer connected is taken for the main window's.
@@ -121,8 +120,8 @@ private:
     QString title_;                     // the title of the screen presented, whole
     QString picturePath_;               // the picture file of the screen presented
 
-    // The editor's sound control; the editor may be gone first at the end.
-    QPointer<plat::MediaPlayer> sound_;
+    // Sounds the screen presented, one sound at a time; never shown.
+    plat::MediaPlayer* sound_;
     std::function<QString(const std::string&)> resolve_;
     ProjectionOptions options_;
     QPointer<QScreen> projectionScreen_;
