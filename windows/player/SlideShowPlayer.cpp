@@ -174,7 +174,7 @@ void SlideShowPlayer::keepDisplayAwakeWith(std::unique_ptr<plat::DisplayAwake> a
     displayAwake_ = std::move(awake);
 }
 
-void SlideShowPlayer::load(const show::ShowDocument& show) { script_ = show.lines(); }
+void SlideShowPlayer::load(const show::ShowDocument& show) { showToPlay_ = show.lines(); }
 
 // ---------------------------------------------------------------- the window
 
@@ -219,8 +219,8 @@ void SlideShowPlayer::showEvent(QShowEvent* event)
 
 void SlideShowPlayer::beginShow()
 {
-    playback_.start(script_ ? std::move(*script_) : show::Lines{});
-    script_.reset();
+    playback_.start(showToPlay_ ? std::move(*showToPlay_) : show::Lines{});
+    showToPlay_.reset();
     placeBands();
     pointerOverButtons_ = false;
     idleCursorTimer->start();
@@ -258,7 +258,7 @@ void SlideShowPlayer::showTitle()
 
 // ---------------------------------------------------------------- the screens
 
-void SlideShowPlayer::goTo(show::Playback::Step (show::Playback::*step)(), bool fade)
+void SlideShowPlayer::goTo(show::Playback::Presentation (show::Playback::*step)(), bool fade)
 {
     if (!playback_.playing())
         return;
@@ -282,7 +282,7 @@ void SlideShowPlayer::timerTick()
         goTo(&show::Playback::due);
 }
 
-void SlideShowPlayer::present(const show::Playback::Step& step)
+void SlideShowPlayer::present(const show::Playback::Presentation& step)
 {
     sound_->close();
     titleBand->hide();

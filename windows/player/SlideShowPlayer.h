@@ -31,7 +31,7 @@ class MediaPlayer;
 // Diaporama menu's options or the command line ask for.
 struct ProjectionOptions {
     bool showButtons = false;      // the "Suivant" and "Quitter" band
-    bool fitToScreen = false;      // "Ajuster": pictures as large as the screen allows (up or down), not at their own size
+    bool fitToScreen = false;      // pictures as large as the screen allows (up or down), not at their own size
     bool remoteCharacters = false; // the characters some presenter remotes send ("b", ".", "p", Backspace) act too
     bool largeTitles = false;      // title band and letters grow with the screen's height
     std::chrono::milliseconds crossfade{0}; // each screen fades into the next; 0: a plain cut
@@ -106,8 +106,8 @@ private:
 
     // The moves: each presents the screen Playback gives, faded in from the
     // screen before when the cross-fade is on.
-    void goTo(show::Playback::Step (show::Playback::*step)(), bool fade = true);
-    void present(const show::Playback::Step& step);
+    void goTo(show::Playback::Presentation (show::Playback::*step)(), bool fade = true);
+    void present(const show::Playback::Presentation& step);
     void scheduleDue();
     void showHold();
     void preloadNext();
@@ -116,7 +116,7 @@ private:
 
     QElapsedTimer clock_;
     show::Playback playback_;
-    std::optional<show::Lines> script_; // the show loaded, until it plays
+    std::optional<show::Lines> showToPlay_; // the show loaded, until it plays
     QString title_;                     // the title of the screen presented, whole
     QString picturePath_;               // the picture file of the screen presented
 
