@@ -29,7 +29,6 @@
 #include <QFile>
 
 #include "core/show/ShowLines.h"
-#include "platform/MediaPlayer.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
 #include "windows/player/SlideShowPlayer.h"
@@ -107,15 +106,14 @@ Lines alternatingShow(int screens, int delay, bool withPictures, bool metafiles 
 
 // The player shown on a show, as the editor opens it, on a 1920 x 1080 display.
 struct Player {
-    plat::MediaPlayer sound;
-    SlideShowPlayer player{&sound};
+    SlideShowPlayer player;
 
     explicit Player(const Lines& lines, bool fitToScreen = false, std::chrono::milliseconds crossfade = {})
     {
         show::ShowDocument show;
         show.replaceLines(lines);
-        player.setFitToScreen(fitToScreen);
         ProjectionOptions options;
+        options.fitToScreen = fitToScreen;
         options.crossfade = crossfade;
         player.setOptions(options);
         player.load(show);

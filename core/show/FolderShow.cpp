@@ -9,9 +9,9 @@
 
 namespace show {
 
-FolderPictures choosePictures(std::vector<std::string> names, const std::string& folderWithSeparator)
+PictureChoice choosePictures(std::vector<std::string> names, const std::string& folderWithSeparator)
 {
-    FolderPictures chosen;
+    PictureChoice chosen;
     // A path cut when the show is read back would name another file, or none.
     std::erase_if(names, [&](const std::string& name) {
         const bool tooLong = folderWithSeparator.size() + name.size() > kMaxValue;

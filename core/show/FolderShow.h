@@ -9,13 +9,14 @@
 
 namespace show {
 
-// The pictures a folder show takes, from the names of the folder's picture files.
-struct FolderPictures {
+// The pictures a folder show takes, from the names of the folder's picture
+// files, and how many it leaves out.
+struct PictureChoice {
     std::vector<std::string> names; // in natural order, at most kMaxScreens
     size_t beyondLimit = 0;         // left out: the show already had as many screens as it can hold
     size_t tooLong = 0;             // left out: their path is longer than a show reads back
 };
-FolderPictures choosePictures(std::vector<std::string> names, const std::string& folderWithSeparator);
+PictureChoice choosePictures(std::vector<std::string> names, const std::string& folderWithSeparator);
 
 // The title a picture's screen gets: its file name without the extension.
 std::string titleOf(const std::string& fileName);

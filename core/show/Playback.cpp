@@ -27,9 +27,9 @@ void Playback::stop()
     blackedOut_ = false;
 }
 
-Playback::Step Playback::present(int screen, bool countFromDue)
+Playback::Presentation Playback::present(int screen, bool countFromDue)
 {
-    Step step{screen, lines_ ? presentedScreen(*lines_, screen) : std::nullopt};
+    Presentation step{screen, lines_ ? presentedScreen(*lines_, screen) : std::nullopt};
     // A screen without a block keeps the interval of the one before.
     if (step.block)
         intervalMs_ = step.block->intervalMs();
@@ -48,11 +48,14 @@ void Playback::onScreen()
         deadline_ = now_() + intervalMs_;
 }
 
-Playback::Step Playback::advance() { return present(next_, false); }
-Playback::Step Playback::due() { return present(next_, true); }
-Playback::Step Playback::back() { return present(shown_ > 0 ? shown_ - 1 : std::max(screenCount_ - 1, 0), false); }
-Playback::Step Playback::first() { return present(0, false); }
-Playback::Step Playback::last() { return present(std::max(screenCount_ - 1, 0), false); }
+Playback::Presentation Playback::advance() { return present(next_, false); }
+Playback::Presentation Playback::due() { return present(next_, true); }
+Playback::Presentation Playback::back()
+{
+    return present(shown_ > 0 ? shown_ - 1 : std::max(screenCount_ - 1, 0), false);
+}
+Playback::Presentation Playback::first() { return present(0, false); }
+Playback::Presentation Playback::last() { return present(std::max(screenCount_ - 1, 0), false); }
 
 void Playback::setHold(bool& flag, bool on)
 {

@@ -31,19 +31,19 @@ public:
     // What a move presents: the screen's number and its block, or nothing
     // when the show has no block of that number (a black screen, which lasts
     // the interval in force).
-    struct Step {
+    struct Presentation {
         int screen = 0;
         std::optional<PresentedScreen> block;
     };
     // The next screen: from the first to the last, then the first again.
-    Step advance();
+    Presentation advance();
     // The screen shown is due: the next one, its delay counted from the due
     // time rather than from now, so that loading it adds nothing to the show.
-    Step due();
+    Presentation due();
     // The screen before the one shown (before the first: the last), its delay starting again.
-    Step back();
-    Step first();
-    Step last();
+    Presentation back();
+    Presentation first();
+    Presentation last();
     // The screen a move presented is on the display: its delay counts from
     // now, so that reading its picture takes nothing from it. After a due
     // step nothing changes: that screen's delay counts from its due time.
@@ -70,7 +70,7 @@ public:
     const Lines* lines() const { return lines_ ? &*lines_ : nullptr; }
 
 private:
-    Step present(int screen, bool countFromDue);
+    Presentation present(int screen, bool countFromDue);
     bool held() const { return paused_ || blackedOut_; }
     // Changes the pause or the black-out, the delay's count following.
     void setHold(bool& flag, bool on);

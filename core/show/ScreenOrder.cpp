@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory_resource>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/show/ShowLines.h"
 #include "core/show/TagNumberTable.h"
@@ -60,93 +62,49 @@ std::optional<std::string_view> picturePathOf(std::string_view line)
     return line.substr(kPictureKey.size());
 }
 
-// Indexes by path, letter case ignored, the first index added for each path:
-// an open-addressing table of hash checks and indexes, the paths themselves
-// read through textOf(index).
-template <typename TextOf>
-class PathTable {
+// The hash and the equality of paths letter case ignored, for the tables by path.
+struct FoldedPathHash {
+    size_t operator()(std::string_view path) const { return foldedHash(path); }
+};
+struct FoldedPathEqual {
+    bool operator()(std::string_view a, std::string_view b) const { return equalFolded(a, b); }
+};
+// An index by path, letter case ignored. The paths are views into the lines
+// or the items, which outlive it. Its entries are made in one block of
+// memory, given back at once: a show of ten thousand pictures would
+// otherwise cost ten thousand allocations.
+class PathIndex {
 public:
-    PathTable(size_t expected, TextOf textOf) : textOf_(textOf)
+    explicit PathIndex(size_t expected) : entries_(&memory_) { entries_.reserve(expected); }
+    // Adds the path's index; false, and the first index kept, when an equal path is there.
+    bool add(std::string_view path, size_t index) { return entries_.try_emplace(path, index).second; }
+    std::optional<size_t> find(std::string_view path) const
     {
-        size_t size = 16;
-        while (size < 2 * expected)
-            size *= 2;
-        slots_.resize(size);
-    }
-
-    std::optional<uint32_t> find(std::string_view path) const
-    {
-        const Slot& slot = slots_[probe(path, foldedHash(path))];
-        if (slot.entry == 0)
+        const auto found = entries_.find(path);
+        if (found == entries_.end())
             return std::nullopt;
-        return slot.entry - 1;
-    }
-    // Adds the index under its path; false when an equal path is already there.
-    bool add(uint32_t index)
-    {
-        const std::string_view path = textOf_(index);
-        const uint64_t hash = foldedHash(path);
-        Slot& slot = slots_[probe(path, hash)];
-        if (slot.entry != 0)
-            return false;
-        slot = {static_cast<uint32_t>(hash >> 32), index + 1};
-        if (++used_ * 2 > slots_.size())
-            grow();
-        return true;
+        return found->second;
     }
 
 private:
-    struct Slot {
-        uint32_t check = 0; // the high half of the path's hash
-        uint32_t entry = 0; // index + 1; 0 when free
-    };
-
-    // The slot that holds this path, or the free slot where it would go.
-    size_t probe(std::string_view path, uint64_t hash) const
-    {
-        const auto check = static_cast<uint32_t>(hash >> 32);
-        const size_t mask = slots_.size() - 1;
-        for (size_t at = hash & mask;; at = (at + 1) & mask) {
-            const Slot& slot = slots_[at];
-            if (slot.entry == 0 || (slot.check == check && equalFolded(textOf_(slot.entry - 1), path)))
-                return at;
-        }
-    }
-
-    void grow()
-    {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        for (const Slot& s : old)
-            if (s.entry != 0) {
-                const std::string_view path = textOf_(s.entry - 1);
-                slots_[probe(path, foldedHash(path))] = s;
-            }
-    }
-
-    TextOf textOf_;
-    std::vector<Slot> slots_;
-    size_t used_ = 0;
+    std::pmr::monotonic_buffer_resource memory_;
+    std::pmr::unordered_map<std::string_view, size_t, FoldedPathHash, FoldedPathEqual> entries_;
 };
 
 // The first line of the show equal to each picture key, by its path. The
 // lines are only read through it and keep their place.
 class PictureLines {
 public:
-    explicit PictureLines(const Lines& lines) : table_(lines.size() / 4, PathOfLine{lines})
+    explicit PictureLines(const Lines& lines) : firstLine_(lines.size() / 4)
     {
         for (size_t i = 0; i < lines.size(); ++i)
-            if (picturePathOf(lines[i]))
-                table_.add(static_cast<uint32_t>(i)); // a later equal line never replaces the first
+            if (const auto path = picturePathOf(lines[i]))
+                firstLine_.add(*path, i); // a later equal line never replaces the first
     }
-    std::optional<size_t> find(std::string_view path) const { return table_.find(path); }
+    std::optional<size_t> find(std::string_view path) const { return firstLine_.find(path); }
 
 private:
-    struct PathOfLine {
-        const Lines& lines;
-        std::string_view operator()(uint32_t i) const { return *picturePathOf(lines[i]); }
-    };
-    PathTable<PathOfLine> table_;
+    PathIndex firstLine_;
 };
 
 // Where the tag lines stand: for every open and close tag number, the
@@ -265,10 +223,9 @@ namespace detail {
 std::optional<bool> applyOrderToPlainShow(Lines& lines, const std::vector<std::string>& items)
 {
     // The items by their path, each once.
-    const auto textOfItem = [&items](uint32_t k) { return std::string_view(items[k]); };
-    PathTable<decltype(textOfItem)> itemsByPath(items.size(), textOfItem);
+    PathIndex itemsByPath(items.size());
     for (size_t k = 0; k < items.size(); ++k)
-        if (!itemsByPath.add(static_cast<uint32_t>(k)))
+        if (!itemsByPath.add(items[k], k))
             return std::nullopt; // two lines of the list name the same block
 
     // One pass over the show: its blocks, and the first picture line equal

@@ -83,7 +83,7 @@ void ShowDocument::squeezeBlankLines()
 
 std::string ShowDocument::fileBytes() const { return joinLines(lines_); }
 
-std::optional<ReadBlock> ShowDocument::readCurrentScreen() const
+std::optional<BlockContent> ShowDocument::readCurrentScreen() const
 {
     const auto tag = locateBlock(lines_, currentScreen_);
     if (!tag)

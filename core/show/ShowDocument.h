@@ -92,7 +92,7 @@ public:
 
     // ---- one screen
     // The block of the current screen, read; nothing when it has none.
-    std::optional<ReadBlock> readCurrentScreen() const;
+    std::optional<BlockContent> readCurrentScreen() const;
     // Stores the fields as the current screen's block, at the end of the show;
     // a screen without a picture keeps no block. Does not mark the show modified.
     // A step of the history when the block's lines changed.

@@ -147,12 +147,12 @@ ExportPlan planExport(const Lines& lines, const FileResolver& resolve, const Pic
             if (known == fileOfStored[picture ? 0 : 1].end())
                 known = fileOfStored[picture ? 0 : 1].emplace(stored, fileFor(stored, picture)).first;
             claimed[at] = 1;
-            plan.rewrites_.push_back({at, known->second, valueOffset(field), field});
+            plan.fileLines_.push_back({at, known->second, valueOffset(field), field});
         }
     }
     // Screens may stand out of order in a damaged show; the copy is written
     // line after line.
-    std::sort(plan.rewrites_.begin(), plan.rewrites_.end(),
+    std::sort(plan.fileLines_.begin(), plan.fileLines_.end(),
               [](const auto& a, const auto& b) { return a.line < b.line; });
     return plan;
 }
@@ -162,20 +162,20 @@ std::string ExportPlan::copiedShowFile(const Lines& lines, const std::function<b
 {
     std::string out;
     out.reserve(lines.size() * 40);
-    auto rewrite = rewrites_.begin();
+    auto fileLine = fileLines_.begin();
     for (size_t at = 0; at < lines.size(); ++at) {
         const std::string& line = lines[at];
-        if (rewrite != rewrites_.end() && rewrite->line == at) {
-            if (rewrite->file != kNotCopied && copied(rewrite->file)) {
-                out.append(line, 0, rewrite->keep);
-                out += files[rewrite->file].target;
+        if (fileLine != fileLines_.end() && fileLine->line == at) {
+            if (fileLine->file != kNotCopied && copied(fileLine->file)) {
+                out.append(line, 0, fileLine->keep);
+                out += files[fileLine->file].target;
             } else if (kept) {
-                out.append(line, 0, rewrite->keep);
-                out += kept(std::string(lineValueView(line, rewrite->field)));
+                out.append(line, 0, fileLine->keep);
+                out += kept(std::string(lineValueView(line, fileLine->field)));
             } else {
                 out += line;
             }
-            ++rewrite;
+            ++fileLine;
         } else {
             out += line;
         }

@@ -59,13 +59,14 @@ private:
     friend ExportPlan planExport(const Lines& lines, const FileResolver& resolve,
                                  const PictureExtension& pictureExtension);
     static constexpr size_t kNotCopied = static_cast<size_t>(-1);
-    struct Rewrite {
+    // A line of the show that names a file, and the file.
+    struct FileLine {
         size_t line;
         size_t file; // kNotCopied: missing, or left in place
         size_t keep; // the characters of the line before its value
         Field field;
     };
-    std::vector<Rewrite> rewrites_; // in the order of the lines
+    std::vector<FileLine> fileLines_; // in the order of the lines
 };
 
 // The plan for the show's lines: every screen's picture and sound (the lines

@@ -149,9 +149,9 @@ std::optional<size_t> locateBlock(const Lines& lines, int n)
     return std::nullopt;
 }
 
-ReadBlock readBlock(const Lines& lines, size_t tagIndex)
+BlockContent readBlock(const Lines& lines, size_t tagIndex)
 {
-    ReadBlock r;
+    BlockContent r;
     std::string* targets[] = {&r.values.title, &r.values.picture, &r.values.sound, &r.values.delay};
     for (int k = 1; k <= 4; ++k) {
         const size_t at = tagIndex + static_cast<size_t>(k);

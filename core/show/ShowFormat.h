@@ -107,14 +107,14 @@ struct BlockValues {
 // Where screen n's block begins: the first line equal to OpenTag(n), case ignored.
 std::optional<size_t> locateBlock(const Lines& lines, int n);
 
-// Reads the four values after an open tag. When the show ends before a value
-// line, `missingLine` is the index of the first line that does not exist and
-// the values up to it are filled.
-struct ReadBlock {
+// The four values after an open tag, as read. When the show ends before a
+// value line, `missingLine` is the index of the first line that does not
+// exist and the values up to it are filled.
+struct BlockContent {
     BlockValues values;
     std::optional<size_t> missingLine;
     size_t valuesRead = 4; // how many value lines the show still had
 };
-ReadBlock readBlock(const Lines& lines, size_t tagIndex);
+BlockContent readBlock(const Lines& lines, size_t tagIndex);
 
 } // namespace show

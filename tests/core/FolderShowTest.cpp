@@ -36,7 +36,7 @@ TEST(FolderShow, KeepsTheFirstPicturesAShowCanHoldAndPathsItReadsWhole)
     names.push_back(std::string(show::kMaxValue - folder.size() - 3, 'z') + ".ico"); // 256 characters with the folder
     names.push_back(std::string(show::kMaxValue - folder.size() - 4, 'z') + ".ico"); // 255: fits, but sorts last
 
-    const show::FolderPictures chosen = show::choosePictures(names, folder);
+    const show::PictureChoice chosen = show::choosePictures(names, folder);
     EXPECT_EQ(chosen.tooLong, 1u);
     EXPECT_EQ(chosen.beyondLimit, 5u);
     ASSERT_EQ(chosen.names.size(), static_cast<size_t>(show::kMaxScreens));

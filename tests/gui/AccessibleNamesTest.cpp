@@ -22,7 +22,6 @@
 #include <memory>
 
 #include "AppFixture.h"
-#include "platform/MediaPlayer.h"
 #include "platform/PictureBox.h"
 #include "platform/Text.h"
 #include "Seam.h"
@@ -135,7 +134,6 @@ struct AccessibleNames : ::testing::Test {
 
 TEST_F(AccessibleNames, EveryControlOfEveryWindowHasOne)
 {
-    plat::MediaPlayer sound;
     auto main = std::make_unique<MainWindow>();
     main->setWindows({new ScreenEditor, nullptr, nullptr, nullptr, nullptr});
 
@@ -143,7 +141,7 @@ TEST_F(AccessibleNames, EveryControlOfEveryWindowHasOne)
     windows.emplace_back("MainWindow with ScreenEditor", std::move(main));
     windows.emplace_back("AboutBox", std::make_unique<AboutBox>());
     windows.emplace_back("SplashWindow", std::make_unique<SplashWindow>());
-    windows.emplace_back("SlideShowPlayer", std::make_unique<SlideShowPlayer>(&sound));
+    windows.emplace_back("SlideShowPlayer", std::make_unique<SlideShowPlayer>());
     windows.emplace_back("ScreenListDialog", std::make_unique<ScreenListDialog>());
     windows.emplace_back("DirectoryDialog", std::make_unique<DirectoryDialog>());
     windows.emplace_back("FindDialog", std::make_unique<FindDialog>());
@@ -183,7 +181,7 @@ TEST_F(AccessibleNames, DeepFolderInTheDirectoryWindow)
 // While a show plays, the title band says the screen's title and the picture
 // area is there to be found, screen after screen.
 struct PlayerIsRead : AppFixture {
-    SlideShowPlayer player{editor->soundPlayer, &main};
+    SlideShowPlayer player{&main};
     PlayerIsRead() { commands().setDialogs({&player, nullptr, nullptr, nullptr, nullptr}); }
 };
 

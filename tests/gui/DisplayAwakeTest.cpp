@@ -20,7 +20,6 @@
 
 #include "core/show/ShowDocument.h"
 #include "platform/DisplayAwake.h"
-#include "platform/MediaPlayer.h"
 #include "windows/player/SlideShowPlayer.h"
 #include <QPushButton>
 
@@ -312,8 +311,7 @@ TEST(DisplayAwakeWithoutBus, ShowsPlayAndNothingIsHeld)
 TEST_F(DisplayAwakeTest, ThePlayerHoldsTheDisplayForTheWholeShow)
 {
     startScreenSaver();
-    plat::MediaPlayer sound;
-    SlideShowPlayer player(&sound);
+    SlideShowPlayer player;
     player.keepDisplayAwakeWith(std::make_unique<plat::DisplayAwake>(program()));
     show::ShowDocument twoScreens;
     twoScreens.addScreen();

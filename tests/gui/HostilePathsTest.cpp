@@ -21,7 +21,7 @@ const char* const kHostile[] = {"pipe", "zero", "folder", "empty"};
 } // namespace
 
 struct HostilePaths : AppFixture {
-    SlideShowPlayer player{editor->soundPlayer, &main};
+    SlideShowPlayer player{&main};
     std::string show;
     int screens = 0;
 
@@ -81,9 +81,10 @@ TEST_F(HostilePaths, PlayerPresentsEveryScreenSilently)
     main.enableShowCommands();
     std::vector<QString> titles;
     seam.modals.push_back([&](QDialog*) {
+        const auto* sound = player.findChild<plat::MediaPlayer*>(QStringLiteral("soundPlayer"));
         for (int n = 0; n < screens; ++n) {
             titles.push_back(player.titleBand->text());
-            EXPECT_FALSE(editor->soundPlayer->isOpen()) << n;
+            EXPECT_FALSE(sound->isOpen()) << n;
             QTest::keyClick(&player, Qt::Key_Space);
         }
         EXPECT_EQ(player.nextScreen(), 1); // round to the first screen again

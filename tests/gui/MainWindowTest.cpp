@@ -278,6 +278,7 @@ TEST_F(MainWindowUse, FitPicturesIsAnOptionRememberedBetweenRuns)
 
     action("fitPicturesAction")->trigger();
     EXPECT_EQ(editor->pictureBox->fit(), plat::PictureFit::ShrinkToBox);
+    EXPECT_TRUE(main.projectionOptions().fitToScreen); // and the player fills the screen
     {
         MainWindow nextRun;
         EXPECT_TRUE(nextRun.command(QStringLiteral("fitPicturesAction"))->isChecked());

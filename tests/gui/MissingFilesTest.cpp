@@ -18,7 +18,7 @@ namespace {
 
 struct MissingFilesUse : AppFixture {
     DirectoryDialog directory{&main};
-    SlideShowPlayer player{editor->soundPlayer, &main};
+    SlideShowPlayer player{&main};
     MissingFilesUse() { commands().setDialogs({&player, nullptr, &directory, nullptr, nullptr}); }
 
     void put(const QString& relative)

@@ -20,7 +20,7 @@ const std::string kWav = std::string(PELLICOR_FIXTURES) + "/beep.wav";
 } // namespace
 
 struct Player : AppFixture {
-    SlideShowPlayer player{editor->soundPlayer, &main};
+    SlideShowPlayer player{&main};
     Player() { commands().setDialogs({&player, nullptr, nullptr, nullptr, nullptr}); }
 
     void load(const std::string& file)
@@ -104,16 +104,35 @@ TEST_F(Player, NoBlockAtAll)
 TEST_F(Player, MissingPictureSilencesTheScreen)
 {
     load(block(0, "a", "/nonexistent.bmp", kWav, "1") + block(1, "b", kPic, kWav, "x1"));
+    const auto* sound = player.findChild<plat::MediaPlayer*>(QStringLiteral("soundPlayer"));
     play([&](SlideShowPlayer& p) {
         EXPECT_EQ(title(), QStringLiteral("a"));
-        EXPECT_FALSE(editor->soundPlayer->isOpen());
+        EXPECT_FALSE(sound->isOpen());
         p.timerTick();
         // A delay that is not a number: shown with picture and sound, waits for the user.
         EXPECT_FALSE(p.pictureBox->picture().isNull());
-        EXPECT_TRUE(editor->soundPlayer->isOpen());
+        EXPECT_TRUE(sound->isOpen());
         EXPECT_EQ(p.timerInterval(), 0u);
     });
+    EXPECT_FALSE(sound->isOpen());
     EXPECT_FALSE(editor->soundPlayer->isOpen()); // the editor's sound stays closed
+}
+
+// One sound at a time: the editor's sound stops when the show starts, and
+// is opened again only when the editor shows a screen.
+TEST_F(Player, TheEditorsSoundStopsForTheShow)
+{
+    load(block(0, "a", kPic, kWav, "1") + block(1, "b", kPic, kWav, "1"));
+    ASSERT_TRUE(editor->soundPlayer->isOpen());
+    const auto* sound = player.findChild<plat::MediaPlayer*>(QStringLiteral("soundPlayer"));
+    play([&](SlideShowPlayer&) {
+        EXPECT_FALSE(editor->soundPlayer->isOpen());
+        EXPECT_TRUE(sound->isOpen());
+    });
+    EXPECT_FALSE(editor->soundPlayer->isOpen());
+    EXPECT_FALSE(sound->isOpen());
+    commands().showNextScreen();
+    EXPECT_TRUE(editor->soundPlayer->isOpen());
 }
 
 TEST_F(Player, KeysActWhateverHasTheFocus)
@@ -207,7 +226,6 @@ TEST_F(Player, FittedPicturesFillTheAreaTheBandsLeave)
     load(block(0, "", kPic, "", "0") + block(1, "b", wmf, "", "0"));
     for (const bool fit : {false, true}) {
         SCOPED_TRACE(fit ? "fitted" : "own size");
-        editor->setFitPictures(fit);
         std::vector<QSize> shown;
         play(
             [&](SlideShowPlayer& p) {
@@ -219,7 +237,7 @@ TEST_F(Player, FittedPicturesFillTheAreaTheBandsLeave)
                 QApplication::processEvents();
                 shown.push_back(p.pictureBox->shownImage().size()); // 800 x 529 by the title too
             },
-            {true});
+            {.showButtons = true, .fitToScreen = fit});
         const std::vector<QSize> expected =
             fit ? std::vector<QSize>{{759, 569}, {705, 529}} : std::vector<QSize>{{40, 30}, {40, 30}};
         EXPECT_EQ(shown, expected);
@@ -295,7 +313,7 @@ TEST_F(Player, PicturesThatComeBackAreNotReadAgain)
         {"alternating", {0, 1, 0, 1, 0, 1}, {Qt::Key_Space, Qt::Key_Space, Qt::Key_Space, Qt::Key_Space}, 2},
         {"forward, back, forward", {0, 1, 2}, {Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right}, 3},
     };
-    editor->setFitPictures(true);
+    const ProjectionOptions fitted{.fitToScreen = true};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string show;
@@ -310,7 +328,7 @@ TEST_F(Player, PicturesThatComeBackAreNotReadAgain)
                 EXPECT_FALSE(p.pictureBox->picture().isNull());
             }
             EXPECT_EQ(p.picturesAhead().reads() - readBefore, c.reads);
-        });
+        }, fitted);
     }
 
     // Alternating still, the picture kept behind changes on the disk: the new one is shown.
@@ -324,7 +342,7 @@ TEST_F(Player, PicturesThatComeBackAreNotReadAgain)
         QTest::keyClick(&p, Qt::Key_Space);
         EXPECT_EQ(p.pictureBox->picture().image.size(), QSize(80, 60));
         EXPECT_EQ(p.picturesAhead().reads() - readBefore, 3);
-    });
+    }, fitted);
 }
 
 TEST_F(Player, PresenterKeysMoveBetweenScreens)
@@ -525,10 +543,10 @@ TEST_F(Player, CrossfadeBlendsTheScreens)
         show += block(n++, "", file.toStdString(), "", "4");
     }
     load(show);
-    editor->setFitPictures(true);
     for (const bool fade : {true, false}) {
         SCOPED_TRACE(fade ? "fade" : "cut");
         ProjectionOptions options;
+        options.fitToScreen = true;
         options.crossfade = std::chrono::milliseconds(fade ? 500 : 0);
         play(
             [&](SlideShowPlayer& p) {

@@ -122,7 +122,7 @@ TEST_F(Undo, UndoingAPasteGivesBackTheScreenAsTyped)
     EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 2"));
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Le port"));
     EXPECT_EQ(editor->picturePathEdit->text(), QString::fromStdString(bmp("photo-40x30.png")));
-    const show::ReadBlock stored = show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), 1));
+    const show::BlockContent stored = show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), 1));
     EXPECT_EQ(stored.values.title, "Le port");
     EXPECT_EQ(stored.values.picture, bmp("photo-40x30.png"));
 

@@ -1,13 +1,10 @@
 #pragma once
 // The replace dialog.
-#include <QDialog>
 #include <string>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "windows/editor/SearchDialog.h"
 
-class ReplaceDialog : public QDialog {
+class ReplaceDialog : public SearchDialog {
     Q_OBJECT
 public:
     explicit ReplaceDialog(QWidget* parent = nullptr);
@@ -15,17 +12,6 @@ public:
     // replacement to the two edits' texts. Otherwise replacement keeps its value.
     void chosenTexts(std::string& sought, std::string& replacement) const;
 
-    QLabel* soughtLabel;
-    QLineEdit* soughtEdit;
     QLabel* replacementLabel;
     QLineEdit* replacementEdit;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    // Set by "OK" and Enter, cleared by "Annuler" and Esc; the close box leaves it.
-    bool accepted_ = false;
 };

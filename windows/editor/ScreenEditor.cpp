@@ -276,7 +276,7 @@ void ScreenEditor::showCurrentScreen()
     if (!read)
         return;
 
-    const show::ReadBlock& block = *read;
+    const show::BlockContent& block = *read;
     const size_t present = block.valuesRead;
     if (present >= 1)
         setTitleField(block.values.title);

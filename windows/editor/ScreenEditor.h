@@ -28,8 +28,8 @@ public:
     explicit ScreenEditor(QWidget* parent = nullptr);
     ~ScreenEditor() override;
 
-    // Whether pictures are fitted: shrunk into the editor's box, and made as
-    // large as the screen allows in the player.
+    // Whether pictures are shrunk into the editor's box (the player is told
+    // by its ProjectionOptions).
     void setFitPictures(bool on);
     bool fitsPictures() const { return fitPictures_; }
 
@@ -82,6 +82,9 @@ public:
     // change of the show.
     void setPictureFile(const QString& path);
     void setSoundFile(const QString& path);
+    // The screen's sound stops and is closed: it is opened again the next
+    // time a screen is shown.
+    void closeSound();
 
     // Where relative picture and sound paths are looked up.
     QString resolvePath(const std::string& storedPath) const;
@@ -135,7 +138,6 @@ private:
     void chooseSound();
     void removeSound();
     void followWidth();
-    void closeSound();
     // Where a chooser opens: the folder of the screen's file (picture or
     // sound) when it exists, else the show's; empty: the toolkit's choice.
     QString folderToChooseIn(const QString& screenFile) const;

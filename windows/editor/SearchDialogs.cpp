@@ -9,11 +9,20 @@
 #include "windows/editor/FindDialog.h"
 #include "windows/editor/ReplaceDialog.h"
 
-namespace {
+// ---------------------------------------------------------------- what both share
 
-QLineEdit* edit(QDialog* d, int top, const QString& name)
+SearchDialog::SearchDialog(const QString& caption, int height, QWidget* parent) : QDialog(parent)
 {
-    auto* e = new QLineEdit(d);
+    setWindowTitle(caption);
+    setFixedSize(350, height);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    soughtLabel = plat::placedLabel(this, QStringLiteral("Chercher"), 13, QRect(12, 8, 54, 16));
+    soughtEdit = addEdit(37, QStringLiteral("Chercher"));
+}
+
+QLineEdit* SearchDialog::addEdit(int top, const QString& name)
+{
+    auto* e = new QLineEdit(this);
     e->setGeometry(16, top, 321, 24);
     e->setFont(plat::font(QStringLiteral("MS Sans Serif"), 13));
     e->setValidator(new plat::Cp1252Validator(e));
@@ -21,103 +30,75 @@ QLineEdit* edit(QDialog* d, int top, const QString& name)
     return e;
 }
 
-// Esc clears the flag and closes; the close box leaves the flag as it was.
-class EscClears : public QObject {
-public:
-    EscClears(QDialog* d, bool& flag) : QObject(d), dialog_(d), flag_(flag) { d->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            flag_ = false;
-            dialog_->reject();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QDialog* dialog_;
-    bool& flag_;
-};
-
-// "OK" and Enter set the flag, "Annuler" and Esc clear it; both close.
-void wireButtons(QDialog* d, QPushButton*& ok, QPushButton*& cancel, int top, bool& accepted,
-                 std::initializer_list<QLineEdit*> edits)
+void SearchDialog::addButtons(int top, std::initializer_list<QLineEdit*> edits)
 {
-    ok = new QPushButton(QStringLiteral("OK"), d);
-    ok->setGeometry(258, top, 75, 25);
-    cancel = new QPushButton(QStringLiteral("Annuler"), d);
-    cancel->setGeometry(170, top, 75, 25);
-    for (auto* b : {ok, cancel}) {
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setGeometry(258, top, 75, 25);
+    cancelButton = new QPushButton(QStringLiteral("Annuler"), this);
+    cancelButton->setGeometry(170, top, 75, 25);
+    for (auto* b : {okButton, cancelButton}) {
         b->setAutoDefault(false);
         b->setFont(plat::font(QStringLiteral("MS Sans Serif"), 11));
     }
-    QObject::connect(ok, &QPushButton::clicked, d, [d, &accepted] {
-        accepted = true;
-        d->accept();
+    const auto ok = [this] {
+        accepted_ = true;
+        accept();
+    };
+    connect(okButton, &QPushButton::clicked, this, ok);
+    connect(cancelButton, &QPushButton::clicked, this, [this] {
+        accepted_ = false;
+        reject();
     });
-    QObject::connect(cancel, &QPushButton::clicked, d, [d, &accepted] {
-        accepted = false;
-        d->reject();
-    });
-    new EscClears(d, accepted);
-    for (auto* e : edits)
-        QObject::connect(e, &QLineEdit::returnPressed, d, [d, &accepted] {
-            accepted = true;
-            d->accept();
-        });
-}
-
-void fixedDialog(QDialog* d, const QString& caption, int width, int height)
-{
-    d->setWindowTitle(caption);
-    d->setFixedSize(width, height);
-    d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-}
-
-} // namespace
-
-FindDialog::FindDialog(QWidget* parent) : QDialog(parent)
-{
-    fixedDialog(this, QStringLiteral("Rechercher"), 350, 120);
-    soughtLabel = plat::placedLabel(this, QStringLiteral("Chercher"), 13, QRect(12, 8, 54, 16));
-    soughtEdit = edit(this, 37, QStringLiteral("Chercher"));
-    wireButtons(this, okButton, cancelButton, 80, accepted_, {soughtEdit});
-    setTabOrder(soughtEdit, okButton);
+    QWidget* before = nullptr;
+    for (auto* e : edits) {
+        connect(e, &QLineEdit::returnPressed, this, ok);
+        if (before)
+            setTabOrder(before, e);
+        before = e;
+    }
+    setTabOrder(before, okButton);
     setTabOrder(okButton, cancelButton);
 }
 
-void FindDialog::showEvent(QShowEvent* event)
+void SearchDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     soughtEdit->setFocus();
 }
 
-std::string FindDialog::chosenText() const { return accepted_ ? plat::fromQChecked(soughtEdit->text()) : std::string(); }
-
-ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent)
+void SearchDialog::keyPressEvent(QKeyEvent* event)
 {
-    fixedDialog(this, QStringLiteral("Remplacer"), 350, 173);
-    soughtLabel = plat::placedLabel(this, QStringLiteral("Chercher"), 13, QRect(12, 8, 54, 16));
-    soughtEdit = edit(this, 37, QStringLiteral("Chercher"));
+    // Esc clears the flag and closes; the close box leaves the flag as it was.
+    if (event->key() == Qt::Key_Escape) {
+        accepted_ = false;
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- find
+
+FindDialog::FindDialog(QWidget* parent) : SearchDialog(QStringLiteral("Rechercher"), 120, parent)
+{
+    addButtons(80, {soughtEdit});
+}
+
+std::string FindDialog::chosenText() const { return accepted() ? plat::fromQChecked(soughtEdit->text()) : std::string(); }
+
+// ---------------------------------------------------------------- replace
+
+ReplaceDialog::ReplaceDialog(QWidget* parent) : SearchDialog(QStringLiteral("Remplacer"), 173, parent)
+{
     replacementLabel = plat::placedLabel(this, QStringLiteral("Remplacer par"), 11, QRect(15, 76, 69, 13));
-    replacementEdit = edit(this, 99, QStringLiteral("Remplacer par"));
-    wireButtons(this, okButton, cancelButton, 140, accepted_, {soughtEdit, replacementEdit});
-    setTabOrder(soughtEdit, replacementEdit);
-    setTabOrder(replacementEdit, okButton);
-    setTabOrder(okButton, cancelButton);
-}
-
-void ReplaceDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    soughtEdit->setFocus();
+    replacementEdit = addEdit(99, QStringLiteral("Remplacer par"));
+    addButtons(140, {soughtEdit, replacementEdit});
 }
 
 void ReplaceDialog::chosenTexts(std::string& sought, std::string& replacement) const
 {
     sought.clear();
-    if (accepted_) {
+    if (accepted()) {
         sought = plat::fromQChecked(soughtEdit->text());
         replacement = plat::fromQChecked(replacementEdit->text());
     }

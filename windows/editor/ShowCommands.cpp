@@ -335,10 +335,10 @@ void ShowCommands::playShow(const ProjectionOptions& options)
         emit editor_.notice(QStringLiteral("Il faut au moins deux écrans pour projeter le diaporama"));
         return;
     }
-    // The player is made on first use: it takes the option when a show starts.
-    dialogs_.player->setFitToScreen(editor_.fitsPictures());
     dialogs_.player->setOptions(options);
     dialogs_.player->load(editor_.document());
+    // One sound at a time: the screen's sound stops for the show.
+    editor_.closeSound();
     plat::showModal(dialogs_.player.get());
     // Typing right after the show goes to the screen's title again.
     editor_.window()->activateWindow();

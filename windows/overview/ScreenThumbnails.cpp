@@ -60,7 +60,7 @@ ScreenThumbnails::Screen ScreenThumbnails::screen(int row) const
     const auto tag = tags_->find(row);
     if (!tag)
         return {};
-    const show::ReadBlock block = show::readBlock(show_->lines(), *tag);
+    const show::BlockContent block = show::readBlock(show_->lines(), *tag);
     Screen s{plat::toQ(block.values.title).trimmed(), {}};
     if (!show::trimBlanks(block.values.picture).empty()) {
         const QString path = resolve_(block.values.picture);

@@ -7,7 +7,6 @@
 
 #include "core/shell/ProgramName.h"
 #include "core/show/ShowDocument.h"
-#include "platform/MediaPlayer.h"
 #include "platform/MissingFiles.h"
 #include "platform/Modal.h"
 #include "platform/ShowFile.h"
@@ -41,6 +40,7 @@ int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
 
     ProjectionOptions options;
     options.showButtons = line.showButtons;
+    options.fitToScreen = line.fitToScreen;
     options.largeTitles = line.largeTitles;
     if (line.crossfade)
         options.crossfade = chosenFadeLength();
@@ -54,8 +54,7 @@ int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
         options.screen = screens[line.screenNumber - 1];
     }
 
-    plat::MediaPlayer sound;
-    SlideShowPlayer player(&sound);
+    SlideShowPlayer player;
     const QString showFolder = QFileInfo(name).absolutePath();
     const auto resolve = [showFolder](const std::string& path) { return plat::resolveBeside(showFolder, path); };
     // Their screens play black: said on the error output, as an export says
@@ -63,7 +62,6 @@ int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
     for (const auto& path : plat::missingFiles(document.lines(), resolve).all())
         errors << program::kErrorPrefix << "fichier introuvable : " << plat::toQ(path).toStdString() << "\n";
     player.setResolver(resolve);
-    player.setFitToScreen(line.fitToScreen);
     player.setOptions(options);
     player.load(document);
     plat::showModal(&player);

@@ -56,8 +56,8 @@ show::PlayerKey playerKey(const QKeyEvent& event)
 
 } // namespace
 
-SlideShowPlayer::SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent)
-    : QDialog(parent), playback_([this] { return clock_.elapsed(); }), sound_(sound),
+SlideShowPlayer::SlideShowPlayer(QWidget* parent)
+    : QDialog(parent), playback_([this] { return clock_.elapsed(); }), sound_(new plat::MediaPlayer(this)),
       resolve_([](const std::string& s) { return plat::localPath(s); })
 {
     clock_.start();
@@ -65,6 +65,8 @@ SlideShowPlayer::SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowState(Qt::WindowFullScreen);
     paintBlack(this);
+    sound_->setObjectName(QStringLiteral("soundPlayer"));
+    sound_->hide();
 
     titleBand = new QLabel(this);
     titleBand->setFixedHeight(40);
@@ -151,12 +153,6 @@ SlideShowPlayer::SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent)
 
 SlideShowPlayer::~SlideShowPlayer() { endShow(); }
 
-void SlideShowPlayer::setFitToScreen(bool on)
-{
-    fitToScreen_ = on;
-    pictureBox->setFit(on ? plat::PictureFit::FillBox : plat::PictureFit::OwnSize);
-}
-
 void SlideShowPlayer::setOptions(const ProjectionOptions& options)
 {
     options_ = options;
@@ -166,6 +162,7 @@ void SlideShowPlayer::setOptions(const ProjectionOptions& options)
     // screen of its own), and the main window's one would not know that the
     // keyboard had left the main window, nor give it back when the show ends.
     setWindowFlag(Qt::X11BypassWindowManagerHint, options.screen != nullptr);
+    pictureBox->setFit(options.fitToScreen ? plat::PictureFit::FillBox : plat::PictureFit::OwnSize);
     buttonBand->setVisible(options.showButtons);
     placeBands();
 }
@@ -177,7 +174,7 @@ void SlideShowPlayer::keepDisplayAwakeWith(std::unique_ptr<plat::DisplayAwake> a
     displayAwake_ = std::move(awake);
 }
 
-void SlideShowPlayer::load(const show::ShowDocument& show) { script_ = show.lines(); }
+void SlideShowPlayer::load(const show::ShowDocument& show) { showToPlay_ = show.lines(); }
 
 // ---------------------------------------------------------------- the window
 
@@ -222,8 +219,8 @@ void SlideShowPlayer::showEvent(QShowEvent* event)
 
 void SlideShowPlayer::beginShow()
 {
-    playback_.start(script_ ? std::move(*script_) : show::Lines{});
-    script_.reset();
+    playback_.start(showToPlay_ ? std::move(*showToPlay_) : show::Lines{});
+    showToPlay_.reset();
     placeBands();
     pointerOverButtons_ = false;
     idleCursorTimer->start();
@@ -261,7 +258,7 @@ void SlideShowPlayer::showTitle()
 
 // ---------------------------------------------------------------- the screens
 
-void SlideShowPlayer::goTo(show::Playback::Step (show::Playback::*step)(), bool fade)
+void SlideShowPlayer::goTo(show::Playback::Presentation (show::Playback::*step)(), bool fade)
 {
     if (!playback_.playing())
         return;
@@ -286,7 +283,7 @@ void SlideShowPlayer::timerTick()
         goTo(&show::Playback::due);
 }
 
-void SlideShowPlayer::present(const show::Playback::Step& step)
+void SlideShowPlayer::present(const show::Playback::Presentation& step)
 {
     sound_->close();
     titleBand->hide();
@@ -365,7 +362,7 @@ void SlideShowPlayer::preloadNext()
     if (!next || next->values.picture.empty())
         return;
     std::optional<QSize> area;
-    if (fitToScreen_)
+    if (options_.fitToScreen)
         area = pictureArea(!next->values.title.empty());
     pictures_.prepare(resolve_(next->values.picture), area, devicePixelRatioF());
 }
@@ -435,8 +432,7 @@ void SlideShowPlayer::endShow()
     screenTimer->stop();
     idleCursorTimer->stop();
     unsetCursor();
-    if (sound_)
-        sound_->close();
+    sound_->close();
     if (displayAwake_)
         displayAwake_->release();
     playback_.stop();

@@ -27,9 +27,11 @@ class FadeCover;
 class MediaPlayer;
 } // namespace plat
 
-// How a show is projected, beyond what the show itself says.
+// How a show is projected, beyond what the show itself says: what the
+// Diaporama menu's options or the command line ask for.
 struct ProjectionOptions {
     bool showButtons = false;      // the "Suivant" and "Quitter" band
+    bool fitToScreen = false;      // pictures as large as the screen allows (up or down), not at their own size
     bool remoteCharacters = false; // the characters some presenter remotes send ("b", ".", "p", Backspace) act too
     bool largeTitles = false;      // title band and letters grow with the screen's height
     std::chrono::milliseconds crossfade{0}; // each screen fades into the next; 0: a plain cut
@@ -39,16 +41,12 @@ struct ProjectionOptions {
 class SlideShowPlayer : public QDialog {
     Q_OBJECT
 public:
-    // `sound` is the editor's media-player control, which the player plays through.
-    explicit SlideShowPlayer(plat::MediaPlayer* sound, QWidget* parent = nullptr);
+    explicit SlideShowPlayer(QWidget* parent = nullptr);
     ~SlideShowPlayer() override;
 
-    // Whether pictures are made as large as the screen allows (up or down)
-    // rather than shown at their own size.
-    void setFitToScreen(bool on);
-    bool fitsToScreen() const { return fitToScreen_; }
     // A screen no longer connected is taken for the main window's.
     void setOptions(const ProjectionOptions& options);
+    bool fitsToScreen() const { return options_.fitToScreen; }
     // How stored picture and sound paths become file names (relative ones
     // are found beside the show).
     void setResolver(std::function<QString(const std::string&)> resolve) { resolve_ = std::move(resolve); }
@@ -108,8 +106,8 @@ private:
 
     // The moves: each presents the screen Playback gives, faded in from the
     // screen before when the cross-fade is on.
-    void goTo(show::Playback::Step (show::Playback::*step)(), bool fade = true);
-    void present(const show::Playback::Step& step);
+    void goTo(show::Playback::Presentation (show::Playback::*step)(), bool fade = true);
+    void present(const show::Playback::Presentation& step);
     void scheduleDue();
     void showHold();
     void preloadNext();
@@ -118,14 +116,13 @@ private:
 
     QElapsedTimer clock_;
     show::Playback playback_;
-    std::optional<show::Lines> script_; // the show loaded, until it plays
+    std::optional<show::Lines> showToPlay_; // the show loaded, until it plays
     QString title_;                     // the title of the screen presented, whole
     QString picturePath_;               // the picture file of the screen presented
 
-    // The editor's sound control; the editor may be gone first at the end.
-    QPointer<plat::MediaPlayer> sound_;
+    // Sounds the screen presented, one sound at a time; never shown.
+    plat::MediaPlayer* sound_;
     std::function<QString(const std::string&)> resolve_;
-    bool fitToScreen_ = false;
     ProjectionOptions options_;
     QPointer<QScreen> projectionScreen_;
     bool pointerOverButtons_ = false;

@@ -146,7 +146,7 @@ std::optional<FileCommands::FolderPictures> FileCommands::picturesForShow(const 
     if (!listing)
         return std::nullopt;
     const std::string dir = show::withSeparator(plat::folderPathForShow(folder));
-    show::FolderPictures pictures = show::choosePictures(std::move(listing->names), dir);
+    show::PictureChoice pictures = show::choosePictures(std::move(listing->names), dir);
     if (pictures.names.empty() && !listing->unwritable && !pictures.tooLong) {
         plat::showMessage(QStringLiteral("Le dossier %1 ne contient aucune image.").arg(folder));
         return std::nullopt;

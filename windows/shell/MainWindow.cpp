@@ -403,8 +403,12 @@ bool MainWindow::isChecked(const char* option) const { return command(QString::f
 ProjectionOptions MainWindow::projectionOptions() const
 {
     using namespace std::chrono_literals;
-    return {isChecked("showButtonsAction"), isChecked("remoteKeysAction"), isChecked("largeTitlesAction"),
-            isChecked("crossfadeAction") ? chosenFadeLength() : 0ms, chosenProjectionScreen()};
+    return {.showButtons = isChecked("showButtonsAction"),
+            .fitToScreen = isChecked("fitPicturesAction"),
+            .remoteCharacters = isChecked("remoteKeysAction"),
+            .largeTitles = isChecked("largeTitlesAction"),
+            .crossfade = isChecked("crossfadeAction") ? chosenFadeLength() : 0ms,
+            .screen = chosenProjectionScreen()};
 }
 
 void MainWindow::addScreenFromToolBar()

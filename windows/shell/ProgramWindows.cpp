@@ -35,7 +35,7 @@ ProgramWindows::ProgramWindows() : editor(new ScreenEditor)
     });
     mainWindow.showCommands()->setDialogs({
         [main, edit] {
-            auto* player = new SlideShowPlayer(edit->soundPlayer, main);
+            auto* player = new SlideShowPlayer(main);
             player->setResolver([edit](const std::string& path) { return edit->resolvePath(path); });
             return player;
         },
