@@ -1,0 +1,88 @@
+#pragma once
+// The main window with its editor, as start-up builds them, for window tests.
+#include <QTemporaryDir>
+#include <QFile>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "platform/NumberField.h"
+#include "platform/Text.h"
+#include "tests/support/Seam.h"
+#include "windows/editor/ScreenEditor.h"
+#include "windows/editor/ShowCommands.h"
+#include "windows/shell/FileCommands.h"
+#include "windows/shell/MainWindow.h"
+#include "windows/shell/StatusBar.h"
+
+struct AppFixture : ::testing::Test {
+    Seam seam;
+    QTemporaryDir dir;
+    MainWindow main;
+    ScreenEditor* editor = new ScreenEditor;
+
+    AppFixture()
+    {
+        main.setWindows({editor, nullptr, nullptr, nullptr, nullptr});
+        main.resize(1024, 700);
+        main.show();
+    }
+    ~AppFixture() override
+    {
+        doc().setModified(false); // closing must not ask
+        main.hide();
+    }
+
+    // A menu command, or a tool-bar button, by its object name.
+    QAction* action(const char* name) const { return main.command(QString::fromLatin1(name)); }
+    QToolButton* button(const char* name) const { return main.findChild<QToolButton*>(QString::fromLatin1(name)); }
+
+    ShowCommands& commands() const { return *main.showCommands(); }
+    show::ShowDocument& doc() { return editor->document(); }
+    const show::ShowDocument& doc() const { return editor->document(); }
+    // Stores a screen with this delay, which the next empty screen then shows.
+    void storeDelay(int delay)
+    {
+        editor->picturePathEdit->setText(QStringLiteral("x.bmp"));
+        editor->delaySpin->setValue(delay);
+        editor->storeCurrentScreen();
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    static void write(const QString& file, const std::string& bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    static std::string read(const QString& file)
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return "<missing>";
+        return f.readAll().toStdString();
+    }
+    std::string fixture(const char* name) const { return std::string(PELLICOR_FIXTURES) + "/" + name; }
+
+    // Loads a show whose screen n has the picture pictures[n], the title "t<n>" and delay 1.
+    void loadShow(const std::vector<std::string>& pictures, const std::string& sound = "")
+    {
+        std::string file;
+        for (size_t n = 0; n < pictures.size(); ++n)
+            file += block(static_cast<int>(n), "t" + std::to_string(n), pictures[n], sound, "1");
+        write(path("s.shw"), file);
+        editor->load(path("s.shw"));
+    }
+
+    // The six lines of a block, as the editor writes them.
+    static std::string block(int n, const std::string& title, const std::string& picture, const std::string& sound,
+                             const std::string& delay)
+    {
+        return show::openTag(n) + "\r\nTITLE " + title + "\r\nPICTURE " + picture + "\r\nSOUND " + sound +
+               "\r\nDELAY " + delay + "\r\n" + show::closeTag(n) + "\r\n";
+    }
+};
