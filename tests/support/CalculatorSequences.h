@@ -1,7 +1,7 @@
 #pragma once
 // Keys of the calculator pressed one after another, with the display after
-// each and the errors reported on the way. tests/core runs them on the
-// calculator's engine, tests/gui clicks them on the window's buttons.
+// each and the errors reported on the way. tests/core/calculator runs them on
+// the engine, tests/windows/utilities clicks them on the window's buttons.
 #include <ostream>
 #include <string>
 #include <vector>

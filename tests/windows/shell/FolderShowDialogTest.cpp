@@ -17,11 +17,11 @@
 #include "platform/PictureBox.h"
 #include "windows/shell/FolderShowDialog.h"
 
-struct FolderShow : AppFixture {
+struct FolderShowCommand : AppFixture {
     QString folder = path(QStringLiteral("photos"));
 
-    FolderShow() { QDir(dir.path()).mkdir(QStringLiteral("photos")); }
-    ~FolderShow() override { plat::options().clear(); } // the delay remembered
+    FolderShowCommand() { QDir(dir.path()).mkdir(QStringLiteral("photos")); }
+    ~FolderShowCommand() override { plat::options().clear(); } // the delay remembered
     // A picture: a real one, or only the first bytes of one, which is all
     // that choosing the pictures reads.
     void picture(const QString& name) { write(folder + QLatin1Char('/') + name, "BM"); }
@@ -48,7 +48,7 @@ struct FolderShow : AppFixture {
     std::vector<std::string> pictures() const { return doc().pictureList(); }
 };
 
-TEST_F(FolderShow, OneScreenPerPictureInTheOrderAPersonSortsThem)
+TEST_F(FolderShowCommand, OneScreenPerPictureInTheOrderAPersonSortsThem)
 {
     const QList<QAction*> items = main.findChild<QMenu*>(QStringLiteral("fileMenu"))->actions();
     ASSERT_GE(items.size(), 3);
@@ -99,7 +99,7 @@ TEST_F(FolderShow, OneScreenPerPictureInTheOrderAPersonSortsThem)
 
 // The delay is asked, and remembered for the next show made from a folder;
 // the pictures of the sub-folders are taken when asked.
-TEST_F(FolderShow, AsksTheDelayAndWhetherToTakeTheSubFolders)
+TEST_F(FolderShowCommand, AsksTheDelayAndWhetherToTakeTheSubFolders)
 {
     picture(QStringLiteral("a.bmp"));
     QDir(folder).mkpath(QStringLiteral("été/plage"));
@@ -138,7 +138,7 @@ TEST_F(FolderShow, AsksTheDelayAndWhetherToTakeTheSubFolders)
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("gardé"));
 }
 
-TEST_F(FolderShow, AsksAboutUnsavedChangesAsNewDoes)
+TEST_F(FolderShowCommand, AsksAboutUnsavedChangesAsNewDoes)
 {
     picture(QStringLiteral("a.bmp"));
     editor->newShow();
@@ -155,7 +155,7 @@ TEST_F(FolderShow, AsksAboutUnsavedChangesAsNewDoes)
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("a"));
 }
 
-TEST_F(FolderShow, NothingChangesWithoutAPictureOrWhenCancelled)
+TEST_F(FolderShowCommand, NothingChangesWithoutAPictureOrWhenCancelled)
 {
     editor->newShow();
     editor->titleEdit->setText(QStringLiteral("gardé"));
@@ -184,7 +184,7 @@ TEST_F(FolderShow, NothingChangesWithoutAPictureOrWhenCancelled)
     unchanged();
 }
 
-TEST_F(FolderShow, TakesTheFirstTenThousandPicturesAndSaysWhatItLeftOut)
+TEST_F(FolderShowCommand, TakesTheFirstTenThousandPicturesAndSaysWhatItLeftOut)
 {
     for (int i = 1; i <= show::kMaxScreens + 2; ++i)
         picture(QStringLiteral("p%1.bmp").arg(i));
