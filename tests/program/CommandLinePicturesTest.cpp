@@ -24,9 +24,10 @@ TEST_F(CommandLinePictures, StartANewUnsavedShowInTheOrderGiven)
 
     EXPECT_EQ(errors.str(), "pellicor : l'image « " + named("absente.bmp") + " » n'existe pas : elle n'est pas prise.\n");
     EXPECT_EQ(doc().screenCount(), 2);
-    EXPECT_EQ(doc().lines(), (show::Lines{show::openTag(0), "TITLE plage 12:30", "PICTURE " + named("vacances/plage 12:30.bmp"),
-                                          "SOUND ", "DELAY 0", show::closeTag(0), show::openTag(1), "TITLE aube",
-                                          "PICTURE " + named("aube.BMP"), "SOUND ", "DELAY 0", show::closeTag(1)}));
+    EXPECT_EQ(doc().lines(), ShowBuilder()
+                                 .block(0, {"plage 12:30", named("vacances/plage 12:30.bmp"), "", "0"})
+                                 .block(1, {"aube", named("aube.BMP"), "", "0"})
+                                 .lines());
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("plage 12:30"));
     EXPECT_FALSE(editor->pictureBox->picture().isNull());
     EXPECT_TRUE(doc().modified());

@@ -82,8 +82,7 @@ TEST(CommandLineProgram, AnExportNeedsNoWindow)
     QFile::copy(QStringLiteral(PELLICOR_FIXTURES "/photo-40x30.jpg"), dir.filePath(QStringLiteral("photo.jpg")));
     QFile show(dir.filePath(QStringLiteral("voyage.shw")));
     ASSERT_TRUE(show.open(QIODevice::WriteOnly));
-    show.write("<BLOC0000>\r\nTITLE a\r\nPICTURE photo.jpg\r\nSOUND \r\nDELAY 1\r\n</BLOC0000>\r\n"
-               "<BLOC0001>\r\nTITLE b\r\nPICTURE perdue.bmp\r\nSOUND \r\nDELAY 1\r\n</BLOC0001>\r\n");
+    show.write(QByteArray::fromStdString(ShowBuilder({{"a", "photo.jpg", "", "1"}, {"b", "perdue.bmp", "", "1"}}).file()));
     show.close();
     const QString into = dir.filePath(QStringLiteral("clé"));
     const ProgramRun run = runProgram({"--exporter", into, show.fileName()}, false);
@@ -98,7 +97,7 @@ TEST(CommandLineProgram, AScreenThatIsNotThereIsAUsageError)
 {
     QTemporaryDir dir;
     const QString show = dir.filePath(QStringLiteral("deux.shw"));
-    AppFixture::write(show, AppFixture::block(0, "un", kPic, "", "1") + AppFixture::block(1, "deux", kPic, "", "1"));
+    AppFixture::write(show, block(0, {"un", kPic, "", "1"}) + block(1, {"deux", kPic, "", "1"}));
     const ProgramRun run = runProgram({"--diaporama", "--ecran", "2", show}, true);
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.endsWith(QStringLiteral("pellicor : il n'y a pas d'écran 2 : 1 écran(s) connecté(s)\n")))
@@ -109,7 +108,7 @@ TEST(CommandLineProgram, AShowThatCannotBePlayedEndsWithStatusOne)
 {
     QTemporaryDir dir;
     const QString single = dir.filePath(QStringLiteral("seul.shw"));
-    const std::string oneScreen = AppFixture::block(0, "seul", kPic, "", "1");
+    const std::string oneScreen = block(0, {"seul", kPic, "", "1"});
     AppFixture::write(single, oneScreen);
     const QString lowerTags = dir.filePath(QStringLiteral("minuscules.shw")); // found, but not counted as screens
     const std::string lowerTagged = "<bloc0000>\r\nTITLE \r\nPICTURE a.bmp\r\nSOUND \r\nDELAY 1\r\n</bloc0000>\r\n";
@@ -117,8 +116,8 @@ TEST(CommandLineProgram, AShowThatCannotBePlayedEndsWithStatusOne)
     // The head of the show cut off: the tail of block 4, then blocks 5 and 6,
     // the last line without its line end. The repair keeps no screen of it.
     const QString headLost = dir.filePath(QStringLiteral("debut-perdu.shw"));
-    std::string tail = "DELAY 3\r\n</BLOC0004>\r\n" + AppFixture::block(5, "cinq", kPic, "", "1") +
-                       AppFixture::block(6, "six", kPic, "", "1");
+    std::string tail = "DELAY 3\r\n</BLOC0004>\r\n" + block(5, {"cinq", kPic, "", "1"}) +
+                       block(6, {"six", kPic, "", "1"});
     tail.resize(tail.size() - 2);
     AppFixture::write(headLost, tail);
     // Files that are no show at all, whatever their name.
@@ -162,7 +161,7 @@ using CommandLineStart = AppFixture;
 
 TEST_F(CommandLineStart, PlaysTheShowAloneAndEndsWithZeroWhenTheUserLeaves)
 {
-    const std::string file = block(1, "deux", "beside.bmp", "", "0") + block(0, "un", kPic, "", "0");
+    const std::string file = block(1, {"deux", "beside.bmp", "", "0"}) + block(0, {"un", kPic, "", "0"});
     write(path("projection.shw"), file);
     write(path("beside.bmp"), read(QString::fromStdString(kPic)));
 
@@ -203,7 +202,7 @@ TEST_F(CommandLineStart, PlaysTheShowAloneAndEndsWithZeroWhenTheUserLeaves)
 // keeps, without asking, and the file is left alone.
 TEST_F(CommandLineStart, ADamagedShowPlaysWhatTheRepairKeeps)
 {
-    const std::string file = block(0, "un", kPic, "", "0") + block(1, "deux", kPic, "", "0") + "<BLOC0005>\r\nTITLE cinq\r\n";
+    const std::string file = block(0, {"un", kPic, "", "0"}) + block(1, {"deux", kPic, "", "0"}) + "<BLOC0005>\r\nTITLE cinq\r\n";
     write(path("abime.shw"), file);
     std::vector<QString> titles;
     seam.modals.push_back([&](QDialog* window) {
@@ -226,7 +225,7 @@ TEST_F(CommandLineStart, ADamagedShowPlaysWhatTheRepairKeeps)
 // play black and the show plays all the same.
 TEST_F(CommandLineStart, MissingFilesAreListedAndTheShowPlays)
 {
-    write(path("trous.shw"), block(0, "un", kPic, "perdu.wav", "0") + block(1, "deux", "perdue.bmp", "", "0"));
+    write(path("trous.shw"), block(0, {"un", kPic, "perdu.wav", "0"}) + block(1, {"deux", "perdue.bmp", "", "0"}));
     int screens = 0;
     seam.modals.push_back([&](QDialog* window) {
         screens = static_cast<SlideShowPlayer&>(*window).screenCount();
@@ -240,7 +239,7 @@ TEST_F(CommandLineStart, MissingFilesAreListedAndTheShowPlays)
 
 TEST_F(CommandLineStart, OpensTheNamedShowAsOpenDoes)
 {
-    write(path("voyage.shw"), block(0, "Le port", kPic, "", "5"));
+    write(path("voyage.shw"), block(0, {"Le port", kPic, "", "5"}));
     std::ostringstream errors;
     openFromCommandLine(main, cli::parse({path("voyage.txt").toStdString()}), errors);
     EXPECT_EQ(errors.str(), "");
@@ -262,7 +261,7 @@ TEST_F(CommandLineStart, ANameWithoutAFileStartsEmptyUnderThatName)
     EXPECT_TRUE(action("playAction")->isEnabled());
     editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
     action("saveAction")->trigger();
-    EXPECT_EQ(read(path("nouveau.shw")), block(0, "", "/img/a.bmp", "", "0"));
+    EXPECT_EQ(read(path("nouveau.shw")), block(0, {"", "/img/a.bmp", "", "0"}));
 
     std::ostringstream none;
     openFromCommandLine(main, cli::parse({}), none); // no name: nothing happens

@@ -40,7 +40,7 @@ struct Quit : AppFixture, ::testing::WithParamInterface<Way> {
     // A named show with a change that is not saved yet.
     void editNamedShow()
     {
-        write(path("s.shw"), block(0, "ancien", "/img/a.bmp", "", "1"));
+        write(path("s.shw"), block(0, {"ancien", "/img/a.bmp", "", "1"}));
         seam.files.push_back(path("s.shw"));
         action("openAction")->trigger();
         editor->titleEdit->setText(QStringLiteral("nouveau"));
@@ -51,7 +51,7 @@ struct Quit : AppFixture, ::testing::WithParamInterface<Way> {
 
 TEST_P(Quit, AnUnchangedShowEndsWithoutAQuestion)
 {
-    write(path("s.shw"), block(0, "ancien", "/img/a.bmp", "", "1"));
+    write(path("s.shw"), block(0, {"ancien", "/img/a.bmp", "", "1"}));
     seam.files.push_back(path("s.shw"));
     action("openAction")->trigger();
     ASSERT_FALSE(doc().modified());
@@ -70,7 +70,7 @@ TEST_P(Quit, AnnulerKeepsTheProgramAndTheChanges)
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(doc().modified());
     EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("nouveau"));
-    EXPECT_EQ(read(path("s.shw")), block(0, "ancien", "/img/a.bmp", "", "1"));
+    EXPECT_EQ(read(path("s.shw")), block(0, {"ancien", "/img/a.bmp", "", "1"}));
 }
 
 TEST_P(Quit, OuiSavesThenEnds)
@@ -79,7 +79,7 @@ TEST_P(Quit, OuiSavesThenEnds)
     seam.answers.push_back(plat::Answer::Yes);
     EXPECT_TRUE(end());
     EXPECT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(read(path("s.shw")), block(0, "nouveau", "/img/a.bmp", "", "1"));
+    EXPECT_EQ(read(path("s.shw")), block(0, {"nouveau", "/img/a.bmp", "", "1"}));
 }
 
 TEST_P(Quit, NonEndsWithoutSaving)
@@ -87,7 +87,7 @@ TEST_P(Quit, NonEndsWithoutSaving)
     editNamedShow();
     seam.answers.push_back(plat::Answer::No);
     EXPECT_TRUE(end());
-    EXPECT_EQ(read(path("s.shw")), block(0, "ancien", "/img/a.bmp", "", "1"));
+    EXPECT_EQ(read(path("s.shw")), block(0, {"ancien", "/img/a.bmp", "", "1"}));
 }
 
 TEST_P(Quit, AFailedSaveKeepsTheProgram)

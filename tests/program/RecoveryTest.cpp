@@ -43,7 +43,7 @@ qint64 endedProcess()
     return pid;
 }
 
-const std::string kTwoScreens = AppFixture::block(0, "t0", "a.bmp", "", "1") + AppFixture::block(1, "t1", "b.bmp", "", "1");
+const std::string kTwoScreens = block(0, {"t0", "a.bmp", "", "1"}) + block(1, {"t1", "b.bmp", "", "1"});
 
 } // namespace
 
@@ -183,7 +183,7 @@ TEST(RecoveryAfterACrash, AKilledProgramLeavesItsCopyAndTheNextStartOffersIt)
 
     // What saving would have written: each screen stored where the user
     // left it, the first with its new title.
-    const std::string edited = AppFixture::block(0, "modifi\xE9", "a.bmp", "", "1") + AppFixture::block(1, "t1", "b.bmp", "", "1");
+    const std::string edited = block(0, {"modifi\xE9", "a.bmp", "", "1"}) + block(1, {"t1", "b.bmp", "", "1"});
     EXPECT_EQ(AppFixture::read(home.recovery(pid + QStringLiteral(".shw"))), edited);
     EXPECT_EQ(AppFixture::read(home.recovery(pid + QStringLiteral(".nom"))), showPath.toStdString());
     const QString leftCopy = home.recovery(pid + QStringLiteral(".shw"));

@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::string kOld = AppFixture::block(0, "ancien", "/img/old.bmp", "", "5");
+const std::string kOld = block(0, {"ancien", "/img/old.bmp", "", "5"});
 // Long enough that no page left over on a full disk can hold it.
 const QString kNewTitle = QString(200, QLatin1Char('n'));
 

@@ -12,6 +12,7 @@
 #include "platform/NumberField.h"
 #include "platform/Text.h"
 #include "tests/support/Seam.h"
+#include "tests/support/ShowBuilder.h"
 #include "windows/editor/ScreenEditor.h"
 #include "windows/editor/ShowCommands.h"
 #include "windows/shell/FileCommands.h"
@@ -71,18 +72,10 @@ struct AppFixture : ::testing::Test {
     // Loads a show whose screen n has the picture pictures[n], the title "t<n>" and delay 1.
     void loadShow(const std::vector<std::string>& pictures, const std::string& sound = "")
     {
-        std::string file;
+        ShowBuilder show;
         for (size_t n = 0; n < pictures.size(); ++n)
-            file += block(static_cast<int>(n), "t" + std::to_string(n), pictures[n], sound, "1");
-        write(path("s.shw"), file);
+            show.screen(static_cast<int>(n), pictures[n], sound);
+        write(path("s.shw"), show.file());
         editor->load(path("s.shw"));
-    }
-
-    // The six lines of a block, as the editor writes them.
-    static std::string block(int n, const std::string& title, const std::string& picture, const std::string& sound,
-                             const std::string& delay)
-    {
-        return show::openTag(n) + "\r\nTITLE " + title + "\r\nPICTURE " + picture + "\r\nSOUND " + sound +
-               "\r\nDELAY " + delay + "\r\n" + show::closeTag(n) + "\r\n";
     }
 };

@@ -190,7 +190,7 @@ struct PlayerIsRead : AppFixture {
 TEST_F(PlayerIsRead, TitleBandAndPictureWhilePlaying)
 {
     const std::string picture = fixture("bitmap-40x30.bmp");
-    write(path("s.shw"), block(0, "Le ch\xE2teau", picture, "", "0") + block(1, "La tour", picture, "", "0"));
+    write(path("s.shw"), block(0, {"Le ch\xE2teau", picture, "", "0"}) + block(1, {"La tour", picture, "", "0"}));
     editor->load(path("s.shw"));
 
     std::vector<std::string> titles;

@@ -53,7 +53,7 @@ struct HostilePaths : AppFixture {
         const auto absolute = [this](const std::string& p) {
             return p[0] == '/' ? p : path(QString::fromStdString(p)).toStdString();
         };
-        show += block(screens, "ecran " + std::to_string(screens), absolute(picture), absolute(sound), "1");
+        show += block(screens, {"ecran " + std::to_string(screens), absolute(picture), absolute(sound), "1"});
         ++screens;
     }
 };

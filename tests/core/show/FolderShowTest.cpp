@@ -7,6 +7,7 @@
 #include "core/show/ShowDocument.h"
 #include "core/show/ShowLines.h"
 #include "core/text/NaturalOrder.h"
+#include "tests/support/ShowBuilder.h"
 
 TEST(NaturalOrder, SortsNamesAsAPersonWould)
 {
@@ -48,12 +49,10 @@ TEST(FolderShow, OneScreenPerPictureTitledByItsName)
 {
     show::ShowDocument doc;
     doc.makeFromPictures({"img2.bmp", "vue.du.port.wmf", "sans extension"}, "/photos/", 4);
-    const std::string expected = show::openTag(0) + "\r\nTITLE img2\r\nPICTURE /photos/img2.bmp\r\nSOUND \r\nDELAY 4\r\n" +
-                                 show::closeTag(0) + "\r\n" + show::openTag(1) +
-                                 "\r\nTITLE vue.du.port\r\nPICTURE /photos/vue.du.port.wmf\r\nSOUND \r\nDELAY 4\r\n" +
-                                 show::closeTag(1) + "\r\n" + show::openTag(2) +
-                                 "\r\nTITLE sans extension\r\nPICTURE /photos/sans extension\r\nSOUND \r\nDELAY 4\r\n" +
-                                 show::closeTag(2) + "\r\n";
+    const std::string expected = ShowBuilder({{"img2", "/photos/img2.bmp", "", "4"},
+                                              {"vue.du.port", "/photos/vue.du.port.wmf", "", "4"},
+                                              {"sans extension", "/photos/sans extension", "", "4"}})
+                                     .file();
     EXPECT_EQ(doc.fileBytes(), expected);
     EXPECT_EQ(doc.screenCount(), 3);
     EXPECT_EQ(doc.currentScreen(), 0);

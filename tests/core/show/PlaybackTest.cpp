@@ -3,19 +3,11 @@
 
 #include "core/show/Playback.h"
 #include "core/show/ShowLines.h"
+#include "tests/support/ShowBuilder.h"
 
 using namespace show;
 
 namespace {
-
-// Blocks numbered as given, each with its delay in seconds (as text).
-Lines showOf(std::initializer_list<std::pair<int, std::string>> blocks)
-{
-    Lines lines;
-    for (const auto& [n, delay] : blocks)
-        appendBlock(lines, n, {"t" + std::to_string(n), "p.bmp", "", delay});
-    return lines;
-}
 
 struct Player {
     int64_t now = 0;
@@ -72,29 +64,29 @@ INSTANTIATE_TEST_SUITE_P(
     Playback, PlaybackRules,
     ::testing::Values(
         // Delays 2, 0 and 5: screen 1 waits for the user; after the last, the first again.
-        Case{"Delays", showOf({{0, "2"}, {1, "0"}, {2, "5"}}),
+        Case{"Delays", ShowBuilder::ofDelays({{0, "2"}, {1, "0"}, {2, "5"}}).lines(),
              {{'a', 0, 0, 2000}, {'d', 0, 1, -1}, {'a', 0, 2, 5000}, {'d', 0, 0, 2000}}},
         // Back from the first is the last; back restarts the delay; Home and End.
-        Case{"BackFirstLast", showOf({{0, "2"}, {1, "3"}, {2, "4"}}),
+        Case{"BackFirstLast", ShowBuilder::ofDelays({{0, "2"}, {1, "3"}, {2, "4"}}).lines(),
              {{'a', 0, 0, 2000}, {'b', 0, 2, 4000}, {'w', 1000, 2, 3000}, {'b', 0, 1, 3000}, {'l', 0, 2, 4000},
               {'f', 0, 0, 2000}, {'a', 0, 1, 3000}}},
         // The pause keeps the time left; a move ends it.
-        Case{"Pause", showOf({{0, "10"}, {1, "3"}}),
+        Case{"Pause", ShowBuilder::ofDelays({{0, "10"}, {1, "3"}}).lines(),
              {{'a', 0, 0, 10000}, {'w', 4000, 0, 6000}, {'p', 0, 0, -1}, {'w', 60000, 0, -1}, {'p', 0, 0, 6000},
               {'p', 0, 0, -1}, {'a', 0, 1, 3000}}},
         // The black-out holds the delay like the pause, and both together are one hold.
-        Case{"BlackOut", showOf({{0, "10"}, {1, "3"}}),
+        Case{"BlackOut", ShowBuilder::ofDelays({{0, "10"}, {1, "3"}}).lines(),
              {{'a', 0, 0, 10000}, {'w', 1000, 0, 9000}, {'k', 0, 0, -1}, {'p', 0, 0, -1}, {'w', 5000, 0, -1},
               {'k', 0, 0, -1}, {'p', 0, 0, 9000}, {'k', 0, 0, -1}, {'b', 0, 1, 3000}}},
         // A gap: screen 2 has no block and lasts the interval left by screen 1,
         // however it is reached; block 3 is never presented.
-        Case{"Gap", showOf({{0, "2"}, {1, "7"}, {3, "1"}}),
+        Case{"Gap", ShowBuilder::ofDelays({{0, "2"}, {1, "7"}, {3, "1"}}).lines(),
              {{'a', 0, 0, 2000}, {'d', 0, 1, 7000}, {'d', 0, 2, 7000}, {'d', 0, 0, 2000}, {'b', 0, 2, 2000}}},
         // The due time counts from the last due time, not from when the screen came.
-        Case{"NoDrift", showOf({{0, "1"}, {1, "1"}}),
+        Case{"NoDrift", ShowBuilder::ofDelays({{0, "1"}, {1, "1"}}).lines(),
              {{'a', 0, 0, 1000}, {'w', 1300, 0, 0}, {'d', 0, 1, 700}}},
         // A negative delay is never due, nor is one that is not a number.
-        Case{"NeverDue", showOf({{0, "-1"}, {1, "5 s"}, {2, "1"}}),
+        Case{"NeverDue", ShowBuilder::ofDelays({{0, "-1"}, {1, "5 s"}, {2, "1"}}).lines(),
              {{'a', 0, 0, -1}, {'a', 0, 1, -1}, {'a', 0, 2, 1000}}},
         // No block at all: the first playing moves every second to the same black screen.
         Case{"NoBlock", Lines{"rien"}, {{'a', 0, 0, 1000}, {'d', 0, 0, 1000}, {'b', 0, 0, 1000}, {'l', 0, 0, 1000}}}),
@@ -103,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Playback, TheIntervalStaysFromOnePlayingToTheNextAndStopEndsIt)
 {
     Player p;
-    p.playback.start(showOf({{0, "4"}, {1, "0"}}));
+    p.playback.start(ShowBuilder::ofDelays({{0, "4"}, {1, "0"}}).lines());
     p.playback.advance();
     p.playback.start(Lines{"rien"});
     EXPECT_EQ(p.playback.advance().block, std::nullopt);

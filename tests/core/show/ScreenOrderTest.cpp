@@ -11,6 +11,7 @@
 
 #include "core/show/ScreenOrder.h"
 #include "core/show/ShowLines.h"
+#include "tests/support/ShowBuilder.h"
 
 using namespace show;
 using show::Lines;
@@ -18,15 +19,6 @@ using show::Lines;
 namespace {
 
 using Items = std::vector<std::string>;
-
-// A show whose blocks stand in the given order: (screen number, picture path).
-Lines showOf(std::initializer_list<std::pair<int, std::string>> blocks)
-{
-    Lines lines;
-    for (const auto& [n, picture] : blocks)
-        show::appendBlock(lines, n, {"t" + std::to_string(n), picture, "", "1"});
-    return lines;
-}
 
 // Screen number -> title, read from the tags: shows that the blocks kept
 // their contents and that every open tag still has its own close tag.
@@ -49,10 +41,10 @@ TEST(ScreenOrder, ListsScreensUpToTheFirstMissingNumber)
     Lines none;
     EXPECT_FALSE(applyOrder(none, {}));
 
-    const Lines gap = showOf({{3, "d"}, {1, "b"}, {0, "a"}});
+    const Lines gap = ShowBuilder::ofPictures({{3, "d"}, {1, "b"}, {0, "a"}}).lines();
     EXPECT_EQ(listItems(gap), (Items{"a", "b"}));
 
-    Lines lowerTag = showOf({{0, std::string(300, 'p')}});
+    Lines lowerTag = ShowBuilder::ofPictures({{0, std::string(300, 'p')}}).lines();
     lowerTag[0] = "<bloc0000>";
     EXPECT_EQ(listItems(lowerTag), (Items{std::string(255, 'p')}));
 
@@ -62,7 +54,7 @@ TEST(ScreenOrder, ListsScreensUpToTheFirstMissingNumber)
 
 TEST(ScreenOrder, MovedUpTwiceGetsNumberZero)
 {
-    Lines lines = showOf({{2, "C"}, {0, "A"}, {1, "B"}, {3, "D"}});
+    Lines lines = ShowBuilder::ofPictures({{2, "C"}, {0, "A"}, {1, "B"}, {3, "D"}}).lines();
     const Lines before = lines;
     EXPECT_TRUE(applyOrder(lines, {"C", "A", "B", "D"}));
     EXPECT_EQ(listItems(lines), (Items{"C", "A", "B", "D"}));
@@ -77,7 +69,7 @@ TEST(ScreenOrder, MovedUpTwiceGetsNumberZero)
 
 TEST(ScreenOrder, NothingMovedChangesNoTag)
 {
-    Lines lines = showOf({{1, "B"}, {0, "A"}, {2, "C"}});
+    Lines lines = ShowBuilder::ofPictures({{1, "B"}, {0, "A"}, {2, "C"}}).lines();
     const Lines before = lines;
     EXPECT_FALSE(applyOrder(lines, listItems(lines)));
     EXPECT_EQ(lines, before);
@@ -88,7 +80,7 @@ TEST(ScreenOrder, NothingMovedChangesNoTag)
 TEST(ScreenOrder, SamePictureTwiceTradesTheScreens)
 {
     // Lines A, B, A; screen 0's picture line comes first in the show.
-    Lines lines = showOf({{0, "A"}, {2, "A"}, {1, "B"}});
+    Lines lines = ShowBuilder::ofPictures({{0, "A"}, {2, "A"}, {1, "B"}}).lines();
     EXPECT_TRUE(applyOrder(lines, listItems(lines)));
     EXPECT_EQ(titlesByScreen(lines), (std::map<int, std::string>{{0, "TITLE t2"}, {1, "TITLE t1"}, {2, "TITLE t0"}}));
     EXPECT_EQ(screenOfItem(lines, "A"), 2);
@@ -96,7 +88,7 @@ TEST(ScreenOrder, SamePictureTwiceTradesTheScreens)
 
 TEST(ScreenOrder, LetterCaseOfPathsIsIgnoredAccentsIncluded)
 {
-    Lines lines = showOf({{0, "C:\\\xC9t\xE9.bmp"}, {2, "c:\\\xE9T\xC9.BMP"}, {1, "B"}});
+    Lines lines = ShowBuilder::ofPictures({{0, "C:\\\xC9t\xE9.bmp"}, {2, "c:\\\xE9T\xC9.BMP"}, {1, "B"}}).lines();
     EXPECT_TRUE(applyOrder(lines, listItems(lines)));
     EXPECT_EQ(titlesByScreen(lines), (std::map<int, std::string>{{0, "TITLE t2"}, {1, "TITLE t1"}, {2, "TITLE t0"}}));
     EXPECT_EQ(screenOfItem(lines, "C:\\\xE9T\xE9.bmp"), 2);
@@ -104,14 +96,15 @@ TEST(ScreenOrder, LetterCaseOfPathsIsIgnoredAccentsIncluded)
 
 TEST(ScreenOrder, ReversingAWholeShow)
 {
-    Lines lines;
+    ShowBuilder built;
     const int count = 40;
     for (int i = 0; i < count; ++i) { // stored in a scrambled order, with stray blank lines
         const int n = (i * 17) % count;
-        show::appendBlock(lines, n, {"t" + std::to_string(n), "p" + std::to_string(n), "", "1"});
+        built.screen(n, "p" + std::to_string(n));
         if (i % 7 == 0)
-            lines.push_back(" ");
+            built.other({" "});
     }
+    Lines lines = built.lines();
     Items items = listItems(lines);
     std::reverse(items.begin(), items.end());
     EXPECT_TRUE(applyOrder(lines, items));
@@ -125,12 +118,12 @@ TEST(ScreenOrder, ReversingAWholeShow)
 TEST(ScreenOrder, StopsWhereTagsCannotBeTraded)
 {
     // An item whose picture line is missing: the items before it are applied.
-    Lines lines = showOf({{0, "A"}, {1, "B"}, {2, "C"}});
+    Lines lines = ShowBuilder::ofPictures({{0, "A"}, {1, "B"}, {2, "C"}}).lines();
     EXPECT_TRUE(applyOrder(lines, {"B", "A", "gone", "C"}));
     EXPECT_EQ(listItems(lines), (Items{"B", "A", "C"}));
 
     // A picture line with no open tag two lines above it is not written into.
-    Lines stray = showOf({{0, "A"}, {1, "B"}});
+    Lines stray = ShowBuilder::ofPictures({{0, "A"}, {1, "B"}}).lines();
     stray.insert(stray.begin(), {"x", "y", "PICTURE B"});
     const Lines strayBefore = stray;
     EXPECT_FALSE(applyOrder(stray, {"B", "A"}));
@@ -138,7 +131,7 @@ TEST(ScreenOrder, StopsWhereTagsCannotBeTraded)
     EXPECT_EQ(screenOfItem(stray, "B"), std::nullopt);
 
     // A block without its close tag keeps its tags.
-    Lines open = showOf({{1, "B"}, {0, "A"}});
+    Lines open = ShowBuilder::ofPictures({{1, "B"}, {0, "A"}}).lines();
     open.erase(open.begin() + 5);
     const Lines openBefore = open;
     EXPECT_FALSE(applyOrder(open, {"B", "A"}));
@@ -190,8 +183,8 @@ Lines withLineChanged(Lines lines, size_t at, const std::string& line)
 
 std::vector<OrderCase> orderCases()
 {
-    const Lines abc = showOf({{0, "A"}, {1, "B"}, {2, "C"}});
-    const Lines scrambled = showOf({{2, "C"}, {0, "A"}, {3, "D"}, {1, "B"}});
+    const Lines abc = ShowBuilder::ofPictures({{0, "A"}, {1, "B"}, {2, "C"}}).lines();
+    const Lines scrambled = ShowBuilder::ofPictures({{2, "C"}, {0, "A"}, {3, "D"}, {1, "B"}}).lines();
     return {
         {"emptyShow", {}, {}, true},
         {"nothingMoved", abc, {"A", "B", "C"}, true},
@@ -200,13 +193,14 @@ std::vector<OrderCase> orderCases()
         {"storedOutOfOrderUnmoved", scrambled, {"A", "B", "C", "D"}, true},
         {"blankLinesAround", withLine(withLine(withLine(abc, 6, ""), 0, " "), 13, ""), {"B", "C", "A"}, true},
         {"itemInOtherLetterCase", abc, {"c", "a", "B"}, true},
-        {"accentsInOtherLetterCase", showOf({{0, "\xC9t\xE9"}, {1, "b"}}), {"B", "\xE9T\xC9"}, true},
-        {"samePictureTwice", showOf({{0, "A"}, {2, "A"}, {1, "B"}}), {"A", "B", "A"}, false},
-        {"picturesDifferingInCaseOnly", showOf({{0, "a"}, {1, "A"}}), {"A", "a"}, false},
+        {"accentsInOtherLetterCase", ShowBuilder::ofPictures({{0, "\xC9t\xE9"}, {1, "b"}}).lines(), {"B", "\xE9T\xC9"},
+         true},
+        {"samePictureTwice", ShowBuilder::ofPictures({{0, "A"}, {2, "A"}, {1, "B"}}).lines(), {"A", "B", "A"}, false},
+        {"picturesDifferingInCaseOnly", ShowBuilder::ofPictures({{0, "a"}, {1, "A"}}).lines(), {"A", "a"}, false},
         {"itemNotInTheShow", abc, {"B", "A", "gone"}, false},
         {"fewerItemsThanBlocks", abc, {"B", "A"}, false},
-        {"gapInTheNumbers", showOf({{0, "A"}, {1, "B"}, {3, "D"}}), {"B", "A"}, false},
-        {"twoBlocksNumberedAlike", showOf({{0, "A"}, {0, "B"}}), {"B", "A"}, false},
+        {"gapInTheNumbers", ShowBuilder::ofPictures({{0, "A"}, {1, "B"}, {3, "D"}}).lines(), {"B", "A"}, false},
+        {"twoBlocksNumberedAlike", ShowBuilder::ofPictures({{0, "A"}, {0, "B"}}).lines(), {"B", "A"}, false},
         {"tagInSmallLetters", withLineChanged(abc, 6, "<bloc0001>"), {"C", "A", "B"}, false},
         {"pictureKeyInSmallLetters", withLineChanged(abc, 2, "picture A"), {"B", "A", "C"}, false},
         {"strayPictureLineFirst", withLine(abc, 0, "PICTURE C"), {"C", "A", "B"}, false},
@@ -240,12 +234,13 @@ TEST(ScreenOrder, FastPathAndWalkAgreeOnRandomShows)
         std::vector<int> numbers(count);
         std::iota(numbers.begin(), numbers.end(), 0);
         std::shuffle(numbers.begin(), numbers.end(), random);
-        Lines lines;
+        ShowBuilder built;
         for (int n : numbers) {
             if (below(4) == 0)
-                lines.push_back(below(2) ? "" : " ");
-            show::appendBlock(lines, n, {"t" + std::to_string(n), pictures[below(std::size(pictures))], "", "1"});
+                built.other({below(2) ? "" : " "});
+            built.screen(n, pictures[below(std::size(pictures))]);
         }
+        Lines lines = built.lines();
         Items items = listItems(lines);
         std::shuffle(items.begin(), items.end(), random);
         if (!lines.empty() && below(4) == 0) { // one fault

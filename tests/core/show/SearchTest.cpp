@@ -2,19 +2,11 @@
 
 #include "core/show/Search.h"
 #include "core/text/Cp1252.h"
+#include "tests/support/ShowBuilder.h"
 
 using namespace show;
 
 namespace {
-
-// A show whose blocks stand in the given order, each with its picture path.
-Lines showOf(std::initializer_list<std::pair<int, std::string>> blocks)
-{
-    Lines lines;
-    for (const auto& [n, picture] : blocks)
-        appendBlock(lines, n, {"t" + std::to_string(n), picture, "", "1"});
-    return lines;
-}
 
 std::optional<int> find(const Lines& lines, const std::string& typed, int& searchScreen, int screenCount)
 {
@@ -25,7 +17,9 @@ std::optional<int> find(const Lines& lines, const std::string& typed, int& searc
 
 TEST(FindWalk, LettersAToZFoldButAccentsDoNot)
 {
-    const Lines lines = showOf({{0, "C:\\Images\\port.bmp"}, {1, "C:\\Images\\Beach.bmp"}, {2, "C:\\\xC9t\xE9.bmp"}});
+    const Lines lines =
+        ShowBuilder::ofPictures({{0, "C:\\Images\\port.bmp"}, {1, "C:\\Images\\Beach.bmp"}, {2, "C:\\\xC9t\xE9.bmp"}})
+            .lines();
     int at = 0;
     EXPECT_EQ(find(lines, "beach", at, 3), 1);
     EXPECT_EQ(at, 2);
@@ -38,7 +32,7 @@ TEST(FindWalk, LettersAToZFoldButAccentsDoNot)
 
 TEST(FindWalk, TheKeyIsPartOfTheSearchedLine)
 {
-    const Lines lines = showOf({{2, "b.bmp"}, {1, "a.bmp"}}); // screen 0 has no block
+    const Lines lines = ShowBuilder::ofPictures({{2, "b.bmp"}, {1, "a.bmp"}}).lines(); // screen 0 has no block
     for (const std::string typed : {"pic", " ", "picture a"}) {
         int at = 0;
         EXPECT_EQ(find(lines, typed, at, 3), 1) << typed;
@@ -49,7 +43,9 @@ TEST(FindWalk, TheKeyIsPartOfTheSearchedLine)
 
 TEST(FindWalk, ResumesAfterTheScreenFound)
 {
-    const Lines lines = showOf({{5, "x\\sea.bmp"}, {4, "b"}, {3, "c"}, {2, "y\\SEA.bmp"}, {1, "d"}, {0, "e"}, {6, "f"}});
+    const Lines lines =
+        ShowBuilder::ofPictures({{5, "x\\sea.bmp"}, {4, "b"}, {3, "c"}, {2, "y\\SEA.bmp"}, {1, "d"}, {0, "e"}, {6, "f"}})
+            .lines();
     int at = 0;
     EXPECT_EQ(find(lines, "sea", at, 7), 2);
     EXPECT_EQ(find(lines, "sea", at, 7), 5);
@@ -63,7 +59,7 @@ TEST(FindWalk, ResumesAfterTheScreenFound)
 
 TEST(FindWalk, NumberOrderWhereverTheBlocksStand)
 {
-    const Lines lines = showOf({{3, "a"}, {0, "a"}, {1, "a"}, {2, "a"}});
+    const Lines lines = ShowBuilder::ofPictures({{3, "a"}, {0, "a"}, {1, "a"}, {2, "a"}}).lines();
     int at = 0;
     EXPECT_EQ(find(lines, "a", at, 4), 0);
     EXPECT_EQ(find(lines, "a", at, 4), 1);
@@ -71,7 +67,7 @@ TEST(FindWalk, NumberOrderWhereverTheBlocksStand)
 
 TEST(FindWalk, PassesOverGapsEmptyLinesAndCutBlocks)
 {
-    Lines lines = showOf({{0, "a"}, {1, "a"}, {3, "target"}});
+    Lines lines = ShowBuilder::ofPictures({{0, "a"}, {1, "a"}, {3, "target"}}).lines();
     // Screen 0's line two below its tag is empty; screen 1's block is gone; screen 2 never had one.
     lines[2] = "";
     lines.erase(lines.begin() + 6, lines.begin() + 12);
@@ -87,8 +83,11 @@ TEST(FindWalk, PassesOverGapsEmptyLinesAndCutBlocks)
 
 TEST(ReplaceWalk, AsksAtEveryMatchAndReplacesOnYes)
 {
-    Lines lines = showOf({{2, "C:\\Beach\\beach.BMP"}, {0, "C:\\Images\\BEACH.bmp"}, {1, "D:\\bEaCh\\x.bmp"},
-                          {3, "C:\\port.bmp"}});
+    Lines lines = ShowBuilder::ofPictures({{2, "C:\\Beach\\beach.BMP"},
+                                           {0, "C:\\Images\\BEACH.bmp"},
+                                           {1, "D:\\bEaCh\\x.bmp"},
+                                           {3, "C:\\port.bmp"}})
+                      .lines();
     const Lines before = lines;
     std::vector<int> asked;
     const ReplaceAnswer answers[] = {ReplaceAnswer::No, ReplaceAnswer::Yes, ReplaceAnswer::No};
@@ -114,7 +113,7 @@ TEST(ReplaceWalk, AsksAtEveryMatchAndReplacesOnYes)
 
 TEST(ReplaceWalk, TheKeyItselfIsNeverReplaced)
 {
-    Lines lines = showOf({{0, "C:\\a.bmp"}});
+    Lines lines = ShowBuilder::ofPictures({{0, "C:\\a.bmp"}}).lines();
     const Lines before = lines;
     for (const std::string sought : {"PIC", "PICTURE C", " "}) {
         int at = 0;
@@ -132,7 +131,7 @@ TEST(ReplaceWalk, TheKeyItselfIsNeverReplaced)
 
 TEST(ReplaceWalk, CancelStopsOnTheScreen)
 {
-    Lines lines = showOf({{0, "x"}, {1, "sea"}, {2, "sea"}});
+    Lines lines = ShowBuilder::ofPictures({{0, "x"}, {1, "sea"}, {2, "sea"}}).lines();
     const Lines before = lines;
     int asked = 0;
     int at = 0;

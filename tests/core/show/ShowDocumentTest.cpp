@@ -1,26 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "core/show/ShowDocument.h"
+#include "tests/support/ShowBuilder.h"
 
 using namespace show;
 
 namespace {
 
-Lines block(int n, const std::string& title, const std::string& picture, const std::string& delay = "3")
-{
-    return {openTag(n), "TITLE " + title, "PICTURE " + picture, "SOUND ", "DELAY " + delay, closeTag(n)};
-}
-
 // A document holding screens 0 .. n-1, picture "p<k>.bmp", as loaded.
 ShowDocument loaded(int screens)
 {
-    Lines lines;
-    for (int n = 0; n < screens; ++n) {
-        const Lines b = block(n, "t" + std::to_string(n), "p" + std::to_string(n) + ".bmp");
-        lines.insert(lines.end(), b.begin(), b.end());
-    }
+    ShowBuilder lines;
+    for (int n = 0; n < screens; ++n)
+        lines.screen(n, "p" + std::to_string(n) + ".bmp", "", "3");
     ShowDocument show;
-    show.replaceLines(lines);
+    show.replaceLines(lines.lines());
     show.countScreens();
     return show;
 }
@@ -41,16 +35,14 @@ TEST(ShowDocument, StoringMovesTheBlockToTheEndAndRemembersTheDelay)
 {
     ShowDocument show = loaded(2);
     show.storeCurrentScreen({" Le port", "  a.bmp ", "s.wav", 8});
-    Lines expected = block(1, "t1", "p1.bmp");
-    for (const char* line : {"<BLOC0000>", "TITLE  Le port", "PICTURE a.bmp", "SOUND s.wav", "DELAY 8", "</BLOC0000>"})
-        expected.push_back(line);
-    EXPECT_EQ(show.lines(), expected);
+    EXPECT_EQ(show.lines(),
+              ShowBuilder().screen(1, "p1.bmp", "", "3").block(0, {" Le port", "a.bmp", "s.wav", "8"}).lines());
     EXPECT_EQ(show.lastDelay(), 8);
     EXPECT_FALSE(show.modified()); // storing is no edit of its own
 
     // A screen without a picture keeps no block, and the delay stays.
     show.storeCurrentScreen({"t", "   ", "", 1});
-    EXPECT_EQ(show.lines(), block(1, "t1", "p1.bmp"));
+    EXPECT_EQ(show.lines(), linesOfBlock(1, {"t1", "p1.bmp", "", "3"}));
     EXPECT_EQ(show.lastDelay(), 8);
 }
 
@@ -98,9 +90,10 @@ TEST(ShowDocument, MovesStayWithinTheShow)
 TEST(ShowDocument, RepairKeepsEachScreenUpToItsCloseTag)
 {
     ShowDocument show;
-    Lines damaged = block(0, "a", "a.bmp");
-    const Lines cut = {openTag(1), "TITLE b", "PICTURE b.bmp", "SOUND ", "DELAY 2"};
-    damaged.insert(damaged.end(), cut.begin(), cut.end());
+    const Lines damaged = ShowBuilder()
+                              .block(0, {"a", "a.bmp", "", "3"})
+                              .other({openTag(1), "TITLE b", "PICTURE b.bmp", "SOUND ", "DELAY 2"})
+                              .lines();
     show.replaceLines(damaged);
     show.countScreens();
     EXPECT_TRUE(show.needsRepair());

@@ -4,6 +4,7 @@
 
 #include "core/show/ShowExport.h"
 #include "core/show/ShowLines.h"
+#include "tests/support/ShowBuilder.h"
 
 using namespace show;
 
@@ -20,15 +21,7 @@ struct Disk {
     }
 };
 
-Lines showOf(const std::vector<BlockValues>& screens)
-{
-    Lines lines;
-    for (size_t n = 0; n < screens.size(); ++n)
-        appendBlock(lines, static_cast<int>(n), screens[n]);
-    return lines;
-}
-
-BlockValues screen(std::string picture, std::string sound = "")
+ShowScreen screen(std::string picture, std::string sound = "")
 {
     return {"titre", std::move(picture), std::move(sound), "5"};
 }
@@ -72,7 +65,7 @@ TEST(ShowExport, EachFileOnceUnderItsNameAndClashingNamesNumbered)
 {
     const Disk disk{{"/a/bateau.jpg", "/b/bateau.jpg", "/c/BATEAU.JPG", "/b/bateau-2.jpg", "/show/plage.png",
                      "/s/vent.wav", "/t/vent.wav", "/a/sans-extension"}};
-    const Lines show = showOf({
+    const Lines show = ShowBuilder({
         screen("/a/bateau.jpg", "/s/vent.wav"),
         screen("/b/bateau.jpg"),
         screen("/a/bateau.jpg", "/s/vent.wav"), // the same files again: nothing more to copy
@@ -81,7 +74,7 @@ TEST(ShowExport, EachFileOnceUnderItsNameAndClashingNamesNumbered)
         screen("/c/BATEAU.JPG"),                // a name that differs only in letter case clashes
         screen("/b/bateau-2.jpg"),              // a name already given out
         screen("/a/sans-extension"),
-    });
+    }).lines();
     const ExportPlan plan = planExport(show, disk);
     EXPECT_EQ(targets(plan), (std::vector<std::string>{
                                  "/a/bateau.jpg -> images/bateau.jpg",
@@ -106,8 +99,9 @@ TEST(ShowExport, EachFileOnceUnderItsNameAndClashingNamesNumbered)
 TEST(ShowExport, MissingFilesAndFilesNotCopiedKeepTheirPath)
 {
     const Disk disk{{"/a/x.jpg", "/a/y.jpg", "/s/son.wav"}};
-    const Lines show = showOf({screen("/a/x.jpg", "/s/absent.wav"), screen("absent.bmp", "/s/son.wav"),
-                               screen("absent.bmp"), screen("/a/y.jpg")});
+    const Lines show = ShowBuilder({screen("/a/x.jpg", "/s/absent.wav"), screen("absent.bmp", "/s/son.wav"),
+                                    screen("absent.bmp"), screen("/a/y.jpg")})
+                           .lines();
     const ExportPlan plan = planExport(show, disk);
     EXPECT_EQ(plan.missing, (std::vector<std::string>{"/s/absent.wav", "absent.bmp"}));
     ASSERT_EQ(plan.files.size(), 3u);
@@ -123,13 +117,14 @@ TEST(ShowExport, MissingFilesAndFilesNotCopiedKeepTheirPath)
 TEST(ShowExport, OnlyThePathLinesOfScreensChangeAndTheRestStaysByteForByte)
 {
     const Disk disk{{"/a/x.jpg"}};
-    Lines show = {"en-tête libre \xe9t\xe9", "PICTURE /a/x.jpg", ""};
-    appendBlock(show, 0, screen("/a/x.jpg", "/a/x.jpg")); // a picture used as a sound goes to both folders
-    show.push_back("  notes \r de fin");
-    show.push_back("<BLOC0001>");
-    show.push_back("TITLE t");
-    show.push_back("PICTUR? /a/x.jpg");                         // the value starts at the 9th character, whatever the key
-    show.push_back("SOUND /a/x.jpg" + std::string(300, ' ')); // 255 characters are read, blanks and all: no such file
+    const Lines show =
+        ShowBuilder()
+            .other({"en-tête libre \xe9t\xe9", "PICTURE /a/x.jpg", ""})
+            .block(0, screen("/a/x.jpg", "/a/x.jpg")) // a picture used as a sound goes to both folders
+            .other({"  notes \r de fin", "<BLOC0001>", "TITLE t",
+                    "PICTUR? /a/x.jpg",                         // the value starts at the 9th character, whatever the key
+                    "SOUND /a/x.jpg" + std::string(300, ' ')}) // 255 characters are read, blanks and all: no such file
+            .lines();
     const ExportPlan plan = planExport(show, disk);
     Lines expected = show;
     expected[5] = "PICTURE images/x.jpg";
@@ -160,7 +155,7 @@ TEST(ShowExport, TheCopyKeepsTheFilesOwnNameShortenedOnlyToFit)
         {"/a/" + e130 + "b.png", "images/" + std::string(124, '\xe9') + "-2.png"},
     };
     Disk disk;
-    std::vector<BlockValues> screens;
+    std::vector<ShowScreen> screens;
     for (const auto& c : cases) {
         disk.files.insert(c.stored);
         screens.push_back(screen(c.stored));
@@ -168,7 +163,7 @@ TEST(ShowExport, TheCopyKeepsTheFilesOwnNameShortenedOnlyToFit)
     const std::string absurd = "/a/x." + std::string(250, 'e'); // not even its extension fits
     disk.files.insert(absurd);
     screens.push_back(screen(absurd));
-    const ExportPlan plan = planExport(showOf(screens), disk);
+    const ExportPlan plan = planExport(ShowBuilder(screens).lines(), disk);
     ASSERT_EQ(plan.files.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(plan.files[i].target, cases[i].target) << cases[i].stored;
@@ -181,8 +176,9 @@ TEST(ShowExport, TheCopyKeepsTheFilesOwnNameShortenedOnlyToFit)
 TEST(ShowExport, LinesOfFilesNotCopiedTakeTheKeptPath)
 {
     const Disk disk{{"/show/images/a.jpg", "/b/a.jpg"}};
-    const Lines show = showOf({screen("/b/a.jpg"), screen("images/absent.jpg", "sons/absent.wav"),
-                               screen("images/a.jpg")});
+    const Lines show =
+        ShowBuilder({screen("/b/a.jpg"), screen("images/absent.jpg", "sons/absent.wav"), screen("images/a.jpg")})
+            .lines();
     const ExportPlan plan = planExport(show, disk);
     const auto kept = [](const std::string& stored) { return stored[0] == '/' ? stored : "/show/" + stored; };
     const Lines copied = copiedLines(plan, show, [](size_t file) { return file == 0; }, kept);
@@ -194,7 +190,8 @@ TEST(ShowExport, LinesOfFilesNotCopiedTakeTheKeptPath)
 TEST(ShowExport, APictureMayTakeAnotherExtensionAndItsNameStillClashesRight)
 {
     const Disk disk{{"/a/carte.bmp", "/b/carte.png", "/a/photo.jpg", "/a/son.wav"}};
-    const Lines show = showOf({screen("/a/carte.bmp", "/a/son.wav"), screen("/b/carte.png"), screen("/a/photo.jpg")});
+    const Lines show =
+        ShowBuilder({screen("/a/carte.bmp", "/a/son.wav"), screen("/b/carte.png"), screen("/a/photo.jpg")}).lines();
     std::vector<std::string> asked;
     const ExportPlan plan = planExport(show, disk, [&](const std::string& source, const std::string& extension) {
         asked.push_back(source);

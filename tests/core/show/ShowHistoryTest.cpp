@@ -9,15 +9,11 @@
 #include "core/show/ShowDocument.h"
 #include "core/show/ShowLines.h"
 #include "core/text/NumberText.h"
+#include "tests/support/ShowBuilder.h"
 
 using namespace show;
 
 namespace {
-
-Lines block(int n, const std::string& title, const std::string& picture)
-{
-    return {openTag(n), "TITLE " + title, "PICTURE " + picture, "SOUND ", "DELAY 3", closeTag(n)};
-}
 
 ShowDocument loadedFrom(const Lines& lines)
 {
@@ -30,12 +26,10 @@ ShowDocument loadedFrom(const Lines& lines)
 // Screens 0 .. n-1, picture "C:\p<k>.bmp", as loaded.
 ShowDocument loaded(int screens)
 {
-    Lines lines;
-    for (int n = 0; n < screens; ++n) {
-        const Lines b = block(n, "t" + std::to_string(n), "C:\\p" + std::to_string(n) + ".bmp");
-        lines.insert(lines.end(), b.begin(), b.end());
-    }
-    return loadedFrom(lines);
+    ShowBuilder lines;
+    for (int n = 0; n < screens; ++n)
+        lines.screen(n, "C:\\p" + std::to_string(n) + ".bmp", "", "3");
+    return loadedFrom(lines.lines());
 }
 
 // The editor's moves: the screen shown is stored, then another shown.
@@ -87,14 +81,6 @@ struct Sequence {
     Commands commands;
 };
 
-Lines concat(std::initializer_list<Lines> parts)
-{
-    Lines all;
-    for (const auto& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
 } // namespace
 
 TEST(ShowHistory, EverySequenceUndoesToTheOriginalAndRedoesToTheResult)
@@ -142,7 +128,8 @@ TEST(ShowHistory, EverySequenceUndoesToTheOriginalAndRedoesToTheResult)
          }},
         {"new show from pictures", three,
          [](ShowDocument& s) { s.makeFromPictures({"a.jpg", "b.jpg"}, "/photos/", 4); }},
-        {"blank head squeezed before a save", concat({{"", " ", "  "}, block(0, "t", "p.bmp")}),
+        {"blank head squeezed before a save",
+         ShowBuilder().other({"", " ", "  "}).block(0, {"t", "p.bmp", "", "3"}).lines(),
          [](ShowDocument& s) {
              storeTitle(s, "x");
              s.squeezeBlankLines();
@@ -150,8 +137,8 @@ TEST(ShowHistory, EverySequenceUndoesToTheOriginalAndRedoesToTheResult)
         // Shows edited by hand: tags in other letter cases, one cut short, a
         // number twice, a tag with text after it.
         {"delete in a damaged show",
-         concat({{"<BLOC0000>", "TITLE a", "PICTURE a.bmp", "<bloc0001>", "TITLE b", "</BLOC0001>", "<BLOC0001>",
-                  "<BLOC0002>x", "</BLOC0002>", "<BLOC0003>", "</BLOC0003>zz", "</BLOC0000>"}}),
+         Lines{"<BLOC0000>", "TITLE a", "PICTURE a.bmp", "<bloc0001>", "TITLE b", "</BLOC0001>", "<BLOC0001>",
+               "<BLOC0002>x", "</BLOC0002>", "<BLOC0003>", "</BLOC0003>zz", "</BLOC0000>"},
          [](ShowDocument& s) {
              s.setCurrentScreen(1);
              s.deleteCurrentScreen();
@@ -159,8 +146,8 @@ TEST(ShowHistory, EverySequenceUndoesToTheOriginalAndRedoesToTheResult)
              s.deleteCurrentScreen();
          }},
         {"delays in a damaged show: the block cut short keeps its lines",
-         concat({{"<BLOC0000>", "TITLE a", "PICTURE a.bmp", "</BLOC0000>", "<BLOC0001>", "TITLE b", "PICTURE b.bmp",
-                  "SOUND", "DELAY", "</BLOC0001>", "<bloc0002>", "T", "P", "S", "delay 4"}}),
+         Lines{"<BLOC0000>", "TITLE a", "PICTURE a.bmp", "</BLOC0000>", "<BLOC0001>", "TITLE b", "PICTURE b.bmp",
+               "SOUND", "DELAY", "</BLOC0001>", "<bloc0002>", "T", "P", "S", "delay 4"},
          [](ShowDocument& s) { EXPECT_EQ(s.setDelays({0, 1, 2}, 9), 2); }},
     };
     for (const auto& seq : sequences) {
@@ -368,7 +355,7 @@ TEST(ShowHistory, DeletingSeveralAtOnceIsDeletingEachFromTheHighest)
             std::iota(order.begin(), order.end(), 0);
             std::shuffle(order.begin(), order.end(), random);
             for (const int n : order) {
-                Lines b = block(n, "t" + std::to_string(n), "p.bmp");
+                Lines b = linesOfBlock(n, {"t" + std::to_string(n), "p.bmp", "", "3"});
                 if (random() % 4 == 0)
                     b.erase(b.begin() + 1 + static_cast<std::ptrdiff_t>(random() % 5));
                 if (random() % 5 == 0)

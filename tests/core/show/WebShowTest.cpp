@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "core/show/WebShow.h"
+#include "tests/support/ShowBuilder.h"
 
 using namespace show;
 
@@ -139,10 +140,12 @@ TEST(WebShow, NoFileReachesForAnotherSite)
 // without a block.
 TEST(WebShow, ScreensOfAnExportedShow)
 {
-    const Lines lines = {"<BLOC0000>", "TITLE Port", "PICTURE images/port.jpg", "SOUND sons/mer.wav", "DELAY 4",
-                         "</BLOC0000>", "<BLOC0002>", "TITLE Perdue", "PICTURE C:\\ailleurs\\x.jpg",
-                         "SOUND sons/mer.wav", "DELAY 2", "</BLOC0002>", "<BLOC0001>", "TITLE ", "PICTURE ",
-                         "SOUND ", "DELAY 0", "</BLOC0001>", "<BLOC0003>"};
+    const Lines lines = ShowBuilder()
+                            .block(0, {"Port", "images/port.jpg", "sons/mer.wav", "4"})
+                            .block(2, {"Perdue", "C:\\ailleurs\\x.jpg", "sons/mer.wav", "2"})
+                            .block(1, {"", "", "", "0"})
+                            .other({"<BLOC0003>"})
+                            .lines();
     const auto screens = webScreensOf(lines);
     ASSERT_EQ(screens.size(), 4u);
     EXPECT_EQ(screens[0].picture, "images/port.jpg");

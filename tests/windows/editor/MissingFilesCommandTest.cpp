@@ -171,15 +171,15 @@ TEST_F(MissingFilesUse, EachFileIsLookedUpOnce)
     put(QStringLiteral("ici.bmp"));
     const std::string here = path(QStringLiteral("ici.bmp")).toStdString();
     const std::string gone = path(QStringLiteral("parti.bmp")).toStdString();
-    show::Lines lines;
+    ShowBuilder show;
     const std::pair<std::string, std::string> screens[] = {
         {"ici.bmp", "ici.bmp"}, {here, ""}, {"ici.bmp", "mer.wav"}, {"parti.bmp", "mer.wav"}, {gone, "parti.bmp"},
     };
     for (int n = 0; n < int(std::size(screens)); ++n)
-        show::appendBlock(lines, n, {"", screens[n].first, screens[n].second, "1"});
+        show.block(n, {"", screens[n].first, screens[n].second, "1"});
     std::map<QString, int> lookUps;
     const plat::MissingFiles missing = plat::missingFiles(
-        lines, [&](const std::string& stored) { return plat::resolveBeside(dir.path(), stored); },
+        show.lines(), [&](const std::string& stored) { return plat::resolveBeside(dir.path(), stored); },
         [&](const QString& file) { return ++lookUps[file], plat::isExistingFile(file); });
     EXPECT_EQ(lookUps, (std::map<QString, int>{{path(QStringLiteral("ici.bmp")), 1},
                                                {path(QStringLiteral("mer.wav")), 1},

@@ -21,10 +21,10 @@ struct Navigation : AppFixture {
     // A show of `count` screens with pictures, titled s0, s1, ... and delays 0, 1, ...
     void makeShow(int count)
     {
-        std::string file;
+        ShowBuilder show;
         for (int n = 0; n < count; ++n)
-            file += block(n, "s" + std::to_string(n), "/img/p" + std::to_string(n) + ".bmp", "", std::to_string(n));
-        write(path("s.shw"), file);
+            show.block(n, {"s" + std::to_string(n), "/img/p" + std::to_string(n) + ".bmp", "", std::to_string(n)});
+        write(path("s.shw"), show.file());
         editor->load(path("s.shw"));
     }
     std::string titleOf(int n) const
@@ -182,7 +182,7 @@ TEST_F(Navigation, CtrlCInTheTitleFieldCopiesTheScreen)
 
 TEST_F(Navigation, PictureToTheClipboard)
 {
-    write(path("s.shw"), block(0, "t", kPic, "", "1"));
+    write(path("s.shw"), block(0, {"t", kPic, "", "1"}));
     editor->load(path("s.shw"));
     commands().copyPicture();
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());

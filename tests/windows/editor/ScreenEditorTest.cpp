@@ -50,14 +50,14 @@ TEST_F(Editor, EveryByteSurvivesEditingAnotherScreen)
     std::string high;
     for (int b = 0x80; b <= 0xFF; ++b)
         high.push_back(static_cast<char>(b));
-    const std::string file = block(0, high, bmp(), "", "1") + block(1, "b", bmp(), "", "2");
+    const std::string file = block(0, {high, bmp(), "", "1"}) + block(1, {"b", bmp(), "", "2"});
     write(path("s.shw"), file);
     editor->load(path("s.shw"));
     ASSERT_EQ(editor->titleEdit->text().size(), 128);
     commands().showNextScreen(); // stores screen 0 from the fields
     editor->titleEdit->setText(QStringLiteral("changé"));
     editor->save(path("s.shw"));
-    EXPECT_EQ(read(path("s.shw")), block(0, high, bmp(), "", "1") + block(1, "chang\xE9", bmp(), "", "2"));
+    EXPECT_EQ(read(path("s.shw")), block(0, {high, bmp(), "", "1"}) + block(1, {"chang\xE9", bmp(), "", "2"}));
 }
 
 TEST_F(Editor, ShowingAScreenWithoutBlockShowsTheLastDelay)
@@ -72,9 +72,9 @@ TEST_F(Editor, ShowingAScreenWithoutBlockShowsTheLastDelay)
 
 TEST_F(Editor, ShowingReadsValuesAndGuardsTheLoads)
 {
-    const std::string file = block(0, " Le port", bmp(), wav(), "5") +       // everything loads
-                             block(1, "t", bmp(), wav(), "5s") +            // delay not an integer
-                             block(2, "t", "/nonexistent/x.bmp", wav(), "3"); // picture moved away
+    const std::string file = block(0, {" Le port", bmp(), wav(), "5"}) +       // everything loads
+                             block(1, {"t", bmp(), wav(), "5s"}) +            // delay not an integer
+                             block(2, {"t", "/nonexistent/x.bmp", wav(), "3"}); // picture moved away
     write(path("s.shw"), file);
     storeDelay(9);
     editor->load(path("s.shw"));
@@ -113,7 +113,7 @@ TEST_F(Editor, StoringWritesTheFieldsAsABlockAtTheEnd)
     editor->picturePathEdit->setText(QStringLiteral("  /img/port.bmp "));
     editor->delaySpin->clear(); // an empty delay counts as 0
     editor->storeCurrentScreen();
-    EXPECT_EQ(show::joinLines(doc().lines()), block(0, " Le port", "/img/port.bmp", "", "0"));
+    EXPECT_EQ(show::joinLines(doc().lines()), block(0, {" Le port", "/img/port.bmp", "", "0"}));
     EXPECT_EQ(doc().lastDelay(), 0);
 
     editor->picturePathEdit->setText(QStringLiteral("   "));
@@ -124,15 +124,15 @@ TEST_F(Editor, StoringWritesTheFieldsAsABlockAtTheEnd)
 TEST_F(Editor, StoringAHandEditedBlockKeepsTheBlocksAfterIt)
 {
     write(path("s.shw"), "<bloc0000>\r\nTITLE a\r\nPICTURE p\r\nSOUND \r\nDELAY 1\r\n</bloc0000>\r\n" +
-                             block(1, "b", "q", "", "2"));
+                             block(1, {"b", "q", "", "2"}));
     editor->load(path("s.shw"));
     editor->storeCurrentScreen();
-    EXPECT_EQ(show::joinLines(doc().lines()), block(1, "b", "q", "", "2") + block(0, "a", "p", "", "1"));
+    EXPECT_EQ(show::joinLines(doc().lines()), block(1, {"b", "q", "", "2"}) + block(0, {"a", "p", "", "1"}));
 }
 
 TEST_F(Editor, RepairQuestionAnsweredBothWays)
 {
-    const std::string file = block(0, "a", "p", "", "1") + "<BLOC0001>\r\nTITLE b\r\nPICTURE q\r\nSOUND \r\nDELAY 2\r\nend\r\n";
+    const std::string file = block(0, {"a", "p", "", "1"}) + "<BLOC0001>\r\nTITLE b\r\nPICTURE q\r\nSOUND \r\nDELAY 2\r\nend\r\n";
     for (auto answer : {plat::Answer::No, plat::Answer::Yes}) {
         write(path("s.shw"), "junk\r\n" + file);
         seam.answers.push_back(answer);
@@ -250,8 +250,8 @@ TEST_F(Editor, ChoosersOpenWhereTheScreensFilesAre)
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sons")));
     write(path("photos/a.bmp"), read(QString::fromStdString(bmp())));
     write(path("sons/b.wav"), read(QString::fromStdString(wav())));
-    write(path("s.shw"), block(0, "a", "photos/a.bmp", "sons/b.wav", "1") +
-                             block(1, "b", "/dossier/disparu/c.bmp", "", "1"));
+    write(path("s.shw"), block(0, {"a", "photos/a.bmp", "sons/b.wav", "1"}) +
+                             block(1, {"b", "/dossier/disparu/c.bmp", "", "1"}));
     editor->load(path("s.shw"));
     const auto folderOf = [&](QPushButton* chooser) {
         QTest::mouseClick(chooser, Qt::LeftButton); // cancelled
@@ -272,7 +272,7 @@ TEST_F(Editor, ChoosersOpenWhereTheScreensFilesAre)
 TEST_F(Editor, RelativePathsAreFoundBesideTheShow)
 {
     QFile::copy(QString::fromStdString(bmp()), path("local.bmp"));
-    write(path("s.shw"), block(0, "t", "local.bmp", "", "1"));
+    write(path("s.shw"), block(0, {"t", "local.bmp", "", "1"}));
     editor->load(path("s.shw"));
     EXPECT_FALSE(editor->pictureBox->picture().isNull());
 }
@@ -287,7 +287,7 @@ TEST_F(Editor, ClearedDelayFieldStaysAsTyped)
     } cases[] = {{"", ""}, {"12", "12"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        write(path("s.shw"), block(0, "a", "p.bmp", "", "5"));
+        write(path("s.shw"), block(0, {"a", "p.bmp", "", "5"}));
         editor->load(path("s.shw"));
         ASSERT_EQ(editor->delaySpin->text(), QStringLiteral("5"));
         editor->delaySpin->setFocus();
@@ -299,7 +299,7 @@ TEST_F(Editor, ClearedDelayFieldStaysAsTyped)
         EXPECT_TRUE(doc().modified());
         editor->save(path("s.shw"));
         const std::string delay = *c.typed ? c.typed : "0";
-        EXPECT_EQ(read(path("s.shw")), block(0, "a", "p.bmp", "", delay));
+        EXPECT_EQ(read(path("s.shw")), block(0, {"a", "p.bmp", "", delay}));
         EXPECT_EQ(doc().lastDelay(), std::stoi(delay));
     }
     // The arrows count from what is shown.
@@ -350,11 +350,11 @@ TEST_F(Editor, DelayFieldTakesWholeSecondsOnly)
     EXPECT_EQ(main.statusPanel()->hint(), QString()); // digits and arrows say nothing
 
     // Stored negative: shown, its digits editable, written back as it was.
-    write(path("s.shw"), block(0, "a", bmp(), "", "-3") + block(1, "b", bmp(), "", "2"));
+    write(path("s.shw"), block(0, {"a", bmp(), "", "-3"}) + block(1, {"b", bmp(), "", "2"}));
     editor->load(path("s.shw"));
     EXPECT_EQ(editor->delaySpin->text(), QStringLiteral("-3"));
     editor->save(path("s.shw")); // the screen shown, stored, goes to the end
-    EXPECT_EQ(read(path("s.shw")), block(1, "b", bmp(), "", "2") + block(0, "a", bmp(), "", "-3"));
+    EXPECT_EQ(read(path("s.shw")), block(1, {"b", bmp(), "", "2"}) + block(0, {"a", bmp(), "", "-3"}));
     editor->delaySpin->setFocus();
     typed->setCursorPosition(2);
     QTest::keyClick(typed, Qt::Key_Backspace);

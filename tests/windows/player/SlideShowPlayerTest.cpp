@@ -43,14 +43,14 @@ struct Player : AppFixture {
 
 TEST_F(Player, OneScreenDoesNothing)
 {
-    load(block(0, "a", kPic, "", "1"));
+    load(block(0, {"a", kPic, "", "1"}));
     commands().playShow({});
     EXPECT_TRUE(seam.modalsShown.empty());
 }
 
 TEST_F(Player, StartsAtScreenZeroWithTheStoredShow)
 {
-    load(block(0, "a", kPic, "", "2") + block(1, "b", kPic, "", "0") + block(2, "c", kPic, "", "5"));
+    load(block(0, {"a", kPic, "", "2"}) + block(1, {"b", kPic, "", "0"}) + block(2, {"c", kPic, "", "5"}));
     commands().showLastScreen();
     editor->titleEdit->setText(QStringLiteral("not stored"));
     std::vector<QString> titles;
@@ -76,7 +76,7 @@ TEST_F(Player, StartsAtScreenZeroWithTheStoredShow)
 
 TEST_F(Player, GapsAndMissingBlocksShowBlackScreens)
 {
-    load(block(0, "a", kPic, "", "1") + block(1, "b", kPic, "", "3") + block(3, "d", kPic, "", "1"));
+    load(block(0, {"a", kPic, "", "1"}) + block(1, {"b", kPic, "", "3"}) + block(3, {"d", kPic, "", "1"}));
     std::vector<QString> titles;
     play([&](SlideShowPlayer& p) {
         EXPECT_EQ(p.screenCount(), 3);
@@ -103,7 +103,7 @@ TEST_F(Player, NoBlockAtAll)
 
 TEST_F(Player, MissingPictureSilencesTheScreen)
 {
-    load(block(0, "a", "/nonexistent.bmp", kWav, "1") + block(1, "b", kPic, kWav, "x1"));
+    load(block(0, {"a", "/nonexistent.bmp", kWav, "1"}) + block(1, {"b", kPic, kWav, "x1"}));
     play([&](SlideShowPlayer& p) {
         EXPECT_EQ(title(), QStringLiteral("a"));
         EXPECT_FALSE(editor->soundPlayer->isOpen());
@@ -118,7 +118,7 @@ TEST_F(Player, MissingPictureSilencesTheScreen)
 
 TEST_F(Player, KeysActWhateverHasTheFocus)
 {
-    load(block(0, "a", kPic, "", "0") + block(1, "b", kPic, "", "0"));
+    load(block(0, {"a", kPic, "", "0"}) + block(1, {"b", kPic, "", "0"}));
     std::vector<QString> titles;
     play(
         [&](SlideShowPlayer& p) {
@@ -142,7 +142,7 @@ TEST_F(Player, KeysActWhateverHasTheFocus)
 
 TEST_F(Player, ButtonsHiddenUnlessAskedFor)
 {
-    load(block(0, "a", kPic, "", "0") + block(1, "b", kPic, "", "0"));
+    load(block(0, {"a", kPic, "", "0"}) + block(1, {"b", kPic, "", "0"}));
     play([&](SlideShowPlayer& p) {
         EXPECT_FALSE(p.buttonBand->isVisibleTo(&p));
         QTest::keyClick(&p, Qt::Key_Return);
@@ -152,7 +152,7 @@ TEST_F(Player, ButtonsHiddenUnlessAskedFor)
 
 TEST_F(Player, ButtonsStandFromTheRightEdge)
 {
-    load(block(0, "a", kPic, "", "0") + block(1, "b", kPic, "", "0"));
+    load(block(0, {"a", kPic, "", "0"}) + block(1, {"b", kPic, "", "0"}));
     play(
         [&](SlideShowPlayer& p) {
             p.resize(800, 600);
@@ -168,7 +168,7 @@ TEST_F(Player, ButtonsStandFromTheRightEdge)
 // (or Esc, "Quitter") ends the show.
 TEST_F(Player, ClicksOnTheBandsAndThePictureKeepTheShowOn)
 {
-    load(block(0, "a", kPic, "", "0") + block(1, "b", kPic, "", "0"));
+    load(block(0, {"a", kPic, "", "0"}) + block(1, {"b", kPic, "", "0"}));
     const auto titleBand = [](SlideShowPlayer& p) -> QWidget* { return p.titleBand; };
     const auto buttonBand = [](SlideShowPlayer& p) -> QWidget* { return p.buttonBand; };
     const auto picture = [](SlideShowPlayer& p) -> QWidget* { return p.pictureBox; };
@@ -204,7 +204,7 @@ TEST_F(Player, ClicksOnTheBandsAndThePictureKeepTheShowOn)
 TEST_F(Player, FittedPicturesFillTheAreaTheBandsLeave)
 {
     const std::string wmf = std::string(PELLICOR_FIXTURES) + "/rectangle.wmf";
-    load(block(0, "", kPic, "", "0") + block(1, "b", wmf, "", "0"));
+    load(block(0, {"", kPic, "", "0"}) + block(1, {"b", wmf, "", "0"}));
     for (const bool fit : {false, true}) {
         SCOPED_TRACE(fit ? "fitted" : "own size");
         editor->setFitPictures(fit);
@@ -232,8 +232,8 @@ TEST_F(Player, ALongTitleStaysInsideTheFullScreenWindow)
 {
     const QString longTitle = QString(170, QLatin1Char('M'));
     const std::vector<std::string> shows = {
-        block(0, longTitle.toStdString(), kPic, "", "0") + block(1, "court", kPic, "", "0"),
-        block(0, "un", kPic, "", "0") + block(1, "deux", kPic, "", "0"),
+        block(0, {longTitle.toStdString(), kPic, "", "0"}) + block(1, {"court", kPic, "", "0"}),
+        block(0, {"un", kPic, "", "0"}) + block(1, {"deux", kPic, "", "0"}),
     };
     for (const std::string& show : shows) {
         load(show);
@@ -271,7 +271,7 @@ std::string fourScreens()
 {
     std::string show;
     for (int n = 0; n < 4; ++n)
-        show += AppFixture::block(n, std::string(1, char('a' + n)), kPic, "", "0");
+        show += block(n, {std::string(1, char('a' + n)), kPic, "", "0"});
     return show;
 }
 
@@ -300,7 +300,7 @@ TEST_F(Player, PicturesThatComeBackAreNotReadAgain)
         SCOPED_TRACE(c.name);
         std::string show;
         for (size_t n = 0; n < c.pictures.size(); ++n)
-            show += block(static_cast<int>(n), "t", files[static_cast<size_t>(c.pictures[n])], "", "0");
+            show += block(static_cast<int>(n), {"t", files[static_cast<size_t>(c.pictures[n])], "", "0"});
         load(show);
         const int readBefore = player.picturesAhead().reads();
         play([&](SlideShowPlayer& p) {
@@ -314,7 +314,7 @@ TEST_F(Player, PicturesThatComeBackAreNotReadAgain)
     }
 
     // Alternating still, the picture kept behind changes on the disk: the new one is shown.
-    load(block(0, "t", files[0], "", "0") + block(1, "t", files[1], "", "0"));
+    load(block(0, {"t", files[0], "", "0"}) + block(1, {"t", files[1], "", "0"}));
     const int readBefore = player.picturesAhead().reads();
     play([&](SlideShowPlayer& p) {
         QTest::keyClick(&p, Qt::Key_Space); // b, a kept behind
@@ -353,7 +353,7 @@ TEST_F(Player, PresenterKeysMoveBetweenScreens)
 
 TEST_F(Player, PauseHoldsTheScreenAndItsTimeLeft)
 {
-    load(block(0, "a", kPic, "", "5") + block(1, "b", kPic, "", "5") + block(2, "c", kPic, "", "5"));
+    load(block(0, {"a", kPic, "", "5"}) + block(1, {"b", kPic, "", "5"}) + block(2, {"c", kPic, "", "5"}));
     play(
         [&](SlideShowPlayer& p) {
             QApplication::processEvents();
@@ -522,7 +522,7 @@ TEST_F(Player, CrossfadeBlendsTheScreens)
         solid.fill(colour);
         const QString file = path(QStringLiteral("solid%1.bmp").arg(n));
         ASSERT_TRUE(solid.save(file, "BMP"));
-        show += block(n++, "", file.toStdString(), "", "4");
+        show += block(n++, {"", file.toStdString(), "", "4"});
     }
     load(show);
     editor->setFitPictures(true);

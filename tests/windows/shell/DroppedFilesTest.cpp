@@ -129,7 +129,7 @@ TEST_F(Drop, AFileOfAnUnknownKindGetsThePictureButtonsMessage)
 
 TEST_F(Drop, AShowFileOpensAsOpenDoesAskingAboutUnsavedChanges)
 {
-    write(path("voyage.shw"), block(0, "Le port", fixture("bitmap-40x30.bmp"), "", "5"));
+    write(path("voyage.shw"), block(0, {"Le port", fixture("bitmap-40x30.bmp"), "", "5"}));
     editor->titleEdit->setText(QStringLiteral("pas enregistré"));
     ASSERT_TRUE(doc().modified());
 

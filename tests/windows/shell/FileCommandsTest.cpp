@@ -15,7 +15,7 @@
 using FileCommandsUse = AppFixture;
 
 namespace {
-const std::string kShow = AppFixture::block(0, "Le port", "/img/port.bmp", "", "5");
+const std::string kShow = block(0, {"Le port", "/img/port.bmp", "", "5"});
 }
 
 TEST_F(FileCommandsUse, OpenForcesTheExtensionAndNamesTheWindow)
@@ -44,7 +44,7 @@ TEST_F(FileCommandsUse, OpenOfAMissingFileKeepsTheShowUnderTheNewName)
     EXPECT_FALSE(doc().modified());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - nouveau.shw"));
     action("saveAction")->trigger();
-    EXPECT_EQ(read(path("nouveau.shw")), block(0, "gard\xE9", "/img/a.bmp", "", "0"));
+    EXPECT_EQ(read(path("nouveau.shw")), block(0, {"gard\xE9", "/img/a.bmp", "", "0"}));
 }
 
 TEST_F(FileCommandsUse, OpenOfAFileThatCannotBeReadChangesNothing)
@@ -115,7 +115,7 @@ TEST_F(FileCommandsUse, SaveAsBranches)
     action("saveAsAction")->trigger();
     EXPECT_EQ(main.showPath(), path("voyage"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - voyage"));
-    EXPECT_EQ(read(path("voyage.shw")), block(0, "", "/img/a.bmp", "", "0"));
+    EXPECT_EQ(read(path("voyage.shw")), block(0, {"", "/img/a.bmp", "", "0"}));
     EXPECT_FALSE(doc().modified());
 
     // The same name again: "Ce fichier existe déjà", Annuler writes nothing.
@@ -123,7 +123,7 @@ TEST_F(FileCommandsUse, SaveAsBranches)
     seam.files.push_back(path("voyage"));
     seam.answers.push_back(plat::Answer::Cancel);
     action("saveAction")->trigger(); // no name since the previous Save As? It has one: Save writes directly
-    EXPECT_EQ(read(path("voyage.shw")), block(0, "chang\xE9", "/img/a.bmp", "", "0"));
+    EXPECT_EQ(read(path("voyage.shw")), block(0, {"chang\xE9", "/img/a.bmp", "", "0"}));
     seam.messages.clear();
     action("saveAsAction")->trigger();
     ASSERT_EQ(seam.messages.size(), 1u);
@@ -136,7 +136,7 @@ TEST_F(FileCommandsUse, SaveAsBranches)
     seam.files.push_back(path("voyage"));
     seam.answers.push_back(plat::Answer::Ok);
     action("saveAsAction")->trigger();
-    EXPECT_EQ(read(path("voyage.shw")), block(0, "trois", "/img/a.bmp", "", "0"));
+    EXPECT_EQ(read(path("voyage.shw")), block(0, {"trois", "/img/a.bmp", "", "0"}));
 }
 
 TEST_F(FileCommandsUse, NewAsksAboutAModifiedShow)
@@ -258,7 +258,7 @@ TEST_F(FileCommandsUse, ClosingAsksAndFollowsTheAnswer)
     seam.answers.push_back(plat::Answer::Yes);
     seam.files.push_back(path("fin"));
     EXPECT_TRUE(main.close());
-    EXPECT_EQ(read(path("fin.shw")), block(0, "", "/img/a.bmp", "", "0"));
+    EXPECT_EQ(read(path("fin.shw")), block(0, {"", "/img/a.bmp", "", "0"}));
 }
 
 TEST_F(FileCommandsUse, AFailedSaveOnClosingKeepsTheWindowOpen)
@@ -296,7 +296,7 @@ TEST_F(FileCommandsUse, OpenAsksBeforeReplacingAModifiedShow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer));
-        write(path("old.shw"), block(0, "old", "/img/a.bmp", "", "1"));
+        write(path("old.shw"), block(0, {"old", "/img/a.bmp", "", "1"}));
         write(path("demo.shw"), kShow);
         seam.files.push_back(path("old.shw"));
         doc().setModified(false); // nothing to ask about yet

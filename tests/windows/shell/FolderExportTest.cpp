@@ -348,8 +348,8 @@ TEST_F(ExportTest, OnlyPicturesAndSoundsLeaveTheComputer)
     write(path("faux.png"), read(QString::fromStdString(fixture("photo-40x30.jpg")))); // a JPEG is no PNG
     write(path("lettre.svg"), "Cher ami, <svg> n'est qu'un mot ici.");
     write(path("bip.wav"), read(QString::fromStdString(fixture("beep.wav"))));
-    std::string show = AppFixture::block(0, "a", "notes.jpg", "id_rsa", "1") + block(1, "b", "faux.png", "bip.wav", "1")
-                       + block(2, "c", "lettre.svg", "", "1") + block(3, "d", fixture("photo-40x30.jpg"), "", "1");
+    std::string show = block(0, {"a", "notes.jpg", "id_rsa", "1"}) + block(1, {"b", "faux.png", "bip.wav", "1"})
+                       + block(2, {"c", "lettre.svg", "", "1"}) + block(3, {"d", fixture("photo-40x30.jpg"), "", "1"});
     write(path("s.shw"), show);
     for (const bool web : {false, true}) {
         QTemporaryDir into;
@@ -408,7 +408,7 @@ TEST_F(ExportTest, CopiedFilesKeepTheirNames)
     std::string show;
     for (size_t i = 0; i < std::size(cases); ++i) {
         write(path(QString::fromStdString(cases[i].stored)), jpeg);
-        show += block(static_cast<int>(i), "t", cases[i].stored, "", "1");
+        show += block(static_cast<int>(i), {"t", cases[i].stored, "", "1"});
     }
     write(path("s.shw"), show);
     QStringList expected;
@@ -485,7 +485,7 @@ TEST_F(ExportTest, AnInterruptedExportLeavesNothingHalfWritten)
     std::string show;
     for (int i = 0; i < 400; ++i) {
         write(path(QStringLiteral("p%1.jpg").arg(i)), jpeg);
-        show += block(i, "t", "p" + std::to_string(i) + ".jpg", "", "1");
+        show += block(i, {"t", "p" + std::to_string(i) + ".jpg", "", "1"});
     }
     write(path("s.shw"), show);
     for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
