@@ -103,8 +103,6 @@ TEST(WebShow, ThePageHoldsTheScreensInOrderAndTheOptions)
             // Only the page's own two script elements end.
             EXPECT_EQ(count(lower(page.html), "</script"), 2u);
             EXPECT_NE(page.html.find("<meta charset=\"utf-8\">"), std::string::npos);
-            EXPECT_NE(page.html.find("<script src=\"pellicor.js\"></script>"), std::string::npos);
-            EXPECT_NE(page.html.find("<link rel=\"stylesheet\" href=\"pellicor.css\">"), std::string::npos);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QGuiApplication>
+#include <optional>
 
 #include "tests/support/AppFixture.h"
 #include "platform/MediaPlayer.h"
@@ -150,16 +151,33 @@ TEST_F(Player, ButtonsHiddenUnlessAskedFor)
     });
 }
 
+// The buttons stand whole in their band along the window's foot, "Suivant"
+// then "Quitter" at the right end, apart; whatever the window's width, they
+// keep their place from its right edge.
 TEST_F(Player, ButtonsStandFromTheRightEdge)
 {
     load(block(0, {"a", kPic, "", "0"}) + block(1, {"b", kPic, "", "0"}));
     play(
         [&](SlideShowPlayer& p) {
-            p.resize(800, 600);
-            QApplication::processEvents();
-            EXPECT_EQ(p.quitButton->x(), p.buttonBand->width() - 80);
-            EXPECT_EQ(p.nextButton->x(), p.buttonBand->width() - 150);
-            EXPECT_EQ(p.buttonBand->height(), 31);
+            std::optional<int> fromTheRight;
+            for (const QSize size : {QSize(800, 600), QSize(1280, 720)}) {
+                SCOPED_TRACE(size.width());
+                p.resize(size);
+                QApplication::processEvents();
+                const QRect band = p.buttonBand->geometry();
+                EXPECT_EQ(band.width(), p.width());
+                EXPECT_EQ(band.bottom(), p.rect().bottom());
+                const QRect quit = p.quitButton->geometry();
+                const QRect next = p.nextButton->geometry();
+                EXPECT_TRUE(p.buttonBand->rect().contains(quit));
+                EXPECT_TRUE(p.buttonBand->rect().contains(next));
+                EXPECT_LT(next.right(), quit.left());
+                const int gap = band.width() - 1 - quit.right();
+                EXPECT_LT(gap, quit.width()); // at the right end
+                if (fromTheRight)
+                    EXPECT_EQ(gap, *fromTheRight);
+                fromTheRight = gap;
+            }
         },
         {true});
 }

@@ -155,18 +155,37 @@ TEST_F(MainWindowUse, HintsGoToPanelZero)
     EXPECT_EQ(button("newButton")->toolTip(), QStringLiteral("Nouveau"));
 }
 
+// The status bar spans the window's foot whatever its width: the hint panel
+// takes what the clock leaves, the clock keeps its width at the right end,
+// and the time it shows fits in it.
 TEST_F(MainWindowUse, StatusBarFollowsTheWidthAndShowsTheTime)
 {
-    main.resize(1024, 700);
-    QApplication::processEvents();
-    EXPECT_EQ(main.findChild<QLabel*>(QStringLiteral("hintPanel"))->width(), 924);
-    EXPECT_EQ(main.findChild<QLabel*>(QStringLiteral("clockPanel"))->width(), 100);
-
-    EXPECT_EQ(main.statusPanel()->time(), QString()); // before the first tick
+    auto* hint = main.findChild<QLabel*>(QStringLiteral("hintPanel"));
+    auto* clock = main.findChild<QLabel*>(QStringLiteral("clockPanel"));
+    EXPECT_EQ(clock->text(), QString()); // before the first tick
     plat::setTimeSource([] { return QDateTime(QDate(2026, 12, 15), QTime(14, 5, 9)); });
     main.statusPanel()->showTime();
     plat::setTimeSource(nullptr);
-    EXPECT_EQ(main.statusPanel()->time(), QStringLiteral("    14:05:09"));
+    EXPECT_EQ(clock->text().trimmed(), QStringLiteral("14:05:09"));
+
+    std::optional<int> clockWidth;
+    for (const int width : {1024, 640}) {
+        SCOPED_TRACE(width);
+        main.resize(width, 700);
+        QApplication::processEvents();
+        const QRect window = main.rect();
+        const QRect left(hint->mapTo(&main, QPoint(0, 0)), hint->size());
+        const QRect right(clock->mapTo(&main, QPoint(0, 0)), clock->size());
+        EXPECT_EQ(left.left(), window.left());
+        EXPECT_EQ(left.right() + 1, right.left());
+        EXPECT_EQ(right.right(), window.right());
+        EXPECT_GT(left.width(), right.width());
+        EXPECT_LE(window.bottom() - right.bottom(), 2); // at the foot
+        EXPECT_LE(clock->fontMetrics().horizontalAdvance(clock->text()), clock->contentsRect().width());
+        if (clockWidth)
+            EXPECT_EQ(right.width(), *clockWidth);
+        clockWidth = right.width();
+    }
 }
 
 TEST_F(MainWindowUse, ShowButtonsTwiceLeavesItOff)
