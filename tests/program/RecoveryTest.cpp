@@ -1,18 +1,17 @@
 // The recovery copy: kept while the show has unsaved changes, gone once it
 // has none, offered at the next start when its program did not end normally
-// (killed here with SIGKILL).
+// (a child that dies by SIGKILL here).
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
 #include <unistd.h>
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/ChildTest.h"
 #include "platform/RecoveryCopy.h"
 #include "windows/shell/ProgramWindows.h"
 #include "windows/shell/RecoveryKeeper.h"
@@ -164,22 +163,15 @@ TEST(RecoveryAfterACrash, AKilledProgramLeavesItsCopyAndTheNextStartOffersIt)
     const QString showPath = shows.filePath(QStringLiteral("deux.shw"));
     AppFixture::write(showPath, kTwoScreens);
 
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.dir.path());
-    env.insert(QStringLiteral("HOME"), home.dir.path());
-    child.setProcessEnvironment(env);
-    child.start(QStringLiteral(PELLICOR_RECOVERY_CHILD), {showPath, QStringLiteral("modifi\xE9")});
-    ASSERT_TRUE(child.waitForStarted());
-    while (!child.canReadLine())
-        ASSERT_TRUE(child.waitForReadyRead(20000)) << child.readAllStandardError().toStdString();
-    EXPECT_EQ(child.readLine(), "pret\n");
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PELLICOR_EDIT_AND_DIE"), showPath);
+    environment.insert(QStringLiteral("PELLICOR_DATA_HOME"), home.dir.path());
+    environment.insert(QStringLiteral("HOME"), home.dir.path());
+    const ChildRun child = runTestInChild(QStringLiteral("RecoveryAfterACrash.DISABLED_EditAndDie"), environment);
+    ASSERT_TRUE(child.killed) << child.output;
+    ASSERT_NE(child.output.find("moved to the next screen"), std::string::npos) << child.output;
 
-    const QString pid = QString::number(child.processId());
-    ::kill(pid_t(child.processId()), SIGKILL);
-    ASSERT_TRUE(child.waitForFinished());
-    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    const QString pid = QString::number(child.pid);
 
     // What saving would have written: each screen stored where the user
     // left it, the first with its new title.
@@ -211,4 +203,23 @@ TEST(RecoveryAfterACrash, AKilledProgramLeavesItsCopyAndTheNextStartOffersIt)
         next.mainWindow.close();
     }
     EXPECT_TRUE(home.copies().isEmpty()); // the program that ended normally took its own
+}
+
+// The child's part of the test above: the program's windows as start-up
+// makes them, the show opened through "Ouvrir", the first screen's title
+// edited and a move to the next screen; then it dies.
+TEST(RecoveryAfterACrash, DISABLED_EditAndDie)
+{
+    const QString show = qEnvironmentVariable("PELLICOR_EDIT_AND_DIE");
+    if (show.isEmpty())
+        GTEST_SKIP() << "run by AKilledProgramLeavesItsCopyAndTheNextStartOffersIt";
+    qputenv("XDG_DATA_HOME", qgetenv("PELLICOR_DATA_HOME"));
+    Seam seam;
+    seam.files.push_back(show);
+    ProgramWindows windows;
+    windows.start();
+    windows.mainWindow.command(QStringLiteral("openAction"))->trigger();
+    windows.editor->titleEdit->setText(QStringLiteral("modifi\xE9"));
+    windows.mainWindow.command(QStringLiteral("nextScreenAction"))->trigger();
+    dieSaying("moved to the next screen");
 }

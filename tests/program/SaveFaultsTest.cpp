@@ -1,18 +1,16 @@
 // Saves that cannot be completed: the target is a folder, its folder is not
 // there, the disk is full, the program is killed half-way. The old file is
 // left exactly as it was and the user is told "Ne peut créer le fichier ...".
-#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTest>
-#include <csignal>
 #include <fcntl.h>
 #include <iostream>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/ChildTest.h"
 #include "platform/AtomicWrite.h"
 
 
@@ -165,17 +163,11 @@ TEST_F(SaveFaults, KilledBetweenWriteAndCommit)
 {
     const QString file = path("s.shw");
     write(file, kOld);
-    QProcess child;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PELLICOR_SAVE_AND_DIE"), file);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=SaveFaults.DISABLED_SaveAndDie"),
-                 QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(child.waitForFinished(-1));
-    const std::string output = child.readAllStandardOutput().toStdString();
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << output;
-    ASSERT_NE(output.find("new show written"), std::string::npos) << output;
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PELLICOR_SAVE_AND_DIE"), file);
+    const ChildRun child = runTestInChild(QStringLiteral("SaveFaults.DISABLED_SaveAndDie"), environment);
+    ASSERT_TRUE(child.killed) << child.output;
+    ASSERT_NE(child.output.find("new show written"), std::string::npos) << child.output;
     EXPECT_EQ(read(file), kOld);
     // Where the system keeps the unfinished file under a name, it is whole.
     for (const QString& name : strays(dir.path(), {"s.shw"}))
@@ -191,11 +183,7 @@ TEST_F(SaveFaults, DISABLED_SaveAndDie)
     seam.files.push_back(file);
     action("openAction")->trigger();
     editor->titleEdit->setText(kNewTitle);
-    plat::setBeforeCommitHook([] {
-        std::cout << "new show written" << std::endl;
-        ::raise(SIGKILL);
-        return true;
-    });
+    plat::setBeforeCommitHook([]() -> bool { dieSaying("new show written"); });
     pressCtrlS();
     ADD_FAILURE() << "the save went on after the kill";
 }

@@ -1,7 +1,6 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -9,6 +8,7 @@
 #include <memory>
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/ChildTest.h"
 #include "platform/FileDialog.h"
 #include "platform/NumberQuestion.h"
 #include "platform/Thumbnails.h"
@@ -354,17 +354,13 @@ TEST_F(Overview, AtTwiceTheScaleTheThumbnailsAreLargeAndSharp)
     if (qGuiApp->devicePixelRatio() < 2) {
         ASSERT_TRUE(qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) << "the scale asked for was not taken";
         // The scale is set before the application starts: in a process of its own.
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment;
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=Overview.AtTwiceTheScaleTheThumbnailsAreLargeAndSharp")});
-        ASSERT_TRUE(child.waitForFinished(120000));
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        const ChildRun child =
+            runTestInChild(QStringLiteral("Overview.AtTwiceTheScaleTheThumbnailsAreLargeAndSharp"), environment);
+        ASSERT_TRUE(child.ended) << child.output;
+        EXPECT_EQ(child.exitCode, 0) << child.output;
+        EXPECT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
         return;
     }
     // Stripes two pixels wide: a quarter of their size they are grey, half of it black and white.
