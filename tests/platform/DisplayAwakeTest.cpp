@@ -21,6 +21,7 @@
 #include "core/show/ShowDocument.h"
 #include "platform/DisplayAwake.h"
 #include "platform/MediaPlayer.h"
+#include "tests/support/Controls.h"
 #include "windows/player/SlideShowPlayer.h"
 #include <QPushButton>
 
@@ -319,7 +320,7 @@ TEST_F(DisplayAwakeTest, ThePlayerHoldsTheDisplayForTheWholeShow)
     twoScreens.addScreen();
     size_t shows = 0;
     for (const auto end : {+[](SlideShowPlayer& p) { QTest::keyClick(&p, Qt::Key_Escape); },
-                           +[](SlideShowPlayer& p) { p.quitButton->click(); }}) {
+                           +[](SlideShowPlayer& p) { control<QPushButton>(&p, "quitButton")->click(); }}) {
         player.setOptions({true});
         player.load(twoScreens);
         player.show();

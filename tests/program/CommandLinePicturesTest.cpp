@@ -28,8 +28,8 @@ TEST_F(CommandLinePictures, StartANewUnsavedShowInTheOrderGiven)
                                  .block(0, {"plage 12:30", named("vacances/plage 12:30.bmp"), "", "0"})
                                  .block(1, {"aube", named("aube.BMP"), "", "0"})
                                  .lines());
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("plage 12:30"));
-    EXPECT_FALSE(editor->pictureBox->picture().isNull());
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("plage 12:30"));
+    EXPECT_FALSE(pictureBox()->picture().isNull());
     EXPECT_TRUE(doc().modified());
     EXPECT_TRUE(main.showPath().isEmpty()); // Save asks for a name
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
@@ -45,7 +45,7 @@ TEST_F(CommandLinePictures, ARelativeNameIsStoredWithItsFolder)
     openFromCommandLine(main, readCommandLine({"vue.bmp"}), errors);
     QDir::setCurrent(before);
     EXPECT_EQ(errors.str(), "");
-    EXPECT_EQ(editor->picturePathEdit->text(), QDir(dir.path()).absoluteFilePath(QStringLiteral("vue.bmp")));
+    EXPECT_EQ(picturePathEdit()->text(), QDir(dir.path()).absoluteFilePath(QStringLiteral("vue.bmp")));
 }
 
 TEST_F(CommandLinePictures, NoPictureThereLeavesTheEmptyEditor)

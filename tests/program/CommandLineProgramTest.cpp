@@ -175,15 +175,17 @@ TEST_F(CommandLineStart, PlaysTheShowAloneAndEndsWithZeroWhenTheUserLeaves)
             auto& player = static_cast<SlideShowPlayer&>(*window);
             EXPECT_TRUE(player.isVisible());
             EXPECT_TRUE(player.windowState() & Qt::WindowFullScreen);
-            EXPECT_EQ(player.buttonBand->isVisible(), buttons);
-            titles.push_back(player.titleBand->text());
-            EXPECT_FALSE(player.pictureBox->picture().isNull());
+            const auto* titleBand = control<QLabel>(&player, "titleBand");
+            auto* picture = control<plat::PictureBox>(&player, "pictureBox");
+            EXPECT_EQ(control<QWidget>(&player, "buttonBand")->isVisible(), buttons);
+            titles.push_back(titleBand->text());
+            EXPECT_FALSE(picture->picture().isNull());
             EXPECT_EQ(player.fitsToScreen(), fit);
             QApplication::processEvents(); // laid out on the screen
-            EXPECT_EQ(player.pictureBox->shownImage().width() > player.pictureBox->picture().image.width(), fit);
+            EXPECT_EQ(picture->shownImage().width() > picture->picture().image.width(), fit);
             QTest::keyClick(&player, Qt::Key_Space);
-            titles.push_back(player.titleBand->text());
-            EXPECT_FALSE(player.pictureBox->picture().isNull()); // a relative path, found beside the show
+            titles.push_back(titleBand->text());
+            EXPECT_FALSE(picture->picture().isNull()); // a relative path, found beside the show
             QTest::keyClick(&player, Qt::Key_Escape);
             EXPECT_FALSE(player.isVisible());
         });
@@ -208,8 +210,9 @@ TEST_F(CommandLineStart, ADamagedShowPlaysWhatTheRepairKeeps)
     seam.modals.push_back([&](QDialog* window) {
         auto& player = static_cast<SlideShowPlayer&>(*window);
         EXPECT_EQ(player.screenCount(), 2);
+        const auto* titleBand = control<QLabel>(&player, "titleBand");
         for (int screen = 0; screen < 3; ++screen) {
-            titles.push_back(player.titleBand->isVisibleTo(&player) ? player.titleBand->text() : QStringLiteral("<noir>"));
+            titles.push_back(titleBand->isVisibleTo(&player) ? titleBand->text() : QStringLiteral("<noir>"));
             QTest::keyClick(&player, Qt::Key_Space);
         }
     });
@@ -245,7 +248,7 @@ TEST_F(CommandLineStart, OpensTheNamedShowAsOpenDoes)
     EXPECT_EQ(errors.str(), "");
     EXPECT_EQ(main.showPath(), path("voyage.shw"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - voyage.shw"));
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Le port"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("Le port"));
     EXPECT_TRUE(action("playAction")->isEnabled());
     EXPECT_FALSE(doc().modified());
 }
@@ -259,7 +262,7 @@ TEST_F(CommandLineStart, ANameWithoutAFileStartsEmptyUnderThatName)
     EXPECT_TRUE(seam.messages.empty());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - nouveau.shw"));
     EXPECT_TRUE(action("playAction")->isEnabled());
-    editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
+    picturePathEdit()->setText(QStringLiteral("/img/a.bmp"));
     action("saveAction")->trigger();
     EXPECT_EQ(read(path("nouveau.shw")), block(0, {"", "/img/a.bmp", "", "0"}));
 

@@ -24,7 +24,7 @@ const Way kWays[] = {
          return windowClosed(f);
      }},
     {"AltX", [](AppFixture& f) {
-         QTest::keyClick(f.editor->titleEdit, Qt::Key_X, Qt::AltModifier);
+         QTest::keyClick(control<QLineEdit>(f.editor, "titleEdit"), Qt::Key_X, Qt::AltModifier);
          return windowClosed(f);
      }},
     {"CloseBox", [](AppFixture& f) {
@@ -43,7 +43,7 @@ struct Quit : AppFixture, ::testing::WithParamInterface<Way> {
         write(path("s.shw"), block(0, {"ancien", "/img/a.bmp", "", "1"}));
         seam.files.push_back(path("s.shw"));
         action("openAction")->trigger();
-        editor->titleEdit->setText(QStringLiteral("nouveau"));
+        titleEdit()->setText(QStringLiteral("nouveau"));
         seam.messages.clear();
     }
     bool end() { return GetParam().end(*this); }
@@ -69,7 +69,7 @@ TEST_P(Quit, AnnulerKeepsTheProgramAndTheChanges)
     EXPECT_EQ(seam.messages[0].caption, QStringLiteral("Avertissement"));
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(doc().modified());
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("nouveau"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("nouveau"));
     EXPECT_EQ(read(path("s.shw")), block(0, {"ancien", "/img/a.bmp", "", "1"}));
 }
 

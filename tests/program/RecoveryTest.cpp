@@ -64,7 +64,7 @@ TEST_F(Recovery, KeptOnEveryMoveAndEveryPeriodWhileModifiedAndGoneOnceSaved)
     openTwoScreens();
     EXPECT_TRUE(home.copies().isEmpty()); // nothing unsaved yet
 
-    editor->titleEdit->setText(QStringLiteral("modifié"));
+    titleEdit()->setText(QStringLiteral("modifié"));
     action("nextScreenAction")->trigger();
     EXPECT_EQ(read(ownCopy()), editor->showBytes());
     EXPECT_EQ(read(ownName()), path("deux.shw").toStdString());
@@ -72,7 +72,7 @@ TEST_F(Recovery, KeptOnEveryMoveAndEveryPeriodWhileModifiedAndGoneOnceSaved)
     // An edit without a move reaches the copy with the next period.
     QTimer* period = main.files()->recovery()->timer;
     EXPECT_EQ(period->interval(), 30 * 1000);
-    editor->titleEdit->setText(QStringLiteral("encore"));
+    titleEdit()->setText(QStringLiteral("encore"));
     period->setInterval(1);
     QTRY_COMPARE(read(ownCopy()), editor->showBytes());
 
@@ -86,7 +86,7 @@ TEST_F(Recovery, KeptOnEveryMoveAndEveryPeriodWhileModifiedAndGoneOnceSaved)
 TEST_F(Recovery, GoneWhenTheShowIsReplacedOrTheProgramEndsNormally)
 {
     openTwoScreens();
-    editor->titleEdit->setText(QStringLiteral("modifié"));
+    titleEdit()->setText(QStringLiteral("modifié"));
     action("nextScreenAction")->trigger();
     ASSERT_EQ(home.copies().size(), 2);
     seam.answers.push_back(plat::Answer::No); // the changes are not saved
@@ -98,7 +98,7 @@ TEST_F(Recovery, GoneWhenTheShowIsReplacedOrTheProgramEndsNormally)
         auto* otherEditor = new ScreenEditor;
         other.setWindows({otherEditor});
         otherEditor->load(path("deux.shw"));
-        otherEditor->titleEdit->setText(QStringLiteral("modifié"));
+        control<QLineEdit>(otherEditor, "titleEdit")->setText(QStringLiteral("modifié"));
         other.showCommands()->showNextScreen();
         EXPECT_EQ(home.copies().size(), 2);
         otherEditor->document().setModified(false);
@@ -195,7 +195,7 @@ TEST(RecoveryAfterACrash, AKilledProgramLeavesItsCopyAndTheNextStartOffersIt)
             EXPECT_EQ(next.editor->document().fileBytes(), edited);
             EXPECT_TRUE(next.editor->isModified());
             EXPECT_EQ(next.mainWindow.showPath(), showPath);
-            EXPECT_EQ(next.editor->titleEdit->text(), QStringLiteral("modifié"));
+            EXPECT_EQ(control<QLineEdit>(next.editor, "titleEdit")->text(), QStringLiteral("modifié"));
             next.editor->document().setModified(false); // ending must not ask
         } else {
             EXPECT_TRUE(home.copies().isEmpty());
@@ -219,7 +219,7 @@ TEST(RecoveryAfterACrash, DISABLED_EditAndDie)
     ProgramWindows windows;
     windows.start();
     windows.mainWindow.command(QStringLiteral("openAction"))->trigger();
-    windows.editor->titleEdit->setText(QStringLiteral("modifi\xE9"));
+    control<QLineEdit>(windows.editor, "titleEdit")->setText(QStringLiteral("modifi\xE9"));
     windows.mainWindow.command(QStringLiteral("nextScreenAction"))->trigger();
     dieSaying("moved to the next screen");
 }

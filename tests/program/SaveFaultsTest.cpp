@@ -70,15 +70,15 @@ struct SaveFaults : AppFixture {
         write(file, kOld);
         seam.files.push_back(file);
         action("openAction")->trigger();
-        editor->titleEdit->setText(kNewTitle);
+        titleEdit()->setText(kNewTitle);
         ASSERT_TRUE(doc().modified());
     }
-    void pressCtrlS() { QTest::keyClick(editor->titleEdit, Qt::Key_S, Qt::ControlModifier); }
+    void pressCtrlS() { QTest::keyClick(titleEdit(), Qt::Key_S, Qt::ControlModifier); }
     void expectRefused(const QString& target)
     {
         EXPECT_EQ(seam.errors(), std::vector<QString>{QStringLiteral("Ne peut créer le fichier ") + target});
         EXPECT_TRUE(doc().modified());
-        EXPECT_EQ(editor->titleEdit->text(), kNewTitle); // the edits are still there to save elsewhere
+        EXPECT_EQ(titleEdit()->text(), kNewTitle); // the edits are still there to save elsewhere
     }
 };
 
@@ -182,7 +182,7 @@ TEST_F(SaveFaults, DISABLED_SaveAndDie)
         GTEST_SKIP() << "run by KilledBetweenWriteAndCommit";
     seam.files.push_back(file);
     action("openAction")->trigger();
-    editor->titleEdit->setText(kNewTitle);
+    titleEdit()->setText(kNewTitle);
     plat::setBeforeCommitHook([]() -> bool { dieSaying("new show written"); });
     pressCtrlS();
     ADD_FAILURE() << "the save went on after the kill";

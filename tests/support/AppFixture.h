@@ -6,11 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "platform/NumberField.h"
+#include "platform/PictureBox.h"
 #include "platform/Text.h"
+#include "tests/support/Controls.h"
 #include "tests/support/Seam.h"
 #include "tests/support/ShowBuilder.h"
 #include "windows/editor/ScreenEditor.h"
@@ -44,11 +47,22 @@ struct AppFixture : ::testing::Test {
     ShowCommands& commands() const { return *main.showCommands(); }
     show::ShowDocument& doc() { return editor->document(); }
     const show::ShowDocument& doc() const { return editor->document(); }
+    // The editor's controls, by their object names.
+    QLineEdit* titleEdit() const { return control<QLineEdit>(editor, "titleEdit"); }
+    plat::NumberField* delaySpin() const { return control<plat::NumberField>(editor, "delaySpin"); }
+    QLineEdit* picturePathEdit() const { return control<QLineEdit>(editor, "picturePathEdit"); }
+    QLineEdit* soundPathEdit() const { return control<QLineEdit>(editor, "soundPathEdit"); }
+    plat::PictureBox* pictureBox() const { return control<plat::PictureBox>(editor, "pictureBox"); }
+    QPushButton* choosePictureButton() const { return control<QPushButton>(editor, "choosePictureButton"); }
+    QPushButton* chooseSoundButton() const { return control<QPushButton>(editor, "chooseSoundButton"); }
+    QPushButton* removeSoundButton() const { return control<QPushButton>(editor, "removeSoundButton"); }
+    QLabel* screenNumberPanel() const { return control<QLabel>(editor, "screenNumberPanel"); }
+
     // Stores a screen with this delay, which the next empty screen then shows.
     void storeDelay(int delay)
     {
-        editor->picturePathEdit->setText(QStringLiteral("x.bmp"));
-        editor->delaySpin->setValue(delay);
+        picturePathEdit()->setText(QStringLiteral("x.bmp"));
+        delaySpin()->setValue(delay);
         editor->storeCurrentScreen();
     }
 

@@ -175,7 +175,7 @@ TEST_F(AccessibleNames, DeepFolderInTheDirectoryWindow)
     DirectoryDialog directory;
     directory.openDirectoryAt(deep);
     directory.show();
-    EXPECT_EQ(directory.directoryEdit->text(), deep);
+    EXPECT_EQ(control<QLineEdit>(&directory, "directoryEdit")->text(), deep);
     EXPECT_EQ(unreadable(&directory), std::vector<std::string>{});
     directory.hide();
 }
@@ -183,7 +183,7 @@ TEST_F(AccessibleNames, DeepFolderInTheDirectoryWindow)
 // While a show plays, the title band says the screen's title and the picture
 // area is there to be found, screen after screen.
 struct PlayerIsRead : AppFixture {
-    SlideShowPlayer player{editor->soundPlayer, &main};
+    SlideShowPlayer player{editor->soundPlayer(), &main};
     PlayerIsRead() { commands().setDialogs({&player, nullptr, nullptr, nullptr, nullptr}); }
 };
 
@@ -197,8 +197,8 @@ TEST_F(PlayerIsRead, TitleBandAndPictureWhilePlaying)
     seam.modals.push_back([&](QDialog* d) {
         auto& p = static_cast<SlideShowPlayer&>(*d);
         for (int screen = 0; screen < 2; ++screen) {
-            titles.push_back(accessible(p.titleBand, QAccessible::Name).toStdString());
-            EXPECT_FALSE(accessible(p.pictureBox, QAccessible::Name).isEmpty());
+            titles.push_back(accessible(control<QLabel>(&p, "titleBand"), QAccessible::Name).toStdString());
+            EXPECT_FALSE(accessible(control<plat::PictureBox>(&p, "pictureBox"), QAccessible::Name).isEmpty());
             EXPECT_EQ(unreadable(&p), std::vector<std::string>{});
             QTest::keyClick(&p, Qt::Key_Space);
         }

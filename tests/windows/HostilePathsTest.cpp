@@ -21,7 +21,7 @@ const char* const kHostile[] = {"pipe", "zero", "folder", "empty"};
 } // namespace
 
 struct HostilePaths : AppFixture {
-    SlideShowPlayer player{editor->soundPlayer, &main};
+    SlideShowPlayer player{editor->soundPlayer(), &main};
     std::string show;
     int screens = 0;
 
@@ -65,12 +65,12 @@ TEST_F(HostilePaths, EditorShowsEveryScreenWithoutPictureOrSound)
     for (int n = 0; n < screens; ++n) {
         SCOPED_TRACE(n);
         if (n > 0)
-            QTest::keyClick(editor->titleEdit, Qt::Key_PageDown);
+            QTest::keyClick(titleEdit(), Qt::Key_PageDown);
         EXPECT_EQ(doc().currentScreen(), n);
-        EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("ecran %1").arg(n));
-        const bool goodPicture = editor->picturePathEdit->text().endsWith(QStringLiteral("bitmap-40x30.bmp"));
-        EXPECT_EQ(editor->pictureBox->picture().isNull(), !goodPicture);
-        EXPECT_FALSE(editor->soundPlayer->isOpen());
+        EXPECT_EQ(titleEdit()->text(), QStringLiteral("ecran %1").arg(n));
+        const bool goodPicture = picturePathEdit()->text().endsWith(QStringLiteral("bitmap-40x30.bmp"));
+        EXPECT_EQ(pictureBox()->picture().isNull(), !goodPicture);
+        EXPECT_FALSE(editor->soundPlayer()->isOpen());
     }
     EXPECT_TRUE(seam.messages.empty());
 }
@@ -82,14 +82,14 @@ TEST_F(HostilePaths, PlayerPresentsEveryScreenSilently)
     std::vector<QString> titles;
     seam.modals.push_back([&](QDialog*) {
         for (int n = 0; n < screens; ++n) {
-            titles.push_back(player.titleBand->text());
-            EXPECT_FALSE(editor->soundPlayer->isOpen()) << n;
+            titles.push_back(control<QLabel>(&player, "titleBand")->text());
+            EXPECT_FALSE(editor->soundPlayer()->isOpen()) << n;
             QTest::keyClick(&player, Qt::Key_Space);
         }
         EXPECT_EQ(player.nextScreen(), 1); // round to the first screen again
         QTest::keyClick(&player, Qt::Key_Escape);
     });
-    QTest::keyClick(editor->titleEdit, Qt::Key_F9);
+    QTest::keyClick(titleEdit(), Qt::Key_F9);
     ASSERT_EQ(titles.size(), static_cast<size_t>(screens));
     for (int n = 0; n < screens; ++n)
         EXPECT_EQ(titles[n], QStringLiteral("ecran %1").arg(n));

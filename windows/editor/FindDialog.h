@@ -16,15 +16,15 @@ public:
     std::string chosenText() const;
     bool accepted() const { return accepted_; }
 
-    QLabel* soughtLabel;
-    QLineEdit* soughtEdit;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     // Set by "OK" and Enter, cleared by "Annuler" and Esc; the close box leaves it.
     bool accepted_ = false;
+
+    QLabel* soughtLabel;
+    QLineEdit* soughtEdit;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 };

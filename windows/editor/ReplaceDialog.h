@@ -15,17 +15,17 @@ public:
     // replacement to the two edits' texts. Otherwise replacement keeps its value.
     void chosenTexts(std::string& sought, std::string& replacement) const;
 
-    QLabel* soughtLabel;
-    QLineEdit* soughtEdit;
-    QLabel* replacementLabel;
-    QLineEdit* replacementEdit;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     // Set by "OK" and Enter, cleared by "Annuler" and Esc; the close box leaves it.
     bool accepted_ = false;
+
+    QLabel* soughtLabel;
+    QLineEdit* soughtEdit;
+    QLabel* replacementLabel;
+    QLineEdit* replacementEdit;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 };

@@ -45,8 +45,10 @@ void wireButtons(QDialog* d, QPushButton*& ok, QPushButton*& cancel, int top, bo
                  std::initializer_list<QLineEdit*> edits)
 {
     ok = new QPushButton(QStringLiteral("OK"), d);
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setGeometry(258, top, 75, 25);
     cancel = new QPushButton(QStringLiteral("Annuler"), d);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setGeometry(170, top, 75, 25);
     for (auto* b : {ok, cancel}) {
         b->setAutoDefault(false);
@@ -81,7 +83,9 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent)
 {
     fixedDialog(this, QStringLiteral("Rechercher"), 350, 120);
     soughtLabel = plat::placedLabel(this, QStringLiteral("Chercher"), 13, QRect(12, 8, 54, 16));
+    soughtLabel->setObjectName(QStringLiteral("soughtLabel"));
     soughtEdit = edit(this, 37, QStringLiteral("Chercher"));
+    soughtEdit->setObjectName(QStringLiteral("soughtEdit"));
     wireButtons(this, okButton, cancelButton, 80, accepted_, {soughtEdit});
     setTabOrder(soughtEdit, okButton);
     setTabOrder(okButton, cancelButton);
@@ -99,9 +103,13 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent)
 {
     fixedDialog(this, QStringLiteral("Remplacer"), 350, 173);
     soughtLabel = plat::placedLabel(this, QStringLiteral("Chercher"), 13, QRect(12, 8, 54, 16));
+    soughtLabel->setObjectName(QStringLiteral("soughtLabel"));
     soughtEdit = edit(this, 37, QStringLiteral("Chercher"));
+    soughtEdit->setObjectName(QStringLiteral("soughtEdit"));
     replacementLabel = plat::placedLabel(this, QStringLiteral("Remplacer par"), 11, QRect(15, 76, 69, 13));
+    replacementLabel->setObjectName(QStringLiteral("replacementLabel"));
     replacementEdit = edit(this, 99, QStringLiteral("Remplacer par"));
+    replacementEdit->setObjectName(QStringLiteral("replacementEdit"));
     wireButtons(this, okButton, cancelButton, 140, accepted_, {soughtEdit, replacementEdit});
     setTabOrder(soughtEdit, replacementEdit);
     setTabOrder(replacementEdit, okButton);

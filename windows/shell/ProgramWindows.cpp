@@ -34,7 +34,7 @@ ProgramWindows::ProgramWindows() : editor(new ScreenEditor)
     });
     mainWindow.showCommands()->setDialogs({
         [main, edit] {
-            auto* player = new SlideShowPlayer(edit->soundPlayer, main);
+            auto* player = new SlideShowPlayer(edit->soundPlayer(), main);
             player->setResolver([edit](const std::string& path) { return edit->resolvePath(path); });
             return player;
         },
@@ -51,7 +51,7 @@ ProgramWindows::ProgramWindows() : editor(new ScreenEditor)
 void ProgramWindows::start(const OpenAtStart& openAtStart)
 {
     mainWindow.showMaximized();
-    editor->titleEdit->setFocus();
+    editor->focusTitle();
     if (openAtStart)
         openAtStart(mainWindow);
     mainWindow.files()->offerRecovery();

@@ -18,7 +18,7 @@ namespace {
 
 struct MissingFilesUse : AppFixture {
     DirectoryDialog directory{&main};
-    SlideShowPlayer player{editor->soundPlayer, &main};
+    SlideShowPlayer player{editor->soundPlayer(), &main};
     MissingFilesUse() { commands().setDialogs({&player, nullptr, &directory, nullptr, nullptr}); }
 
     void put(const QString& relative)
@@ -61,13 +61,13 @@ TEST_F(MissingFilesUse, OpeningSaysWhatIsMissingAndTheCommandFindsItByName)
     QString title;
     seam.modals.push_back([&](QDialog* window) {
         title = window->windowTitle();
-        directory.directoryEdit->setText(path("clé"));
-        QTest::mouseClick(directory.okButton, Qt::LeftButton);
+        control<QLineEdit>(&directory, "directoryEdit")->setText(path("clé"));
+        QTest::mouseClick(control<QPushButton>(&directory, "okButton"), Qt::LeftButton);
         EXPECT_TRUE(directory.isVisible());
-        directory.directoryEdit->setText(path("cle"));
-        QTest::keyClick(directory.directoryEdit, Qt::Key_Return);
+        control<QLineEdit>(&directory, "directoryEdit")->setText(path("cle"));
+        QTest::keyClick(control<QLineEdit>(&directory, "directoryEdit"), Qt::Key_Return);
         EXPECT_EQ(directory.openDirectory(), path("cle"));
-        QTest::mouseClick(directory.okButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&directory, "okButton"), Qt::LeftButton);
     });
     action("findMissingFilesAction")->trigger();
     EXPECT_EQ(title, QStringLiteral("Rechercher les fichiers manquants"));
@@ -115,7 +115,7 @@ TEST_F(MissingFilesUse, PlayingSaysWhatIsMissingOnceTheShowIsOver)
         played = true;
         QTest::keyClick(window, Qt::Key_Escape);
     });
-    QTest::keyClick(editor->titleEdit, Qt::Key_F9);
+    QTest::keyClick(titleEdit(), Qt::Key_F9);
     EXPECT_TRUE(played);
     EXPECT_EQ(noticeOnceCounted(), QStringLiteral("1 image introuvable : Page › Rechercher les fichiers manquants..."));
 }

@@ -38,7 +38,7 @@ TEST_F(Navigation, GuardsOnNewAndOneScreenShows)
 {
     // A new show: Suivant and Dernier do nothing, not even store the fields.
     editor->newShow();
-    editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
+    picturePathEdit()->setText(QStringLiteral("/img/a.bmp"));
     commands().showNextScreen();
     commands().showLastScreen();
     EXPECT_TRUE(doc().lines().empty());
@@ -46,7 +46,7 @@ TEST_F(Navigation, GuardsOnNewAndOneScreenShows)
     commands().showPreviousScreen();
     EXPECT_EQ(doc().lines().size(), 6u);
     EXPECT_EQ(doc().currentScreen(), 0);
-    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("/img/a.bmp"));
+    EXPECT_EQ(picturePathEdit()->text(), QStringLiteral("/img/a.bmp"));
     commands().showFirstScreen();
     EXPECT_EQ(doc().currentScreen(), 0);
 }
@@ -54,18 +54,18 @@ TEST_F(Navigation, GuardsOnNewAndOneScreenShows)
 TEST_F(Navigation, MovesStoreFirstAndStayInRange)
 {
     makeShow(3);
-    editor->titleEdit->setText(QStringLiteral("edited"));
+    titleEdit()->setText(QStringLiteral("edited"));
     commands().showLastScreen();
     EXPECT_EQ(titleOf(0), "edited");
     EXPECT_EQ(doc().currentScreen(), 2);
     commands().showNextScreen();
     EXPECT_EQ(doc().currentScreen(), 2);
-    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 3"));
+    EXPECT_EQ(screenNumberPanel()->text(), QStringLiteral("Ecran 3"));
     commands().showPreviousScreen();
     commands().showPreviousScreen();
     commands().showPreviousScreen();
     EXPECT_EQ(doc().currentScreen(), 0);
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("edited"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("edited"));
 }
 
 TEST_F(Navigation, AddingShowsANewEmptyLastScreen)
@@ -73,13 +73,13 @@ TEST_F(Navigation, AddingShowsANewEmptyLastScreen)
     makeShow(5);
     commands().showNextScreen();
     commands().showNextScreen();
-    editor->titleEdit->setText(QStringLiteral("two"));
+    titleEdit()->setText(QStringLiteral("two"));
     commands().addScreen();
     EXPECT_EQ(titleOf(2), "two");
     EXPECT_EQ(doc().screenCount(), 6);
     EXPECT_EQ(doc().currentScreen(), 5);
-    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 6"));
-    EXPECT_EQ(editor->delaySpin->value(), 2); // the delay last stored
+    EXPECT_EQ(screenNumberPanel()->text(), QStringLiteral("Ecran 6"));
+    EXPECT_EQ(delaySpin()->value(), 2); // the delay last stored
     EXPECT_EQ(doc().lines().back(), " ");
 
     commands().addScreen(); // twice without a picture: the first new screen has no block
@@ -133,13 +133,13 @@ TEST_F(Navigation, DeletingAScreenWithoutBlockStillRenumbers)
     makeShow(2);
     commands().addScreen(); // screen 2, no block
     commands().addScreen(); // screen 3
-    editor->picturePathEdit->setText(QStringLiteral("/img/p3.bmp"));
-    editor->titleEdit->setText(QStringLiteral("s3"));
+    picturePathEdit()->setText(QStringLiteral("/img/p3.bmp"));
+    titleEdit()->setText(QStringLiteral("s3"));
     commands().showPreviousScreen(); // stores 3, shows 2
     commands().deleteScreen();
     EXPECT_EQ(doc().screenCount(), 3);
     EXPECT_EQ(titleOf(2), "s3");
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("s3"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("s3"));
 }
 
 TEST_F(Navigation, CopyAndPaste)
@@ -154,7 +154,7 @@ TEST_F(Navigation, CopyAndPaste)
 
     // Copier-Suivant-Coller: screen 1 takes title, picture and sound, keeps its delay.
     makeShow(2);
-    editor->titleEdit->setText(QStringLiteral("unsaved"));
+    titleEdit()->setText(QStringLiteral("unsaved"));
     action("copyScreenAction")->trigger();
     EXPECT_EQ(commands().clipboard().title, "unsaved");
     commands().showNextScreen();
@@ -173,9 +173,9 @@ TEST_F(Navigation, CtrlCInTheTitleFieldCopiesTheScreen)
 {
     makeShow(1);
     main.enableShowCommands();
-    editor->titleEdit->setFocus();
-    editor->titleEdit->selectAll();
-    QTest::keyClick(editor->titleEdit, Qt::Key_C, Qt::ControlModifier);
+    titleEdit()->setFocus();
+    titleEdit()->selectAll();
+    QTest::keyClick(titleEdit(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(commands().clipboard().title, "s0");
     EXPECT_EQ(commands().clipboard().picture, "/img/p0.bmp");
 }

@@ -53,9 +53,9 @@ TEST_F(Editor, EveryByteSurvivesEditingAnotherScreen)
     const std::string file = block(0, {high, bmp(), "", "1"}) + block(1, {"b", bmp(), "", "2"});
     write(path("s.shw"), file);
     editor->load(path("s.shw"));
-    ASSERT_EQ(editor->titleEdit->text().size(), 128);
+    ASSERT_EQ(titleEdit()->text().size(), 128);
     commands().showNextScreen(); // stores screen 0 from the fields
-    editor->titleEdit->setText(QStringLiteral("changé"));
+    titleEdit()->setText(QStringLiteral("changé"));
     editor->save(path("s.shw"));
     EXPECT_EQ(read(path("s.shw")), block(0, {high, bmp(), "", "1"}) + block(1, {"chang\xE9", bmp(), "", "2"}));
 }
@@ -64,9 +64,9 @@ TEST_F(Editor, ShowingAScreenWithoutBlockShowsTheLastDelay)
 {
     storeDelay(7);
     editor->newShow();
-    EXPECT_EQ(editor->titleEdit->text(), QString());
-    EXPECT_EQ(editor->delaySpin->value(), 7);
-    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 1"));
+    EXPECT_EQ(titleEdit()->text(), QString());
+    EXPECT_EQ(delaySpin()->value(), 7);
+    EXPECT_EQ(screenNumberPanel()->text(), QStringLiteral("Ecran 1"));
     EXPECT_TRUE(doc().modified());
 }
 
@@ -78,21 +78,21 @@ TEST_F(Editor, ShowingReadsValuesAndGuardsTheLoads)
     write(path("s.shw"), file);
     storeDelay(9);
     editor->load(path("s.shw"));
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral(" Le port"));
-    EXPECT_EQ(editor->delaySpin->value(), 5);
-    EXPECT_FALSE(editor->pictureBox->picture().isNull());
-    EXPECT_TRUE(editor->soundPlayer->isOpen());
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral(" Le port"));
+    EXPECT_EQ(delaySpin()->value(), 5);
+    EXPECT_FALSE(pictureBox()->picture().isNull());
+    EXPECT_TRUE(editor->soundPlayer()->isOpen());
     EXPECT_FALSE(doc().modified());
 
     commands().showNextScreen();
-    EXPECT_EQ(editor->delaySpin->value(), 5); // doc().lastDelay(), stored by the move
-    EXPECT_TRUE(editor->pictureBox->picture().isNull());
-    EXPECT_FALSE(editor->soundPlayer->isOpen());
+    EXPECT_EQ(delaySpin()->value(), 5); // doc().lastDelay(), stored by the move
+    EXPECT_TRUE(pictureBox()->picture().isNull());
+    EXPECT_FALSE(editor->soundPlayer()->isOpen());
 
     commands().showNextScreen();
-    EXPECT_EQ(editor->delaySpin->value(), 3);
-    EXPECT_TRUE(editor->pictureBox->picture().isNull());
-    EXPECT_TRUE(editor->soundPlayer->isOpen());
+    EXPECT_EQ(delaySpin()->value(), 3);
+    EXPECT_TRUE(pictureBox()->picture().isNull());
+    EXPECT_TRUE(editor->soundPlayer()->isOpen());
     EXPECT_TRUE(seam.errors().empty());
 }
 
@@ -102,21 +102,21 @@ TEST_F(Editor, BlockAmongTheLastLinesReportsTheMissingLine)
     plat::guarded([&] { editor->load(path("s.shw")); });
     ASSERT_EQ(seam.errors().size(), 1u);
     EXPECT_EQ(seam.errors()[0], QStringLiteral("Index de liste hors limites (3)"));
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("abc"));
-    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("x.bmp"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("abc"));
+    EXPECT_EQ(picturePathEdit()->text(), QStringLiteral("x.bmp"));
 }
 
 TEST_F(Editor, StoringWritesTheFieldsAsABlockAtTheEnd)
 {
     editor->newShow();
-    editor->titleEdit->setText(QStringLiteral(" Le port"));
-    editor->picturePathEdit->setText(QStringLiteral("  /img/port.bmp "));
-    editor->delaySpin->clear(); // an empty delay counts as 0
+    titleEdit()->setText(QStringLiteral(" Le port"));
+    picturePathEdit()->setText(QStringLiteral("  /img/port.bmp "));
+    delaySpin()->clear(); // an empty delay counts as 0
     editor->storeCurrentScreen();
     EXPECT_EQ(show::joinLines(doc().lines()), block(0, {" Le port", "/img/port.bmp", "", "0"}));
     EXPECT_EQ(doc().lastDelay(), 0);
 
-    editor->picturePathEdit->setText(QStringLiteral("   "));
+    picturePathEdit()->setText(QStringLiteral("   "));
     editor->storeCurrentScreen(); // a blank picture path removes the block
     EXPECT_TRUE(doc().lines().empty());
 }
@@ -147,31 +147,31 @@ TEST_F(Editor, ModifiedFollowsTheFields)
 {
     editor->newShow();
     doc().setModified(false);
-    QTest::keyClick(editor->titleEdit, Qt::Key_A);
+    QTest::keyClick(titleEdit(), Qt::Key_A);
     EXPECT_TRUE(doc().modified());
     doc().setModified(false);
-    editor->delaySpin->setValue(4);
+    delaySpin()->setValue(4);
     EXPECT_TRUE(doc().modified());
     doc().setModified(false);
-    editor->picturePathEdit->setText(QStringLiteral("chosen.bmp")); // choosing a picture is no change of the show
+    picturePathEdit()->setText(QStringLiteral("chosen.bmp")); // choosing a picture is no change of the show
     EXPECT_FALSE(doc().modified());
-    QTest::mouseClick(editor->removeSoundButton, Qt::LeftButton);
+    QTest::mouseClick(removeSoundButton(), Qt::LeftButton);
     EXPECT_TRUE(doc().modified());
 }
 
 TEST_F(Editor, PageKeysMoveWhateverHasTheFocus)
 {
     editor->newShow();
-    editor->picturePathEdit->setText(QString::fromStdString(bmp()));
+    picturePathEdit()->setText(QString::fromStdString(bmp()));
     commands().addScreen();
-    editor->picturePathEdit->setText(QString::fromStdString(bmp()));
-    editor->delaySpin->setValue(3);
-    editor->delaySpin->setFocus();
-    QTest::keyClick(editor->delaySpin, Qt::Key_PageUp, Qt::ControlModifier);
+    picturePathEdit()->setText(QString::fromStdString(bmp()));
+    delaySpin()->setValue(3);
+    delaySpin()->setFocus();
+    QTest::keyClick(delaySpin(), Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(doc().currentScreen(), 0);
     // Screen 1 was stored with the delay as typed: the key did not step the field.
     EXPECT_EQ(show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), 1)).values.delay, "3");
-    QTest::keyClick(editor->titleEdit, Qt::Key_PageDown);
+    QTest::keyClick(titleEdit(), Qt::Key_PageDown);
     EXPECT_EQ(doc().currentScreen(), 1);
 }
 
@@ -180,27 +180,27 @@ TEST_F(Editor, ChoosingPicturesAndSounds)
 {
     editor->newShow();
     doc().setModified(false);
-    QTest::mouseClick(editor->choosePictureButton, Qt::LeftButton); // dialog cancelled
+    QTest::mouseClick(choosePictureButton(), Qt::LeftButton); // dialog cancelled
     EXPECT_FALSE(doc().modified());
     seam.files.push_back(QString::fromStdString(bmp()));
-    QTest::mouseClick(editor->choosePictureButton, Qt::LeftButton);
-    EXPECT_EQ(editor->picturePathEdit->text(), QString::fromStdString(bmp()));
-    EXPECT_FALSE(editor->pictureBox->picture().isNull());
+    QTest::mouseClick(choosePictureButton(), Qt::LeftButton);
+    EXPECT_EQ(picturePathEdit()->text(), QString::fromStdString(bmp()));
+    EXPECT_FALSE(pictureBox()->picture().isNull());
     EXPECT_TRUE(doc().modified());
     EXPECT_TRUE(seam.fileRequests.back().preview);
     doc().setModified(false);
 
     seam.files.push_back(path("notes.txt"));
-    QTest::mouseClick(editor->choosePictureButton, Qt::LeftButton);
+    QTest::mouseClick(choosePictureButton(), Qt::LeftButton);
     ASSERT_EQ(seam.errors().size(), 1u);
     EXPECT_EQ(seam.errors()[0], QStringLiteral("Extension de fichier graphique inconnue (.txt)"));
-    EXPECT_EQ(editor->picturePathEdit->text(), path("notes.txt"));
-    EXPECT_TRUE(editor->pictureBox->picture().isNull());
+    EXPECT_EQ(picturePathEdit()->text(), path("notes.txt"));
+    EXPECT_TRUE(pictureBox()->picture().isNull());
 
     seam.files.push_back(QString::fromStdString(wav()));
-    QTest::mouseClick(editor->chooseSoundButton, Qt::LeftButton);
+    QTest::mouseClick(chooseSoundButton(), Qt::LeftButton);
     EXPECT_EQ(seam.fileRequests.back().fileName, QStringLiteral("*.wav"));
-    EXPECT_EQ(editor->soundPathEdit->text(), QString::fromStdString(wav()));
+    EXPECT_EQ(soundPathEdit()->text(), QString::fromStdString(wav()));
     EXPECT_TRUE(doc().modified());
 }
 
@@ -210,7 +210,7 @@ TEST_F(Editor, ChoosingPicturesAndSounds)
 TEST_F(Editor, AChosenSoundIsOpenedAtOnceOrRefused)
 {
     QToolButton* play = nullptr;
-    for (auto* button : editor->soundPlayer->findChildren<QToolButton*>())
+    for (auto* button : editor->soundPlayer()->findChildren<QToolButton*>())
         if (button->accessibleName() == QStringLiteral("Lecture"))
             play = button;
     ASSERT_NE(play, nullptr);
@@ -223,21 +223,21 @@ TEST_F(Editor, AChosenSoundIsOpenedAtOnceOrRefused)
         SCOPED_TRACE(file.toStdString());
         seam.messages.clear();
         seam.files.push_back(file);
-        QTest::mouseClick(editor->chooseSoundButton, Qt::LeftButton);
+        QTest::mouseClick(chooseSoundButton(), Qt::LeftButton);
         EXPECT_EQ(seam.errors(), std::vector<QString>{QStringLiteral("Le fichier %1 n'est pas un son valide").arg(file)});
-        EXPECT_EQ(editor->soundPathEdit->text(), QString::fromStdString(wav()));
-        EXPECT_EQ(editor->soundPlayer->fileName(), QString::fromStdString(wav()));
+        EXPECT_EQ(soundPathEdit()->text(), QString::fromStdString(wav()));
+        EXPECT_EQ(editor->soundPlayer()->fileName(), QString::fromStdString(wav()));
         EXPECT_TRUE(play->isEnabled());
         EXPECT_FALSE(doc().modified());
     }
 
-    QTest::mouseClick(editor->removeSoundButton, Qt::LeftButton);
+    QTest::mouseClick(removeSoundButton(), Qt::LeftButton);
     ASSERT_FALSE(play->isEnabled());
     write(path("cloche.wav"), read(QString::fromStdString(wav())));
     seam.files.push_back(path("cloche.wav"));
-    QTest::mouseClick(editor->chooseSoundButton, Qt::LeftButton);
-    EXPECT_EQ(editor->soundPathEdit->text(), path("cloche.wav"));
-    EXPECT_EQ(editor->soundPlayer->fileName(), path("cloche.wav"));
+    QTest::mouseClick(chooseSoundButton(), Qt::LeftButton);
+    EXPECT_EQ(soundPathEdit()->text(), path("cloche.wav"));
+    EXPECT_EQ(editor->soundPlayer()->fileName(), path("cloche.wav"));
     EXPECT_TRUE(play->isEnabled());
     EXPECT_TRUE(doc().modified());
 }
@@ -257,11 +257,11 @@ TEST_F(Editor, ChoosersOpenWhereTheScreensFilesAre)
         QTest::mouseClick(chooser, Qt::LeftButton); // cancelled
         return seam.fileRequests.back().directory;
     };
-    EXPECT_EQ(folderOf(editor->choosePictureButton), path("photos"));
-    EXPECT_EQ(folderOf(editor->chooseSoundButton), path("sons"));
+    EXPECT_EQ(folderOf(choosePictureButton()), path("photos"));
+    EXPECT_EQ(folderOf(chooseSoundButton()), path("sons"));
     commands().showNextScreen();
-    EXPECT_EQ(folderOf(editor->choosePictureButton), dir.path());
-    EXPECT_EQ(folderOf(editor->chooseSoundButton), dir.path());
+    EXPECT_EQ(folderOf(choosePictureButton()), dir.path());
+    EXPECT_EQ(folderOf(chooseSoundButton()), dir.path());
 
     // The dialog itself lists that folder.
     plat::FileRequest request = seam.fileRequests.front();
@@ -274,7 +274,7 @@ TEST_F(Editor, RelativePathsAreFoundBesideTheShow)
     QFile::copy(QString::fromStdString(bmp()), path("local.bmp"));
     write(path("s.shw"), block(0, {"t", "local.bmp", "", "1"}));
     editor->load(path("s.shw"));
-    EXPECT_FALSE(editor->pictureBox->picture().isNull());
+    EXPECT_FALSE(pictureBox()->picture().isNull());
 }
 
 // What the user leaves in the delay field stays there, and counts as 0 when
@@ -289,13 +289,13 @@ TEST_F(Editor, ClearedDelayFieldStaysAsTyped)
         SCOPED_TRACE(c.typed);
         write(path("s.shw"), block(0, {"a", "p.bmp", "", "5"}));
         editor->load(path("s.shw"));
-        ASSERT_EQ(editor->delaySpin->text(), QStringLiteral("5"));
-        editor->delaySpin->setFocus();
-        editor->delaySpin->selectAll();
-        QTest::keyClick(editor->delaySpin, Qt::Key_Delete);
-        QTest::keyClicks(editor->delaySpin, QString::fromLatin1(c.typed));
-        QTest::keyClick(editor->delaySpin, Qt::Key_Tab);
-        EXPECT_EQ(editor->delaySpin->text(), QString::fromLatin1(c.shownAfterTab));
+        ASSERT_EQ(delaySpin()->text(), QStringLiteral("5"));
+        delaySpin()->setFocus();
+        delaySpin()->selectAll();
+        QTest::keyClick(delaySpin(), Qt::Key_Delete);
+        QTest::keyClicks(delaySpin(), QString::fromLatin1(c.typed));
+        QTest::keyClick(delaySpin(), Qt::Key_Tab);
+        EXPECT_EQ(delaySpin()->text(), QString::fromLatin1(c.shownAfterTab));
         EXPECT_TRUE(doc().modified());
         editor->save(path("s.shw"));
         const std::string delay = *c.typed ? c.typed : "0";
@@ -303,9 +303,9 @@ TEST_F(Editor, ClearedDelayFieldStaysAsTyped)
         EXPECT_EQ(doc().lastDelay(), std::stoi(delay));
     }
     // The arrows count from what is shown.
-    editor->delaySpin->setValue(4);
-    QTest::keyClick(editor->delaySpin, Qt::Key_Up);
-    EXPECT_EQ(editor->delaySpin->value(), 5);
+    delaySpin()->setValue(4);
+    QTest::keyClick(delaySpin(), Qt::Key_Up);
+    EXPECT_EQ(delaySpin()->value(), 5);
 }
 
 // A delay is a whole number of seconds, 0 or more: a key or a paste that
@@ -319,50 +319,50 @@ TEST_F(Editor, DelayFieldTakesWholeSecondsOnly)
         const char* typed;
         const char* kept; // the key that brought the word is the last one
     } cases[] = {{"2,", "2"}, {"2.", "2"}, {"1e", "1"}, {"-", ""}, {"+", ""}, {"3 ", "3"}, {"21474836470", "2147483647"}};
-    QLineEdit* typed = editor->delaySpin->findChild<QLineEdit*>();
-    editor->delaySpin->setFocus();
+    QLineEdit* typed = delaySpin()->findChild<QLineEdit*>();
+    delaySpin()->setFocus();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        editor->delaySpin->clear();
+        delaySpin()->clear();
         main.statusPanel()->showHint({});
         QTest::keyClicks(typed, QString::fromLatin1(c.typed));
-        EXPECT_EQ(editor->delaySpin->text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(delaySpin()->text(), QString::fromLatin1(c.kept));
         EXPECT_EQ(main.statusPanel()->hint(), word);
     }
     for (const char* pasted : {"2.5", "-3", "1e3"}) {
         SCOPED_TRACE(pasted);
-        editor->delaySpin->setValue(7);
+        delaySpin()->setValue(7);
         main.statusPanel()->showHint({});
         QApplication::clipboard()->setText(QString::fromLatin1(pasted));
         typed->selectAll();
         typed->paste();
-        EXPECT_EQ(editor->delaySpin->text(), QStringLiteral("7"));
+        EXPECT_EQ(delaySpin()->text(), QStringLiteral("7"));
         EXPECT_EQ(main.statusPanel()->hint(), word);
     }
     main.statusPanel()->showHint({});
-    editor->delaySpin->setValue(1);
-    QTest::keyClick(editor->delaySpin, Qt::Key_Down);
-    QTest::keyClick(editor->delaySpin, Qt::Key_Down);
-    EXPECT_EQ(editor->delaySpin->text(), QStringLiteral("0"));
-    editor->delaySpin->clear();
-    QTest::keyClick(editor->delaySpin, Qt::Key_Down);
-    EXPECT_EQ(editor->delaySpin->value(), 0);
+    delaySpin()->setValue(1);
+    QTest::keyClick(delaySpin(), Qt::Key_Down);
+    QTest::keyClick(delaySpin(), Qt::Key_Down);
+    EXPECT_EQ(delaySpin()->text(), QStringLiteral("0"));
+    delaySpin()->clear();
+    QTest::keyClick(delaySpin(), Qt::Key_Down);
+    EXPECT_EQ(delaySpin()->value(), 0);
     EXPECT_EQ(main.statusPanel()->hint(), QString()); // digits and arrows say nothing
 
     // Stored negative: shown, its digits editable, written back as it was.
     write(path("s.shw"), block(0, {"a", bmp(), "", "-3"}) + block(1, {"b", bmp(), "", "2"}));
     editor->load(path("s.shw"));
-    EXPECT_EQ(editor->delaySpin->text(), QStringLiteral("-3"));
+    EXPECT_EQ(delaySpin()->text(), QStringLiteral("-3"));
     editor->save(path("s.shw")); // the screen shown, stored, goes to the end
     EXPECT_EQ(read(path("s.shw")), block(1, {"b", bmp(), "", "2"}) + block(0, {"a", bmp(), "", "-3"}));
-    editor->delaySpin->setFocus();
+    delaySpin()->setFocus();
     typed->setCursorPosition(2);
     QTest::keyClick(typed, Qt::Key_Backspace);
     QTest::keyClicks(typed, QStringLiteral("40"));
-    EXPECT_EQ(editor->delaySpin->value(), -40);
+    EXPECT_EQ(delaySpin()->value(), -40);
     QTest::keyClick(typed, Qt::Key_Home);
     QTest::keyClick(typed, Qt::Key_Delete);
-    EXPECT_EQ(editor->delaySpin->value(), 40);
+    EXPECT_EQ(delaySpin()->value(), 40);
 }
 
 // Every caption is shown whole, in the editor and in its dialogs.
@@ -402,8 +402,8 @@ TEST_F(Editor, LeavingAScreenWithATitleButNoPictureSaysItIsNotKept)
         SCOPED_TRACE(c.what);
         editor->newShow();
         main.statusPanel()->showHint({});
-        editor->titleEdit->setText(QString::fromUtf8(c.title));
-        editor->picturePathEdit->setText(QString::fromUtf8(c.picture));
+        titleEdit()->setText(QString::fromUtf8(c.title));
+        picturePathEdit()->setText(QString::fromUtf8(c.picture));
         c.leave(*this);
         EXPECT_EQ(main.statusPanel()->hint(), c.told ? notice : QString());
     }
@@ -428,21 +428,21 @@ void typeText(QWidget* field, const QString& text)
 TEST_F(Editor, CharactersAShowCannotHoldAreRefusedVisibly)
 {
     editor->newShow();
-    editor->titleEdit->setFocus();
-    typeText(editor->titleEdit, QStringLiteral("Łódź 🌅 → œ"));
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("ód   œ")); // œ is Windows-1252's, ź is not
+    titleEdit()->setFocus();
+    typeText(titleEdit(), QStringLiteral("Łódź 🌅 → œ"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("ód   œ")); // œ is Windows-1252's, ź is not
     EXPECT_EQ(main.statusPanel()->hint(), QStringLiteral("Caractère impossible dans un diaporama : →"));
 
-    editor->titleEdit->clear();
+    titleEdit()->clear();
     main.statusPanel()->showHint({});
     QApplication::clipboard()->setText(QStringLiteral("Vue 🌅 de Łódź"));
-    editor->titleEdit->paste();
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Vue  de ód"));
-    EXPECT_EQ(editor->titleEdit->cursorPosition(), editor->titleEdit->text().size());
+    titleEdit()->paste();
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("Vue  de ód"));
+    EXPECT_EQ(titleEdit()->cursorPosition(), titleEdit()->text().size());
     EXPECT_EQ(main.statusPanel()->hint(), QStringLiteral("Caractère impossible dans un diaporama : 🌅"));
 
     main.statusPanel()->showHint({});
-    typeText(editor->titleEdit, QStringLiteral("é"));
+    typeText(titleEdit(), QStringLiteral("é"));
     EXPECT_EQ(main.statusPanel()->hint(), QString()); // a character it holds says nothing
 }
 
@@ -464,17 +464,17 @@ TEST_F(Editor, NamesAShowCannotHoldAreRefusedAndTheOldFileKept)
         {longPath, QStringLiteral("Le nom du fichier « ") + longPath +
                        QStringLiteral(" » dépasse 255 caractères : un diaporama ne peut pas l'enregistrer")},
     };
-    for (QPushButton* button : {editor->choosePictureButton, editor->chooseSoundButton})
+    for (QPushButton* button : {choosePictureButton(), chooseSoundButton()})
         for (const auto& c : cases) {
             SCOPED_TRACE(c.chosen.toStdString());
             editor->newShow();
-            editor->picturePathEdit->setText(QString::fromStdString(bmp()));
-            editor->soundPathEdit->setText(QString::fromStdString(wav()));
+            picturePathEdit()->setText(QString::fromStdString(bmp()));
+            soundPathEdit()->setText(QString::fromStdString(wav()));
             seam.messages.clear();
             seam.files.push_back(c.chosen);
             button->click();
             EXPECT_EQ(seam.errors(), std::vector<QString>{c.message});
-            EXPECT_EQ(editor->picturePathEdit->text(), QString::fromStdString(bmp()));
-            EXPECT_EQ(editor->soundPathEdit->text(), QString::fromStdString(wav()));
+            EXPECT_EQ(picturePathEdit()->text(), QString::fromStdString(bmp()));
+            EXPECT_EQ(soundPathEdit()->text(), QString::fromStdString(wav()));
         }
 }

@@ -30,8 +30,8 @@ struct SearchAndPaths : AppFixture {
     void findText(const QString& text)
     {
         seam.modals.push_back([this, text](QDialog*) {
-            type(find.soughtEdit, text);
-            QTest::keyClick(find.soughtEdit, Qt::Key_Return);
+            type(control<QLineEdit>(&find, "soughtEdit"), text);
+            QTest::keyClick(control<QLineEdit>(&find, "soughtEdit"), Qt::Key_Return);
         });
         action("findAction")->trigger();
     }
@@ -54,25 +54,25 @@ TEST_F(SearchAndPaths, FindThenFindNext)
     action("findNextAction")->trigger(); // before any find in the run
     EXPECT_EQ(notFound(), 1);
 
-    editor->titleEdit->setText(QStringLiteral("typed before"));
+    titleEdit()->setText(QStringLiteral("typed before"));
     findText(QStringLiteral("beach"));
     EXPECT_EQ(doc().currentScreen(), 2);
-    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 3"));
-    QTest::keyClick(editor->titleEdit, Qt::Key_F3);
+    EXPECT_EQ(screenNumberPanel()->text(), QStringLiteral("Ecran 3"));
+    QTest::keyClick(titleEdit(), Qt::Key_F3);
     EXPECT_EQ(doc().currentScreen(), 5);
-    QTest::keyClick(editor->titleEdit, Qt::Key_F3);
+    QTest::keyClick(titleEdit(), Qt::Key_F3);
     EXPECT_EQ(notFound(), 2);
     EXPECT_EQ(doc().currentScreen(), 5);
     commands().showFirstScreen();
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("typed before"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("typed before"));
 }
 
 TEST_F(SearchAndPaths, CancelledFindDoesNothing)
 {
     load({"C:\\a.bmp", "C:\\b.bmp"});
     seam.modals.push_back([&](QDialog*) {
-        type(find.soughtEdit, QStringLiteral("a"));
-        QTest::keyClick(find.soughtEdit, Qt::Key_Escape);
+        type(control<QLineEdit>(&find, "soughtEdit"), QStringLiteral("a"));
+        QTest::keyClick(control<QLineEdit>(&find, "soughtEdit"), Qt::Key_Escape);
     });
     action("findAction")->trigger();
     EXPECT_TRUE(seam.messages.empty());
@@ -95,12 +95,12 @@ TEST_F(SearchAndPaths, ReplaceAsksAtEachMatch)
         }
     } watching;
     QStringList shown;
-    watching.seen = [&] { shown << editor->screenNumberPanel->text() + QLatin1Char(' ') + editor->picturePathEdit->text(); };
+    watching.seen = [&] { shown << screenNumberPanel()->text() + QLatin1Char(' ') + picturePathEdit()->text(); };
     watching.answers = {plat::Answer::No, plat::Answer::Yes, plat::Answer::No};
     watching.modals.push_back([&](QDialog*) {
-        type(replace.soughtEdit, QStringLiteral("old"));
-        type(replace.replacementEdit, QStringLiteral("Nouveau"));
-        QTest::mouseClick(replace.okButton, Qt::LeftButton);
+        type(control<QLineEdit>(&replace, "soughtEdit"), QStringLiteral("old"));
+        type(control<QLineEdit>(&replace, "replacementEdit"), QStringLiteral("Nouveau"));
+        QTest::mouseClick(control<QPushButton>(&replace, "okButton"), Qt::LeftButton);
     });
     doc().setModified(false);
     action("replaceAction")->trigger();
@@ -113,7 +113,7 @@ TEST_F(SearchAndPaths, ReplaceAsksAtEachMatch)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Ecran 1 C:\\Old\\a.bmp"), QStringLiteral("Ecran 3 c:\\OLD\\b.bmp"),
                                   QStringLiteral("Ecran 4 C:\\old\\c.bmp")}));
     EXPECT_EQ(doc().currentScreen(), 1); // back on the screen shown before
-    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 2"));
+    EXPECT_EQ(screenNumberPanel()->text(), QStringLiteral("Ecran 2"));
     EXPECT_EQ(pictureOf(0), "C:\\Old\\a.bmp");
     EXPECT_EQ(pictureOf(2), "c:\\Nouveau\\b.bmp");
     EXPECT_EQ(pictureOf(3), "C:\\old\\c.bmp");
@@ -126,8 +126,8 @@ TEST_F(SearchAndPaths, ReplaceCancelledAtTheFirstQuestionOrWithoutMatch)
     load({"C:\\old\\a.bmp", "C:\\old\\b.bmp"});
     seam.answers = {plat::Answer::Cancel};
     seam.modals.push_back([&](QDialog*) {
-        type(replace.soughtEdit, QStringLiteral("old"));
-        QTest::keyClick(replace.replacementEdit, Qt::Key_Return);
+        type(control<QLineEdit>(&replace, "soughtEdit"), QStringLiteral("old"));
+        QTest::keyClick(control<QLineEdit>(&replace, "replacementEdit"), Qt::Key_Return);
     });
     action("replaceAction")->trigger();
     EXPECT_EQ(seam.messages.size(), 1u);
@@ -135,8 +135,8 @@ TEST_F(SearchAndPaths, ReplaceCancelledAtTheFirstQuestionOrWithoutMatch)
 
     seam.messages.clear();
     seam.modals.push_back([&](QDialog*) {
-        type(replace.soughtEdit, QStringLiteral("zzz"));
-        QTest::keyClick(replace.soughtEdit, Qt::Key_Return);
+        type(control<QLineEdit>(&replace, "soughtEdit"), QStringLiteral("zzz"));
+        QTest::keyClick(control<QLineEdit>(&replace, "soughtEdit"), Qt::Key_Return);
     });
     action("replaceAction")->trigger();
     EXPECT_EQ(notFound(), 1);
@@ -155,7 +155,7 @@ TEST_F(SearchAndPaths, RelativePathsAfterQuestion)
     EXPECT_EQ(pictureOf(0), "C:\\Images\\Beach.bmp");
     EXPECT_FALSE(doc().modified());
 
-    editor->picturePathEdit->setText(QStringLiteral("/home/u/chosen.bmp")); // chosen just before
+    picturePathEdit()->setText(QStringLiteral("/home/u/chosen.bmp")); // chosen just before
     seam.answers = {plat::Answer::Yes};
     action("relativePathsAction")->trigger();
     EXPECT_EQ(seam.messages.back().text,
@@ -163,7 +163,7 @@ TEST_F(SearchAndPaths, RelativePathsAfterQuestion)
                              "introuvables.\nEdition › Annuler rétablit les chemins. Continuer ?"));
     EXPECT_EQ(pictureOf(0), "chosen.bmp");
     EXPECT_EQ(pictureOf(1), "a.bmp");
-    EXPECT_EQ(editor->soundPathEdit->text(), QStringLiteral("s.wav"));
+    EXPECT_EQ(soundPathEdit()->text(), QStringLiteral("s.wav"));
     EXPECT_TRUE(doc().modified());
     // The files are counted off the interface thread; the notice comes when they are.
     const QString missing = QStringLiteral("1 image et 1 son introuvables : Page › Rechercher les fichiers manquants...");
@@ -171,11 +171,11 @@ TEST_F(SearchAndPaths, RelativePathsAfterQuestion)
 
     action("undoAction")->trigger();
     EXPECT_EQ(pictureOf(1), "C:/img/a.bmp");
-    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("/home/u/chosen.bmp"));
+    EXPECT_EQ(picturePathEdit()->text(), QStringLiteral("/home/u/chosen.bmp"));
 
     // A show never saved has no folder: nothing would be found.
     editor->newShow();
-    editor->picturePathEdit->setText(path("a.bmp"));
+    picturePathEdit()->setText(path("a.bmp"));
     seam.answers = {plat::Answer::No};
     action("relativePathsAction")->trigger();
     EXPECT_EQ(seam.messages.back().text,
@@ -188,7 +188,8 @@ TEST_F(SearchAndPaths, AbsolutePathsFromTheDirectoryDialog)
     load({"C:\\Images\\Beach.bmp", "a.bmp"});
     QDir().mkpath(path("Show"));
     // Annuler: nothing changes.
-    seam.modals.push_back([&](QDialog*) { QTest::mouseClick(directory.cancelButton, Qt::LeftButton); });
+    seam.modals.push_back(
+        [&](QDialog*) { QTest::mouseClick(control<QPushButton>(&directory, "cancelButton"), Qt::LeftButton); });
     doc().setModified(false);
     action("absolutePathsAction")->trigger();
     EXPECT_EQ(pictureOf(0), "C:\\Images\\Beach.bmp");
@@ -196,13 +197,13 @@ TEST_F(SearchAndPaths, AbsolutePathsFromTheDirectoryDialog)
 
     seam.modals.push_back([&](QDialog*) {
         directory.openDirectoryAt(path("Show"));
-        QTest::mouseClick(directory.okButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&directory, "okButton"), Qt::LeftButton);
     });
     action("absolutePathsAction")->trigger();
     const std::string dir = path("Show").toStdString() + "/";
     EXPECT_EQ(pictureOf(0), dir + "Beach.bmp");
     EXPECT_EQ(pictureOf(1), dir + "a.bmp");
-    EXPECT_EQ(editor->soundPathEdit->text().toStdString(), dir + "s.wav");
+    EXPECT_EQ(soundPathEdit()->text().toStdString(), dir + "s.wav");
     EXPECT_TRUE(doc().modified());
     EXPECT_EQ(directory.openDirectory(), path("Show")); // kept for the next showing
 }
@@ -212,13 +213,14 @@ TEST_F(SearchAndPaths, DirectoryListFromTheRootDown)
     QDir().mkpath(path("Show/inner"));
     directory.openDirectoryAt(path("Show"));
     QStringList names;
-    for (int i = 0; i < directory.directoryList->count(); ++i)
-        names << directory.directoryList->item(i)->text(); // no blanks before them
+    for (int i = 0; i < control<QListWidget>(&directory, "directoryList")->count(); ++i)
+        names << control<QListWidget>(&directory, "directoryList")->item(i)->text(); // no blanks before them
     EXPECT_EQ(names.first(), QStringLiteral("/"));
     EXPECT_EQ(names.last(), QStringLiteral("inner"));
     EXPECT_TRUE(names.contains(QStringLiteral("Show")));
     // Enter on an entry opens it.
-    directory.directoryList->setCurrentRow(directory.directoryList->count() - 1);
-    QTest::keyClick(directory.directoryList, Qt::Key_Return);
+    QListWidget* folders = control<QListWidget>(&directory, "directoryList");
+    folders->setCurrentRow(folders->count() - 1);
+    QTest::keyClick(folders, Qt::Key_Return);
     EXPECT_EQ(directory.openDirectory(), path("Show/inner"));
 }

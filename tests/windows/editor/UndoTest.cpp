@@ -49,23 +49,23 @@ TEST_F(Undo, DeletionIsTakenBackAndBroughtAgainByTheKeys)
     commands().showLastScreen(); // elsewhere when undoing
     doc().setModified(false);
 
-    editor->choosePictureButton->setFocus(); // no field with typing of its own
-    press(editor->choosePictureButton, Qt::Key_Z, Qt::ControlModifier);
+    choosePictureButton()->setFocus(); // no field with typing of its own
+    press(choosePictureButton(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(doc().fileBytes(), loaded);
-    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 2")); // back where it was made
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("t1"));
+    EXPECT_EQ(screenNumberPanel()->text(), QStringLiteral("Ecran 2")); // back where it was made
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("t1"));
     EXPECT_TRUE(doc().modified());
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(redo->statusTip(), QStringLiteral("Rétablir la suppression de l'écran 2"));
 
-    editor->choosePictureButton->setFocus();
-    press(editor->choosePictureButton, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    choosePictureButton()->setFocus();
+    press(choosePictureButton(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(doc().screenCount(), 2);
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("t2"));
-    editor->choosePictureButton->setFocus();
-    press(editor->choosePictureButton, Qt::Key_Z, Qt::ControlModifier);
-    editor->choosePictureButton->setFocus();
-    press(editor->choosePictureButton, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("t2"));
+    choosePictureButton()->setFocus();
+    press(choosePictureButton(), Qt::Key_Z, Qt::ControlModifier);
+    choosePictureButton()->setFocus();
+    press(choosePictureButton(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(doc().screenCount(), 2);
 }
 
@@ -73,34 +73,34 @@ TEST_F(Undo, TypingIsUndoneInItsFieldFirstThenTheShow)
 {
     loadShow({bmp("bitmap-40x30.bmp"), bmp("photo-40x30.png")});
     main.enableShowCommands();
-    editor->titleEdit->setFocus();
-    QTest::keyClicks(editor->titleEdit, QStringLiteral("Le port"));
+    titleEdit()->setFocus();
+    QTest::keyClicks(titleEdit(), QStringLiteral("Le port"));
     commands().showNextScreen(); // stores "t0Le port": a step
     EXPECT_EQ(action("undoAction")->statusTip(), QStringLiteral("Annuler la modification de l'écran 1"));
 
-    editor->titleEdit->setFocus();
-    QTest::keyClicks(editor->titleEdit, QStringLiteral("xy"));
+    titleEdit()->setFocus();
+    QTest::keyClicks(titleEdit(), QStringLiteral("xy"));
     EXPECT_EQ(action("undoAction")->statusTip(), QStringLiteral("Annuler la saisie"));
-    press(editor->titleEdit, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("t1")); // the typing, not the show
-    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 2"));
-    press(editor->titleEdit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("t1xy"));
-    press(editor->titleEdit, Qt::Key_Z, Qt::ControlModifier);
+    press(titleEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("t1")); // the typing, not the show
+    EXPECT_EQ(screenNumberPanel()->text(), QStringLiteral("Ecran 2"));
+    press(titleEdit(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("t1xy"));
+    press(titleEdit(), Qt::Key_Z, Qt::ControlModifier);
 
     // Nothing left to undo in the field: the show's last change goes.
-    press(editor->titleEdit, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 1"));
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("t0"));
+    press(titleEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(screenNumberPanel()->text(), QStringLiteral("Ecran 1"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("t0"));
 
     // The delay field undoes its own typing too.
-    editor->delaySpin->setFocus();
-    QLineEdit* delayText = editor->delaySpin->findChild<QLineEdit*>();
+    delaySpin()->setFocus();
+    QLineEdit* delayText = delaySpin()->findChild<QLineEdit*>();
     delayText->selectAll();
     QTest::keyClicks(delayText, QStringLiteral("9"));
-    EXPECT_EQ(editor->delaySpin->value(), 9);
+    EXPECT_EQ(delaySpin()->value(), 9);
     press(delayText, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(editor->delaySpin->value(), 1);
+    EXPECT_EQ(delaySpin()->value(), 1);
 }
 
 // Coller replaces a screen the user may have been typing in: the screen as
@@ -109,29 +109,29 @@ TEST_F(Undo, UndoingAPasteGivesBackTheScreenAsTyped)
 {
     loadShow({bmp("bitmap-40x30.bmp"), bmp("photo-40x30.png")});
     main.enableShowCommands();
-    editor->titleEdit->setFocus();
-    press(editor->titleEdit, Qt::Key_C, Qt::ControlModifier); // screen 1
-    press(editor->titleEdit, Qt::Key_PageDown, Qt::NoModifier);
-    editor->titleEdit->selectAll();
-    QTest::keyClicks(editor->titleEdit, QStringLiteral("Le port"));
-    press(editor->titleEdit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("t0"));
-    EXPECT_EQ(editor->picturePathEdit->text(), QString::fromStdString(bmp("bitmap-40x30.bmp")));
+    titleEdit()->setFocus();
+    press(titleEdit(), Qt::Key_C, Qt::ControlModifier); // screen 1
+    press(titleEdit(), Qt::Key_PageDown, Qt::NoModifier);
+    titleEdit()->selectAll();
+    QTest::keyClicks(titleEdit(), QStringLiteral("Le port"));
+    press(titleEdit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("t0"));
+    EXPECT_EQ(picturePathEdit()->text(), QString::fromStdString(bmp("bitmap-40x30.bmp")));
 
-    press(editor->titleEdit, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 2"));
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Le port"));
-    EXPECT_EQ(editor->picturePathEdit->text(), QString::fromStdString(bmp("photo-40x30.png")));
+    press(titleEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(screenNumberPanel()->text(), QStringLiteral("Ecran 2"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("Le port"));
+    EXPECT_EQ(picturePathEdit()->text(), QString::fromStdString(bmp("photo-40x30.png")));
     const show::ReadBlock stored = show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), 1));
     EXPECT_EQ(stored.values.title, "Le port");
     EXPECT_EQ(stored.values.picture, bmp("photo-40x30.png"));
 
     // Once more: the screen as it was loaded; then both come back again.
-    press(editor->titleEdit, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("t1"));
-    press(editor->titleEdit, Qt::Key_Y, Qt::ControlModifier);
-    press(editor->titleEdit, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("t0"));
+    press(titleEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("t1"));
+    press(titleEdit(), Qt::Key_Y, Qt::ControlModifier);
+    press(titleEdit(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("t0"));
 }
 
 TEST_F(Undo, PasteAndToolsAreStepsAndANewShowForgetsThem)
@@ -166,24 +166,24 @@ TEST_F(Undo, UndoingAReplaceShowsTheScreenReplaced)
     commands().setDialogs({nullptr, nullptr, nullptr, nullptr, &replace});
     commands().showNextScreen(); // made from screen 2
     seam.modals.push_back([&](QDialog*) {
-        QTest::keyClicks(replace.soughtEdit, QStringLiteral("c.png"));
-        QTest::keyClicks(replace.replacementEdit, QStringLiteral("e.png"));
-        QTest::keyClick(replace.replacementEdit, Qt::Key_Return);
+        QTest::keyClicks(control<QLineEdit>(&replace, "soughtEdit"), QStringLiteral("c.png"));
+        QTest::keyClicks(control<QLineEdit>(&replace, "replacementEdit"), QStringLiteral("e.png"));
+        QTest::keyClick(control<QLineEdit>(&replace, "replacementEdit"), Qt::Key_Return);
     });
     seam.answers = {plat::Answer::Yes, plat::Answer::Yes, plat::Answer::Yes};
     action("replaceAction")->trigger();
     ASSERT_EQ(doc().pictureList(), (std::vector<std::string>{"a.png", "b.png", "e.png", "d.png"}));
     commands().showLastScreen(); // elsewhere when undoing
 
-    editor->choosePictureButton->setFocus();
-    press(editor->choosePictureButton, Qt::Key_Z, Qt::ControlModifier);
+    choosePictureButton()->setFocus();
+    press(choosePictureButton(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(doc().pictureList(), (std::vector<std::string>{"a.png", "b.png", "c.png", "d.png"}));
-    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 3"));
-    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("c.png"));
+    EXPECT_EQ(screenNumberPanel()->text(), QStringLiteral("Ecran 3"));
+    EXPECT_EQ(picturePathEdit()->text(), QStringLiteral("c.png"));
 
     commands().showFirstScreen();
-    editor->choosePictureButton->setFocus();
-    press(editor->choosePictureButton, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 3"));
-    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("e.png"));
+    choosePictureButton()->setFocus();
+    press(choosePictureButton(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(screenNumberPanel()->text(), QStringLiteral("Ecran 3"));
+    EXPECT_EQ(picturePathEdit()->text(), QStringLiteral("e.png"));
 }

@@ -30,13 +30,14 @@ struct Overview : AppFixture {
     }
     ~Overview() override { qunsetenv("XDG_CACHE_HOME"); }
 
-    ScreenThumbnails& model() const { return *overview->screens; }
+    ThumbnailGrid* grid() const { return control<ThumbnailGrid>(overview.get(), "grid"); }
+    ScreenThumbnails& model() const { return *control<ScreenThumbnails>(overview.get(), "screens"); }
     QModelIndex row(int r) const { return model().index(r); }
     QString text(int r, int role) const { return row(r).data(role).toString(); }
     std::vector<int> selectedRows() const
     {
         std::vector<int> rows;
-        for (const QModelIndex& i : overview->grid->selectionModel()->selectedIndexes())
+        for (const QModelIndex& i : grid()->selectionModel()->selectedIndexes())
             rows.push_back(i.row());
         std::sort(rows.begin(), rows.end());
         return rows;
@@ -46,14 +47,14 @@ struct Overview : AppFixture {
         QItemSelection s;
         for (int r : rows)
             s.select(row(r), row(r));
-        overview->grid->selectionModel()->select(s, QItemSelectionModel::ClearAndSelect);
-        overview->grid->selectionModel()->setCurrentIndex(row(rows.front()), QItemSelectionModel::NoUpdate);
+        grid()->selectionModel()->select(s, QItemSelectionModel::ClearAndSelect);
+        grid()->selectionModel()->setCurrentIndex(row(rows.front()), QItemSelectionModel::NoUpdate);
     }
     // Opens the overview with F4; `user` acts while it is open.
     void open(const std::function<void()>& user)
     {
         seam.modals.push_back([user](QDialog*) { user(); });
-        QTest::keyClick(editor->titleEdit, Qt::Key_F4);
+        QTest::keyClick(titleEdit(), Qt::Key_F4);
         ASSERT_EQ(seam.modalsShown.size(), 1u) << "F4 did not open the overview";
         seam.modalsShown.clear();
     }
@@ -65,35 +66,35 @@ TEST_F(Overview, OpensOnTheCurrentScreenNamedForEveryoneAndGoesToTheOneChosen)
         SCOPED_TRACE(byEnter ? "Enter" : "double-click");
         loadShow({"a.png", "b.png", "c.png"});
         commands().showNextScreen();
-        editor->titleEdit->setText(QStringLiteral("Été à Brest")); // not stored yet
+        titleEdit()->setText(QStringLiteral("Été à Brest")); // not stored yet
         open([&] {
             ASSERT_EQ(model().rowCount(), 3);
             EXPECT_EQ(selectedRows(), std::vector<int>{1});
-            EXPECT_EQ(overview->grid->currentIndex().row(), 1);
+            EXPECT_EQ(grid()->currentIndex().row(), 1);
             EXPECT_EQ(text(0, ScreenThumbnails::NumberRole), QStringLiteral("1"));
             EXPECT_EQ(text(0, ScreenThumbnails::TitleRole), QStringLiteral("t0"));
             EXPECT_EQ(text(1, Qt::AccessibleTextRole), QStringLiteral("Écran 2 : Été à Brest"));
             if (byEnter) {
                 // The grid is read as a list, each thumbnail by its name (the
                 // first time: a screen reader is told of each change, this test is not).
-                QAccessibleInterface* list = QAccessible::queryAccessibleInterface(overview->grid);
+                QAccessibleInterface* list = QAccessible::queryAccessibleInterface(grid());
                 ASSERT_TRUE(list);
                 EXPECT_EQ(list->role(), QAccessible::List);
                 ASSERT_EQ(list->childCount(), 3);
                 EXPECT_EQ(list->child(2)->text(QAccessible::Name), QStringLiteral("Écran 3 : t2"));
                 select({2});
-                QTest::keyClick(overview->grid, Qt::Key_Return);
+                QTest::keyClick(grid(), Qt::Key_Return);
             } else { // as a mouse gives it: a click, then the second press
-                const QPoint third = overview->grid->visualRect(row(2)).center();
-                QTest::mouseClick(overview->grid->viewport(), Qt::LeftButton, {}, third);
-                QTest::mouseDClick(overview->grid->viewport(), Qt::LeftButton, {}, third);
+                const QPoint third = grid()->visualRect(row(2)).center();
+                QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, third);
+                QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, third);
             }
             EXPECT_FALSE(overview->isVisible());
         });
         EXPECT_EQ(doc().currentScreen(), 2);
-        EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("c.png"));
+        EXPECT_EQ(picturePathEdit()->text(), QStringLiteral("c.png"));
         commands().showPreviousScreen();
-        EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Été à Brest"));
+        EXPECT_EQ(titleEdit()->text(), QStringLiteral("Été à Brest"));
     }
 }
 
@@ -106,7 +107,7 @@ void reorderList(ScreenListDialog& list, const std::vector<std::string>& order)
             ++at;
         list.selectRow(at);
         for (; at > k; --at)
-            QTest::mouseClick(list.upButton, Qt::LeftButton);
+            QTest::mouseClick(control<QToolButton>(&list, "upButton"), Qt::LeftButton);
     }
 }
 
@@ -137,7 +138,7 @@ TEST_F(Overview, DroppedScreensAreReorderedAsTheScreenListWould)
             byList = doc();
             EXPECT_FALSE(model().flags(row(5)) & Qt::ItemIsDragEnabled);
             select(c.dragged);
-            std::unique_ptr<QMimeData> dragged(model().mimeData(overview->grid->selectionModel()->selectedIndexes()));
+            std::unique_ptr<QMimeData> dragged(model().mimeData(grid()->selectionModel()->selectedIndexes()));
             ASSERT_TRUE(model().dropMimeData(dragged.get(), Qt::MoveAction, c.before, 0, {}));
             EXPECT_EQ(model().rowCount(), 6);
             EXPECT_EQ(selectedRows(), c.selectedAfter);
@@ -150,7 +151,7 @@ TEST_F(Overview, DroppedScreensAreReorderedAsTheScreenListWould)
         EXPECT_EQ(doc().pictureList(), c.order);
         EXPECT_TRUE(doc().modified());
         // The editor still shows B, under its new number.
-        EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("B"));
+        EXPECT_EQ(picturePathEdit()->text(), QStringLiteral("B"));
     }
 }
 
@@ -162,7 +163,7 @@ TEST_F(Overview, ThePointOfADropIsTheGapNearestIt)
     loadShow(pictures);
     open([&] {
         overview->resize(940, 640); // every thumbnail in view
-        ThumbnailGrid& grid = *overview->grid;
+        ThumbnailGrid& grid = *this->grid();
         grid.doItemsLayout();
         for (int r = 0; r < 14; ++r) {
             const QRect cell = grid.visualRect(row(r));
@@ -210,19 +211,19 @@ TEST_F(Overview, DeleteRemovesTheSelectedScreensOnlyWhenTheAnswerIsYes)
         open([&] {
             before = doc().lines();
             select(c.selected);
-            QTest::keyClick(overview->grid, Qt::Key_Delete);
+            QTest::keyClick(grid(), Qt::Key_Delete);
             EXPECT_EQ(model().rowCount(), static_cast<int>(c.left.size()));
         });
         ASSERT_EQ(seam.messages.size(), 1u);
         EXPECT_EQ(seam.messages[0].text, c.question);
         EXPECT_EQ(doc().pictureList(), c.left);
         EXPECT_EQ(doc().lines() == before, c.answer == plat::Answer::No);
-        EXPECT_EQ(editor->picturePathEdit->text(), c.shownAfter);
-        EXPECT_EQ(editor->screenNumberPanel->text(), c.numberAfter);
+        EXPECT_EQ(picturePathEdit()->text(), c.shownAfter);
+        EXPECT_EQ(screenNumberPanel()->text(), c.numberAfter);
         if (c.answer == plat::Answer::Yes) {
             action("undoAction")->trigger();
             EXPECT_EQ(doc().pictureList(), (std::vector<std::string>{"A", "B", "C", "D"}));
-            EXPECT_EQ(editor->picturePathEdit->text(), c.shownByUndo);
+            EXPECT_EQ(picturePathEdit()->text(), c.shownByUndo);
         }
     }
 }
@@ -240,17 +241,17 @@ TEST_F(Overview, CtrlTGivesTheSelectedScreensOneDelayInOneStep)
     };
     plat::NumberQuestionDialog* asked = nullptr;
     seam.modals.push_back([&](QDialog*) {
-        EXPECT_EQ(overview->grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+        EXPECT_EQ(grid()->contextMenuPolicy(), Qt::ActionsContextMenu);
         QStringList menu;
-        for (QAction* a : overview->grid->actions())
+        for (QAction* a : grid()->actions())
             menu << a->text() + QLatin1Char(' ') + a->shortcut().toString();
         EXPECT_EQ(menu, (QStringList{"Attente... Ctrl+T", "Monter Ctrl+Up", "Descendre Ctrl+Down", "Supprimer Del"}));
         select({3, 1, 4}); // the selection on screen 4
-        QTest::keyClick(overview->grid, Qt::Key_T, Qt::ControlModifier);
+        QTest::keyClick(grid(), Qt::Key_T, Qt::ControlModifier);
         ASSERT_TRUE(asked) << "Ctrl+T asked nothing";
         // The context menu's item asks the same; "Annuler" leaves the show alone.
         const show::Lines before = doc().lines();
-        overview->delayAction->trigger();
+        control<QAction>(overview.get(), "delayAction")->trigger();
         EXPECT_EQ(doc().lines(), before);
     });
     seam.modals.push_back([&](QDialog* window) {
@@ -276,19 +277,19 @@ TEST_F(Overview, CtrlTGivesTheSelectedScreensOneDelayInOneStep)
         EXPECT_FALSE(asked->isVisible());
     });
     seam.modals.push_back([](QDialog* window) { QTest::keyClick(window, Qt::Key_Escape); });
-    QTest::keyClick(editor->titleEdit, Qt::Key_F4);
+    QTest::keyClick(titleEdit(), Qt::Key_F4);
     EXPECT_TRUE(seam.modals.empty());
 
     EXPECT_EQ(delays(), (std::vector<std::string>{"1", "12", "1", "12", "12"}));
     EXPECT_TRUE(doc().modified());
-    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 1")); // the editor stays where it was
+    EXPECT_EQ(screenNumberPanel()->text(), QStringLiteral("Ecran 1")); // the editor stays where it was
     EXPECT_EQ(action("undoAction")->statusTip(), QStringLiteral("Annuler l'attente de 3 écrans"));
     action("undoAction")->trigger();
     EXPECT_EQ(delays(), (std::vector<std::string>{"1", "1", "1", "1", "1"}));
-    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 2")); // the first screen changed
+    EXPECT_EQ(screenNumberPanel()->text(), QStringLiteral("Ecran 2")); // the first screen changed
     EXPECT_EQ(action("redoAction")->statusTip(), QStringLiteral("Rétablir l'attente de 3 écrans"));
     action("redoAction")->trigger();
-    EXPECT_EQ(editor->delaySpin->value(), 12);
+    EXPECT_EQ(delaySpin()->value(), 12);
 }
 
 // Ctrl+Up and Ctrl+Down move the selected screens one place, as the screen
@@ -311,16 +312,16 @@ TEST_F(Overview, ControlArrowsMoveTheSelectedScreensOnePlace)
     open([&] {
         select({2, 3});
         for (const auto& step : steps) {
-            QTest::keyClick(overview->grid, step.key, Qt::ControlModifier);
+            QTest::keyClick(grid(), step.key, Qt::ControlModifier);
             EXPECT_EQ(doc().pictureList(), step.order);
             EXPECT_EQ(selectedRows(), step.selected);
         }
         select({4, 5});
-        overview->moveDownAction->trigger(); // E is last already, and the sixth cannot move
+        control<QAction>(overview.get(), "moveDownAction")->trigger(); // E is last already, and the sixth cannot move
         EXPECT_EQ(doc().pictureList(), steps[3].order);
     });
-    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("B"));
-    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 4"));
+    EXPECT_EQ(picturePathEdit()->text(), QStringLiteral("B"));
+    EXPECT_EQ(screenNumberPanel()->text(), QStringLiteral("Ecran 4"));
 }
 
 // On a screen of 800 × 600 the overview and the picture chooser open whole,
@@ -337,7 +338,7 @@ TEST_F(Overview, TheOverviewAndThePictureChooserFitASmallScreen)
     };
     loadShow({"A"});
     open([&] { EXPECT_TRUE(fits(*overview)) << overview->frameGeometry().width() << " x " << overview->frameGeometry().height(); });
-    QTest::mouseClick(editor->choosePictureButton, Qt::LeftButton);
+    QTest::mouseClick(choosePictureButton(), Qt::LeftButton);
     ASSERT_EQ(seam.fileRequests.size(), 1u);
     ASSERT_TRUE(seam.fileRequests[0].preview);
     plat::FileDialog chooser(&main, seam.fileRequests[0]);
@@ -375,9 +376,9 @@ TEST_F(Overview, AtTwiceTheScaleTheThumbnailsAreLargeAndSharp)
         QTRY_VERIFY_WITH_TIMEOUT(row(0).data(ScreenThumbnails::StateRole).toInt() == ScreenThumbnails::Shown, 10000);
         EXPECT_EQ(row(0).data(Qt::DecorationRole).value<QPixmap>().width(), 256);
         EXPECT_TRUE(QFile::exists(plat::thumbnailPath(picture, plat::ThumbnailSize::Large)));
-        const QImage drawn = overview->grid->viewport()->grab().toImage();
+        const QImage drawn = grid()->viewport()->grab().toImage();
         ASSERT_EQ(drawn.devicePixelRatio(), 2.0);
-        const QRect cell = overview->grid->visualRect(row(0));
+        const QRect cell = grid()->visualRect(row(0));
         const int y = 2 * (cell.top() + 4 + ThumbnailGrid::kBox / 2);
         const int x0 = 2 * (cell.center().x() - ThumbnailGrid::kBox / 3);
         const int x1 = 2 * (cell.center().x() + ThumbnailGrid::kBox / 3);
@@ -413,6 +414,6 @@ TEST_F(Overview, AScreenWithoutAPictureOrWithAnUnreadableOneIsMarkedWithTheReaso
         }
         EXPECT_EQ(state(3), ScreenThumbnails::NoPicture);
         EXPECT_EQ(text(3, Qt::ToolTipRole), QStringLiteral("Écran sans image"));
-        overview->grid->grab(); // every kind of cell is drawn
+        grid()->grab(); // every kind of cell is drawn
     });
 }

@@ -18,10 +18,22 @@
 namespace {
 const std::string kPic = std::string(PELLICOR_FIXTURES) + "/bitmap-40x30.bmp";
 const std::string kWav = std::string(PELLICOR_FIXTURES) + "/beep.wav";
+
+// The player's parts, by their object names.
+QLabel* titleBand(const SlideShowPlayer& p) { return control<QLabel>(&p, "titleBand"); }
+QLabel* pauseMark(const SlideShowPlayer& p) { return control<QLabel>(&p, "pauseMark"); }
+QWidget* buttonBand(const SlideShowPlayer& p) { return control<QWidget>(&p, "buttonBand"); }
+QPushButton* quitButton(const SlideShowPlayer& p) { return control<QPushButton>(&p, "quitButton"); }
+QPushButton* nextButton(const SlideShowPlayer& p) { return control<QPushButton>(&p, "nextButton"); }
+plat::PictureBox* playerPictureBox(const SlideShowPlayer& p) { return control<plat::PictureBox>(&p, "pictureBox"); }
+QWidget* blackOutCover(const SlideShowPlayer& p) { return control<QWidget>(&p, "blackOutCover"); }
+plat::FadeCover* fadeCover(const SlideShowPlayer& p) { return control<plat::FadeCover>(&p, "fadeCover"); }
+QTimer* screenTimer(const SlideShowPlayer& p) { return control<QTimer>(&p, "screenTimer"); }
+QTimer* idleCursorTimer(const SlideShowPlayer& p) { return control<QTimer>(&p, "idleCursorTimer"); }
 } // namespace
 
 struct Player : AppFixture {
-    SlideShowPlayer player{editor->soundPlayer, &main};
+    SlideShowPlayer player{editor->soundPlayer(), &main};
     Player() { commands().setDialogs({&player, nullptr, nullptr, nullptr, nullptr}); }
 
     void load(const std::string& file)
@@ -39,7 +51,11 @@ struct Player : AppFixture {
         });
         commands().playShow(options);
     }
-    QString title() const { return player.titleBand->isVisibleTo(&player) ? player.titleBand->text() : QStringLiteral("<none>"); }
+    QString title() const
+    {
+        const QLabel* band = titleBand(player);
+        return band->isVisibleTo(&player) ? band->text() : QStringLiteral("<none>");
+    }
 };
 
 TEST_F(Player, OneScreenDoesNothing)
@@ -53,7 +69,7 @@ TEST_F(Player, StartsAtScreenZeroWithTheStoredShow)
 {
     load(block(0, {"a", kPic, "", "2"}) + block(1, {"b", kPic, "", "0"}) + block(2, {"c", kPic, "", "5"}));
     commands().showLastScreen();
-    editor->titleEdit->setText(QStringLiteral("not stored"));
+    titleEdit()->setText(QStringLiteral("not stored"));
     std::vector<QString> titles;
     std::vector<bool> timerOn;
     play([&](SlideShowPlayer& p) {
@@ -62,16 +78,16 @@ TEST_F(Player, StartsAtScreenZeroWithTheStoredShow)
         p.timerTick(); // screen 1: waits for the user
         titles.push_back(title());
         EXPECT_EQ(p.timerInterval(), 0u);
-        EXPECT_FALSE(p.screenTimer->isActive());
+        EXPECT_FALSE(screenTimer(p)->isActive());
         QTest::keyClick(&p, Qt::Key_Space);
         titles.push_back(title());
         EXPECT_EQ(p.timerInterval(), 5000u);
-        EXPECT_TRUE(p.screenTimer->isActive());
+        EXPECT_TRUE(screenTimer(p)->isActive());
         p.timerTick(); // back to the start
         titles.push_back(title());
     });
     EXPECT_EQ(titles, (std::vector<QString>{"a", "b", "c", "a"}));
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("not stored")); // the editor is left alone
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("not stored")); // the editor is left alone
     EXPECT_FALSE(player.hasShowCopy());                              // freed on close
 }
 
@@ -82,7 +98,7 @@ TEST_F(Player, GapsAndMissingBlocksShowBlackScreens)
     play([&](SlideShowPlayer& p) {
         EXPECT_EQ(p.screenCount(), 3);
         for (int i = 0; i < 4; ++i) {
-            titles.push_back(title() + (p.pictureBox->picture().isNull() ? "/black" : ""));
+            titles.push_back(title() + (playerPictureBox(p)->picture().isNull() ? "/black" : ""));
             p.timerTick();
         }
         EXPECT_EQ(p.timerInterval(), 3000u); // screen 1 again
@@ -96,9 +112,9 @@ TEST_F(Player, NoBlockAtAll)
     editor->newShow();
     commands().addScreen();
     play([&](SlideShowPlayer& p) {
-        EXPECT_TRUE(p.pictureBox->picture().isNull());
+        EXPECT_TRUE(playerPictureBox(p)->picture().isNull());
         EXPECT_EQ(title(), QStringLiteral("<none>"));
-        EXPECT_TRUE(p.screenTimer->isActive());
+        EXPECT_TRUE(screenTimer(p)->isActive());
     });
 }
 
@@ -107,14 +123,14 @@ TEST_F(Player, MissingPictureSilencesTheScreen)
     load(block(0, {"a", "/nonexistent.bmp", kWav, "1"}) + block(1, {"b", kPic, kWav, "x1"}));
     play([&](SlideShowPlayer& p) {
         EXPECT_EQ(title(), QStringLiteral("a"));
-        EXPECT_FALSE(editor->soundPlayer->isOpen());
+        EXPECT_FALSE(editor->soundPlayer()->isOpen());
         p.timerTick();
         // A delay that is not a number: shown with picture and sound, waits for the user.
-        EXPECT_FALSE(p.pictureBox->picture().isNull());
-        EXPECT_TRUE(editor->soundPlayer->isOpen());
+        EXPECT_FALSE(playerPictureBox(p)->picture().isNull());
+        EXPECT_TRUE(editor->soundPlayer()->isOpen());
         EXPECT_EQ(p.timerInterval(), 0u);
     });
-    EXPECT_FALSE(editor->soundPlayer->isOpen()); // the editor's sound stays closed
+    EXPECT_FALSE(editor->soundPlayer()->isOpen()); // the editor's sound stays closed
 }
 
 TEST_F(Player, KeysActWhateverHasTheFocus)
@@ -123,18 +139,18 @@ TEST_F(Player, KeysActWhateverHasTheFocus)
     std::vector<QString> titles;
     play(
         [&](SlideShowPlayer& p) {
-            EXPECT_TRUE(p.buttonBand->isVisibleTo(&p));
-            p.quitButton->setFocus(); // "Quitter" must not press itself
-            QTest::keyClick(p.quitButton, Qt::Key_Return);
+            EXPECT_TRUE(buttonBand(p)->isVisibleTo(&p));
+            quitButton(p)->setFocus(); // "Quitter" must not press itself
+            QTest::keyClick(quitButton(p), Qt::Key_Return);
             titles.push_back(title());
-            QTest::keyClick(p.quitButton, Qt::Key_Space);
+            QTest::keyClick(quitButton(p), Qt::Key_Space);
             titles.push_back(title());
-            QTest::keyClick(p.quitButton, Qt::Key_A);
+            QTest::keyClick(quitButton(p), Qt::Key_A);
             titles.push_back(title());
             EXPECT_TRUE(p.isVisible());
-            QTest::mouseClick(p.nextButton, Qt::LeftButton);
+            QTest::mouseClick(nextButton(p), Qt::LeftButton);
             titles.push_back(title());
-            QTest::keyClick(p.nextButton, Qt::Key_Escape);
+            QTest::keyClick(nextButton(p), Qt::Key_Escape);
             EXPECT_FALSE(p.isVisible());
         },
         {true});
@@ -145,7 +161,7 @@ TEST_F(Player, ButtonsHiddenUnlessAskedFor)
 {
     load(block(0, {"a", kPic, "", "0"}) + block(1, {"b", kPic, "", "0"}));
     play([&](SlideShowPlayer& p) {
-        EXPECT_FALSE(p.buttonBand->isVisibleTo(&p));
+        EXPECT_FALSE(buttonBand(p)->isVisibleTo(&p));
         QTest::keyClick(&p, Qt::Key_Return);
         EXPECT_EQ(title(), QStringLiteral("b"));
     });
@@ -164,13 +180,13 @@ TEST_F(Player, ButtonsStandFromTheRightEdge)
                 SCOPED_TRACE(size.width());
                 p.resize(size);
                 QApplication::processEvents();
-                const QRect band = p.buttonBand->geometry();
+                const QRect band = buttonBand(p)->geometry();
                 EXPECT_EQ(band.width(), p.width());
                 EXPECT_EQ(band.bottom(), p.rect().bottom());
-                const QRect quit = p.quitButton->geometry();
-                const QRect next = p.nextButton->geometry();
-                EXPECT_TRUE(p.buttonBand->rect().contains(quit));
-                EXPECT_TRUE(p.buttonBand->rect().contains(next));
+                const QRect quit = quitButton(p)->geometry();
+                const QRect next = nextButton(p)->geometry();
+                EXPECT_TRUE(buttonBand(p)->rect().contains(quit));
+                EXPECT_TRUE(buttonBand(p)->rect().contains(next));
                 EXPECT_LT(next.right(), quit.left());
                 const int gap = band.width() - 1 - quit.right();
                 EXPECT_LT(gap, quit.width()); // at the right end
@@ -187,19 +203,19 @@ TEST_F(Player, ButtonsStandFromTheRightEdge)
 TEST_F(Player, ClicksOnTheBandsAndThePictureKeepTheShowOn)
 {
     load(block(0, {"a", kPic, "", "0"}) + block(1, {"b", kPic, "", "0"}));
-    const auto titleBand = [](SlideShowPlayer& p) -> QWidget* { return p.titleBand; };
-    const auto buttonBand = [](SlideShowPlayer& p) -> QWidget* { return p.buttonBand; };
-    const auto picture = [](SlideShowPlayer& p) -> QWidget* { return p.pictureBox; };
+    const auto onTitleBand = [](SlideShowPlayer& p) -> QWidget* { return titleBand(p); };
+    const auto onButtonBand = [](SlideShowPlayer& p) -> QWidget* { return buttonBand(p); };
+    const auto onPicture = [](SlideShowPlayer& p) -> QWidget* { return playerPictureBox(p); };
     const struct {
         const char* where;
         QWidget* (*target)(SlideShowPlayer&);
         bool doubleClick;
         bool showGoesOn;
     } cases[] = {
-        {"title band", titleBand, false, true},
-        {"button band", buttonBand, false, true},
-        {"picture", picture, false, true},
-        {"picture, double-click", picture, true, false},
+        {"title band", onTitleBand, false, true},
+        {"button band", onButtonBand, false, true},
+        {"picture", onPicture, false, true},
+        {"picture, double-click", onPicture, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
@@ -232,10 +248,10 @@ TEST_F(Player, FittedPicturesFillTheAreaTheBandsLeave)
                 p.setWindowState(Qt::WindowNoState); // a display of 800 x 600
                 p.resize(800, 600);
                 QApplication::processEvents();
-                shown.push_back(p.pictureBox->shownImage().size()); // 800 x 569 left by the buttons
+                shown.push_back(playerPictureBox(p)->shownImage().size()); // 800 x 569 left by the buttons
                 QTest::keyClick(&p, Qt::Key_Space);
                 QApplication::processEvents();
-                shown.push_back(p.pictureBox->shownImage().size()); // 800 x 529 by the title too
+                shown.push_back(playerPictureBox(p)->shownImage().size()); // 800 x 529 by the title too
             },
             {true});
         const std::vector<QSize> expected =
@@ -267,11 +283,11 @@ TEST_F(Player, ALongTitleStaysInsideTheFullScreenWindow)
     load(shows.front());
     play([&](SlideShowPlayer& p) {
         QApplication::processEvents();
-        const QString shown = p.titleBand->text();
+        const QString shown = titleBand(p)->text();
         EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
         EXPECT_TRUE(longTitle.startsWith(shown.chopped(1)));
-        EXPECT_LE(p.titleBand->fontMetrics().horizontalAdvance(shown), p.titleBand->width());
-        EXPECT_EQ(p.titleBand->accessibleName(), longTitle); // a screen reader says it whole
+        EXPECT_LE(titleBand(p)->fontMetrics().horizontalAdvance(shown), titleBand(p)->width());
+        EXPECT_EQ(titleBand(p)->accessibleName(), longTitle); // a screen reader says it whole
     });
 }
 
@@ -325,7 +341,7 @@ TEST_F(Player, PicturesThatComeBackAreNotReadAgain)
             for (const Qt::Key key : c.keys) {
                 QTest::keyClick(&p, key);
                 p.repaint();
-                EXPECT_FALSE(p.pictureBox->picture().isNull());
+                EXPECT_FALSE(playerPictureBox(p)->picture().isNull());
             }
             EXPECT_EQ(p.picturesAhead().reads() - readBefore, c.reads);
         });
@@ -340,7 +356,7 @@ TEST_F(Player, PicturesThatComeBackAreNotReadAgain)
         larger.fill(Qt::red);
         ASSERT_TRUE(larger.save(QString::fromStdString(files[0]), "BMP"));
         QTest::keyClick(&p, Qt::Key_Space);
-        EXPECT_EQ(p.pictureBox->picture().image.size(), QSize(80, 60));
+        EXPECT_EQ(playerPictureBox(p)->picture().image.size(), QSize(80, 60));
         EXPECT_EQ(p.picturesAhead().reads() - readBefore, 3);
     });
 }
@@ -375,31 +391,31 @@ TEST_F(Player, PauseHoldsTheScreenAndItsTimeLeft)
     play(
         [&](SlideShowPlayer& p) {
             QApplication::processEvents();
-            EXPECT_TRUE(p.screenTimer->isActive());
-            EXPECT_FALSE(p.pauseMark->isVisible());
+            EXPECT_TRUE(screenTimer(p)->isActive());
+            EXPECT_FALSE(pauseMark(p)->isVisible());
             for (const Qt::Key key : {Qt::Key_Pause, Qt::Key_MediaTogglePlayPause, Qt::Key_MediaPlay}) {
                 SCOPED_TRACE(key);
                 press(&p, key);
                 EXPECT_TRUE(p.paused());
-                EXPECT_FALSE(p.screenTimer->isActive());
-                EXPECT_TRUE(p.pauseMark->isVisible());
-                EXPECT_EQ(p.pauseMark->text(), QStringLiteral("Pause"));
+                EXPECT_FALSE(screenTimer(p)->isActive());
+                EXPECT_TRUE(pauseMark(p)->isVisible());
+                EXPECT_EQ(pauseMark(p)->text(), QStringLiteral("Pause"));
                 // In a corner, never over the title, inside the window, above the buttons.
-                EXPECT_FALSE(p.pauseMark->geometry().intersects(p.titleBand->geometry()));
-                EXPECT_FALSE(p.pauseMark->geometry().intersects(p.buttonBand->geometry()));
-                EXPECT_TRUE(p.rect().contains(p.pauseMark->geometry()));
+                EXPECT_FALSE(pauseMark(p)->geometry().intersects(titleBand(p)->geometry()));
+                EXPECT_FALSE(pauseMark(p)->geometry().intersects(buttonBand(p)->geometry()));
+                EXPECT_TRUE(p.rect().contains(pauseMark(p)->geometry()));
                 press(&p, key);
                 EXPECT_FALSE(p.paused());
-                EXPECT_TRUE(p.screenTimer->isActive());
-                EXPECT_LE(p.screenTimer->remainingTime(), 5000);
-                EXPECT_FALSE(p.pauseMark->isVisible());
+                EXPECT_TRUE(screenTimer(p)->isActive());
+                EXPECT_LE(screenTimer(p)->remainingTime(), 5000);
+                EXPECT_FALSE(pauseMark(p)->isVisible());
             }
             // A move ends the pause; "p" pauses only with the remote's characters.
             QTest::keyClick(&p, Qt::Key_Pause);
             QTest::keyClick(&p, Qt::Key_Space);
             EXPECT_EQ(title(), QStringLiteral("b"));
             EXPECT_FALSE(p.paused());
-            EXPECT_FALSE(p.pauseMark->isVisible());
+            EXPECT_FALSE(pauseMark(p)->isVisible());
             QTest::keyClick(&p, Qt::Key_P);
             EXPECT_FALSE(p.paused());
         },
@@ -415,14 +431,14 @@ TEST_F(Player, TheRemotesBlackOutKeys)
         [&](SlideShowPlayer& p) {
             for (const Qt::Key key : {Qt::Key_B, Qt::Key_Period}) {
                 QTest::keyClick(&p, key);
-                EXPECT_TRUE(p.blackOutCover->isVisible());
-                EXPECT_EQ(p.blackOutCover->geometry(), p.rect());
+                EXPECT_TRUE(blackOutCover(p)->isVisible());
+                EXPECT_EQ(blackOutCover(p)->geometry(), p.rect());
                 QTest::keyClick(&p, key);
-                EXPECT_FALSE(p.blackOutCover->isVisible());
+                EXPECT_FALSE(blackOutCover(p)->isVisible());
             }
             QTest::keyClick(&p, Qt::Key_B);
             QTest::keyClick(&p, Qt::Key_PageDown); // a move brings the screen back
-            EXPECT_FALSE(p.blackOutCover->isVisible());
+            EXPECT_FALSE(blackOutCover(p)->isVisible());
             EXPECT_EQ(title(), QStringLiteral("b"));
         },
         options);
@@ -439,20 +455,20 @@ TEST_F(Player, TheCursorGoesWhenTheMouseRestsAndNeverOverTheButtons)
     };
     play(
         [&](SlideShowPlayer& p) {
-            p.idleCursorTimer->setInterval(1); // as after three seconds
-            moveOver(p.pictureBox, QPoint(20, 20));
+            idleCursorTimer(p)->setInterval(1); // as after three seconds
+            moveOver(playerPictureBox(p), QPoint(20, 20));
             QTRY_COMPARE(p.cursor().shape(), Qt::BlankCursor);
             // Back to three seconds, so that the cursor is seen before it goes again.
-            p.idleCursorTimer->setInterval(3000);
-            moveOver(p.pictureBox, QPoint(30, 30));
+            idleCursorTimer(p)->setInterval(3000);
+            moveOver(playerPictureBox(p), QPoint(30, 30));
             EXPECT_EQ(p.cursor().shape(), Qt::ArrowCursor);
-            EXPECT_TRUE(p.idleCursorTimer->isActive());
-            moveOver(p.nextButton, QPoint(5, 5));
-            EXPECT_FALSE(p.idleCursorTimer->isActive());
-            p.idleCursorTimer->setInterval(1);
+            EXPECT_TRUE(idleCursorTimer(p)->isActive());
+            moveOver(nextButton(p), QPoint(5, 5));
+            EXPECT_FALSE(idleCursorTimer(p)->isActive());
+            idleCursorTimer(p)->setInterval(1);
             QTest::qWait(20);
             EXPECT_EQ(p.cursor().shape(), Qt::ArrowCursor);
-            p.idleCursorTimer->setInterval(3000);
+            idleCursorTimer(p)->setInterval(3000);
         },
         {true});
     EXPECT_EQ(player.cursor().shape(), Qt::ArrowCursor);
@@ -469,8 +485,8 @@ TEST_F(Player, LargeTitlesGrowWithTheScreen)
             [&](SlideShowPlayer& p) {
                 QApplication::processEvents();
                 EXPECT_EQ(p.height(), 1080);
-                EXPECT_EQ(p.titleBand->height(), large ? 90 : 40);
-                EXPECT_EQ(p.titleBand->font().pixelSize(), large ? 45 : 20);
+                EXPECT_EQ(titleBand(p)->height(), large ? 90 : 40);
+                EXPECT_EQ(titleBand(p)->font().pixelSize(), large ? 45 : 20);
             },
             options);
     }
@@ -498,10 +514,10 @@ TEST_F(Player, TypingAfterTheShowGoesToTheTitle)
 {
     load(fourScreens());
     main.activateWindow();
-    editor->delaySpin->setFocus();
+    delaySpin()->setFocus();
     play([&](SlideShowPlayer&) {});
     QApplication::processEvents();
-    EXPECT_TRUE(editor->titleEdit->hasFocus());
+    EXPECT_TRUE(titleEdit()->hasFocus());
 }
 
 // Projected on another screen, the show has the keyboard, and the editor has
@@ -514,7 +530,7 @@ TEST_F(Player, TheKeyboardGoesToTheShowOnAnotherScreenAndComesBack)
     ProjectionOptions options;
     options.screen = QGuiApplication::screens().at(1);
     main.activateWindow();
-    editor->delaySpin->setFocus();
+    delaySpin()->setFocus();
     play(
         [&](SlideShowPlayer& p) {
             QApplication::processEvents();
@@ -524,7 +540,7 @@ TEST_F(Player, TheKeyboardGoesToTheShowOnAnotherScreenAndComesBack)
         options);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &main);
-    EXPECT_TRUE(editor->titleEdit->hasFocus());
+    EXPECT_TRUE(titleEdit()->hasFocus());
     play([&](SlideShowPlayer& p) { EXPECT_FALSE(p.windowFlags() & Qt::X11BypassWindowManagerHint); });
 }
 
@@ -553,12 +569,12 @@ TEST_F(Player, CrossfadeBlendsTheScreens)
                 QApplication::processEvents();
                 const QPoint middle(p.width() / 2, p.height() / 2);
                 QTest::keyClick(&p, Qt::Key_Space);
-                EXPECT_EQ(p.fadeCover->running(), fade);
+                EXPECT_EQ(fadeCover(p)->running(), fade);
                 // The delay counts from the fade's start, not from its end.
-                EXPECT_TRUE(p.screenTimer->isActive());
-                EXPECT_LE(p.screenTimer->remainingTime(), 4000);
+                EXPECT_TRUE(screenTimer(p)->isActive());
+                EXPECT_LE(screenTimer(p)->remainingTime(), 4000);
                 if (fade) {
-                    p.fadeCover->showAt(0.5);
+                    fadeCover(p)->showAt(0.5);
                     const QColor mid = p.grab().toImage().pixelColor(middle);
                     EXPECT_GT(mid.red(), blue.red());
                     EXPECT_LT(mid.red(), red.red());
@@ -567,7 +583,7 @@ TEST_F(Player, CrossfadeBlendsTheScreens)
                     // The screen due during a fade fades in from the look of that moment.
                     p.timerTick();
                     EXPECT_EQ(p.shownScreen(), 2);
-                    p.fadeCover->showAt(0.0);
+                    fadeCover(p)->showAt(0.0);
                     const QColor from = p.grab().toImage().pixelColor(middle);
                     EXPECT_NEAR(from.red(), mid.red(), 2);
                     EXPECT_NEAR(from.blue(), mid.blue(), 2);
@@ -575,10 +591,10 @@ TEST_F(Player, CrossfadeBlendsTheScreens)
                 }
                 QTest::keyClick(&p, Qt::Key_Left); // back at once, fading again
                 EXPECT_EQ(p.shownScreen(), 0);
-                p.fadeCover->finish();
+                fadeCover(p)->finish();
                 EXPECT_EQ(p.grab().toImage().pixelColor(middle), red);
             },
             options);
-        EXPECT_FALSE(player.fadeCover->running());
+        EXPECT_FALSE(fadeCover(player)->running());
     }
 }

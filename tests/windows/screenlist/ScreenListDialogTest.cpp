@@ -19,6 +19,8 @@ struct ScreenList : AppFixture {
         main.enableShowCommands();
     }
     void load(const std::vector<std::string>& pictures) { loadShow(pictures, ""); }
+    QListView* pictureList() const { return control<QListView>(&list, "pictureList"); }
+    QToolButton* upButton() const { return control<QToolButton>(&list, "upButton"); }
     std::vector<std::string> items() const
     {
         std::vector<std::string> out;
@@ -30,7 +32,7 @@ struct ScreenList : AppFixture {
     void open(const std::function<void()>& user)
     {
         seam.modals.push_back([user](QDialog*) { user(); });
-        QTest::keyClick(editor->titleEdit, Qt::Key_F2);
+        QTest::keyClick(titleEdit(), Qt::Key_F2);
     }
 };
 
@@ -44,17 +46,17 @@ TEST_F(ScreenList, MovingCToTheTopRenumbersAndJumps)
     open([&] {
         EXPECT_EQ(items(), (std::vector<std::string>{"A", "B", "C"}));
         list.selectRow(-1);
-        QTest::mouseClick(list.upButton, Qt::LeftButton); // nothing selected: nothing moves
+        QTest::mouseClick(upButton(), Qt::LeftButton); // nothing selected: nothing moves
         EXPECT_EQ(items(), (std::vector<std::string>{"A", "B", "C"}));
         list.selectRow(2);
-        QTest::mouseClick(list.upButton, Qt::LeftButton);
-        QTest::mouseClick(list.upButton, Qt::LeftButton);
-        QTest::mouseClick(list.upButton, Qt::LeftButton); // already first
+        QTest::mouseClick(upButton(), Qt::LeftButton);
+        QTest::mouseClick(upButton(), Qt::LeftButton);
+        QTest::mouseClick(upButton(), Qt::LeftButton); // already first
         EXPECT_EQ(items(), (std::vector<std::string>{"C", "A", "B"}));
-        QTest::mouseClick(list.closeButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&list, "closeButton"), Qt::LeftButton);
     });
     EXPECT_EQ(doc().currentScreen(), 0);
-    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("C"));
+    EXPECT_EQ(picturePathEdit()->text(), QStringLiteral("C"));
     EXPECT_TRUE(doc().modified());
     // Only tag lines changed: every block stands where it stood.
     const show::Lines after = doc().lines();
@@ -71,12 +73,12 @@ TEST_F(ScreenList, EscAppliesTheOrderWithoutJumping)
     commands().showNextScreen(); // on screen 1
     open([&] {
         list.selectRow(2);
-        QTest::mouseClick(list.upButton, Qt::LeftButton);
-        QTest::mouseClick(list.upButton, Qt::LeftButton);
-        QTest::keyClick(list.pictureList, Qt::Key_Escape);
+        QTest::mouseClick(upButton(), Qt::LeftButton);
+        QTest::mouseClick(upButton(), Qt::LeftButton);
+        QTest::keyClick(pictureList(), Qt::Key_Escape);
     });
     EXPECT_EQ(doc().currentScreen(), 1);
-    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("A")); // the screen now numbered 1
+    EXPECT_EQ(picturePathEdit()->text(), QStringLiteral("A")); // the screen now numbered 1
 }
 
 TEST_F(ScreenList, NothingMovedLeavesTheTagsAndEnterKeepsTheSelection)
@@ -84,12 +86,12 @@ TEST_F(ScreenList, NothingMovedLeavesTheTagsAndEnterKeepsTheSelection)
     load({"A", "B", "C"});
     open([&] {
         list.selectRow(1);
-        QTest::mouseClick(list.downButton, Qt::LeftButton);
-        QTest::mouseClick(list.upButton, Qt::LeftButton);
-        QTest::keyClick(list.closeButton, Qt::Key_Return);
+        QTest::mouseClick(control<QToolButton>(&list, "downButton"), Qt::LeftButton);
+        QTest::mouseClick(upButton(), Qt::LeftButton);
+        QTest::keyClick(control<QPushButton>(&list, "closeButton"), Qt::Key_Return);
     });
     EXPECT_EQ(doc().currentScreen(), 1);
-    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("B"));
+    EXPECT_EQ(picturePathEdit()->text(), QStringLiteral("B"));
     for (int n = 0; n < 3; ++n)
         EXPECT_EQ(show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), n)).values.picture, std::string(1, 'A' + n));
 }
@@ -99,14 +101,14 @@ TEST_F(ScreenList, ListStopsAtAScreenWithoutPicture)
     load({"A", "B", "C", "D", "E"});
     commands().showNextScreen();
     commands().showNextScreen();
-    editor->picturePathEdit->setText(QStringLiteral("   "));
-    editor->titleEdit->setText(QStringLiteral("typed"));
+    picturePathEdit()->setText(QStringLiteral("   "));
+    titleEdit()->setText(QStringLiteral("typed"));
     open([&] {
         EXPECT_EQ(items(), (std::vector<std::string>{"A", "B"}));
         EXPECT_EQ(list.selectedItem(), std::nullopt); // the current screen is not listed
     });
     EXPECT_EQ(doc().currentScreen(), 2);
-    EXPECT_EQ(editor->titleEdit->text(), QString()); // it had no block to keep the title
+    EXPECT_EQ(titleEdit()->text(), QString()); // it had no block to keep the title
 }
 
 TEST_F(ScreenList, DisabledF2DoesNothing)
@@ -114,7 +116,7 @@ TEST_F(ScreenList, DisabledF2DoesNothing)
     MainWindow fresh;
     fresh.setWindows({editor, nullptr, nullptr, nullptr, nullptr});
     fresh.show();
-    QTest::keyClick(editor->titleEdit, Qt::Key_F2);
+    QTest::keyClick(titleEdit(), Qt::Key_F2);
     EXPECT_TRUE(seam.modalsShown.empty());
     fresh.hide();
     main.setWindows({editor, nullptr, nullptr, nullptr, nullptr}); // the fixture's window owns it again
@@ -131,24 +133,24 @@ TEST_F(ScreenList, OpensOnTheCurrentScreensLineReadyForTheKeys)
     editor->goToScreen(150);
     open([&] {
         EXPECT_EQ(list.selectedItem(), std::optional<std::string>("p150"));
-        EXPECT_EQ(list.pictureList->currentIndex().row(), 150);
-        ASSERT_EQ(list.focusWidget(), list.pictureList);
-        const QRect line = list.pictureList->visualRect(list.pictureList->currentIndex());
-        EXPECT_TRUE(list.pictureList->viewport()->rect().contains(line)); // scrolled to it
+        EXPECT_EQ(pictureList()->currentIndex().row(), 150);
+        ASSERT_EQ(list.focusWidget(), pictureList());
+        const QRect line = pictureList()->visualRect(pictureList()->currentIndex());
+        EXPECT_TRUE(pictureList()->viewport()->rect().contains(line)); // scrolled to it
         QTest::keyClick(list.focusWidget(), Qt::Key_Up, Qt::ControlModifier);
         EXPECT_EQ(list.itemText(149), QStringLiteral("p150"));
         QTest::keyClick(list.focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(doc().currentScreen(), 149);
-    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("p150"));
+    EXPECT_EQ(picturePathEdit()->text(), QStringLiteral("p150"));
 }
 
 // Ctrl+Up and Ctrl+Down move the selected line as the arrows do.
 TEST_F(ScreenList, ControlArrowsMoveTheSelectedLine)
 {
     load({"A", "B", "C"});
-    EXPECT_EQ(list.upButton->toolTip(), QStringLiteral("Monter"));
-    EXPECT_EQ(list.downButton->toolTip(), QStringLiteral("Descendre"));
+    EXPECT_EQ(upButton()->toolTip(), QStringLiteral("Monter"));
+    EXPECT_EQ(control<QToolButton>(&list, "downButton")->toolTip(), QStringLiteral("Descendre"));
     const struct {
         Qt::Key key;
         std::vector<std::string> after;
@@ -161,13 +163,13 @@ TEST_F(ScreenList, ControlArrowsMoveTheSelectedLine)
     open([&] {
         list.selectRow(2);
         for (const auto& step : steps) {
-            QTest::keyClick(list.pictureList, step.key, Qt::ControlModifier);
+            QTest::keyClick(pictureList(), step.key, Qt::ControlModifier);
             EXPECT_EQ(items(), step.after);
         }
-        QTest::keyClick(list.pictureList, Qt::Key_Return);
+        QTest::keyClick(pictureList(), Qt::Key_Return);
     });
     EXPECT_EQ(doc().currentScreen(), 1);
-    EXPECT_EQ(editor->picturePathEdit->text(), QStringLiteral("C"));
+    EXPECT_EQ(picturePathEdit()->text(), QStringLiteral("C"));
 }
 
 // Lines of 16 pixels, in the screen list and in the directory list.
@@ -176,8 +178,9 @@ TEST_F(ScreenList, RowsAreSixteenPixelsHigh)
     load({"A", "B"});
     DirectoryDialog directory;
     open([&] {
-        EXPECT_EQ(list.pictureList->visualRect(list.pictureList->model()->index(1, 0)).height(), 16);
-        EXPECT_EQ(directory.directoryList->visualItemRect(directory.directoryList->item(0)).height(), 16);
+        EXPECT_EQ(pictureList()->visualRect(pictureList()->model()->index(1, 0)).height(), 16);
+        const QListWidget* folders = control<QListWidget>(&directory, "directoryList");
+        EXPECT_EQ(folders->visualItemRect(folders->item(0)).height(), 16);
     });
 }
 

@@ -61,7 +61,7 @@ struct Drop : AppFixture {
     };
     Outcome outcome()
     {
-        Outcome o{editor->picturePathEdit->text(), editor->soundPathEdit->text(), !editor->pictureBox->picture().isNull(),
+        Outcome o{picturePathEdit()->text(), soundPathEdit()->text(), !pictureBox()->picture().isNull(),
                   seam.errors(), doc().modified()};
         editor->newShow();
         doc().setModified(false);
@@ -77,18 +77,18 @@ TEST_F(Drop, PicturesAndSoundsAreTakenAsTheButtonsTakeThem)
         const QString file = path(QString::fromUtf8(name));
         const bool sound = file.endsWith(QStringLiteral(".wav"));
         seam.files.push_back(file);
-        (sound ? editor->chooseSoundButton : editor->choosePictureButton)->click();
+        (sound ? chooseSoundButton() : choosePictureButton())->click();
         const Outcome chosen = outcome();
 
-        EXPECT_TRUE(dropFiles(editor->pictureBox, {file}));
+        EXPECT_TRUE(dropFiles(pictureBox(), {file}));
         EXPECT_EQ(outcome(), chosen);
     }
     // What the buttons did, so that the comparison above means something.
     seam.files.push_back(path("photo.bmp"));
-    editor->choosePictureButton->click();
+    choosePictureButton()->click();
     EXPECT_EQ(outcome(), (Outcome{path("photo.bmp"), "", true, {}, true}));
     seam.files.push_back(path("abîmée.bmp"));
-    editor->choosePictureButton->click();
+    choosePictureButton()->click();
     const Outcome damaged = outcome();
     EXPECT_EQ(damaged.picturePath, path("abîmée.bmp"));
     EXPECT_EQ(damaged.errors.size(), 1u);
@@ -97,20 +97,20 @@ TEST_F(Drop, PicturesAndSoundsAreTakenAsTheButtonsTakeThem)
 TEST_F(Drop, TakesOneFileItKnowsAndNeverMovesIt)
 {
     Qt::DropAction taken = Qt::IgnoreAction;
-    EXPECT_TRUE(dropFiles(editor->titleEdit, {path("photo.bmp")}, Qt::CopyAction | Qt::MoveAction, &taken));
+    EXPECT_TRUE(dropFiles(titleEdit(), {path("photo.bmp")}, Qt::CopyAction | Qt::MoveAction, &taken));
     EXPECT_EQ(taken, Qt::CopyAction);
-    EXPECT_TRUE(dropFiles(editor->delaySpin, {path("photo.bmp")}, Qt::LinkAction | Qt::MoveAction, &taken));
+    EXPECT_TRUE(dropFiles(delaySpin(), {path("photo.bmp")}, Qt::LinkAction | Qt::MoveAction, &taken));
     EXPECT_EQ(taken, Qt::LinkAction);
-    EXPECT_EQ(editor->picturePathEdit->text(), path("photo.bmp"));
-    EXPECT_EQ(editor->titleEdit->text(), QString()); // the path was not typed into the field
-    editor->picturePathEdit->clear();
+    EXPECT_EQ(picturePathEdit()->text(), path("photo.bmp"));
+    EXPECT_EQ(titleEdit()->text(), QString()); // the path was not typed into the field
+    picturePathEdit()->clear();
 
     EXPECT_FALSE(dropFiles(editor, {path("photo.bmp")}, Qt::MoveAction)); // the file manager would delete it
     EXPECT_FALSE(dropFiles(editor, {path("photo.bmp"), path("cloche.wav")}));
     EXPECT_FALSE(dropFiles(editor, {path("absente.bmp")}));
     EXPECT_FALSE(dropFiles(editor, {dir.path()}));
-    EXPECT_EQ(editor->picturePathEdit->text(), QString());
-    EXPECT_EQ(editor->soundPathEdit->text(), QString());
+    EXPECT_EQ(picturePathEdit()->text(), QString());
+    EXPECT_EQ(soundPathEdit()->text(), QString());
     EXPECT_TRUE(seam.messages.empty());
 }
 
@@ -119,7 +119,7 @@ TEST_F(Drop, TakesOneFileItKnowsAndNeverMovesIt)
 TEST_F(Drop, AFileOfAnUnknownKindGetsThePictureButtonsMessage)
 {
     seam.files.push_back(path("notes.txt"));
-    editor->choosePictureButton->click();
+    choosePictureButton()->click();
     const Outcome chosen = outcome();
     EXPECT_EQ(chosen.errors, std::vector<QString>{QStringLiteral("Extension de fichier graphique inconnue (.txt)")});
 
@@ -130,20 +130,20 @@ TEST_F(Drop, AFileOfAnUnknownKindGetsThePictureButtonsMessage)
 TEST_F(Drop, AShowFileOpensAsOpenDoesAskingAboutUnsavedChanges)
 {
     write(path("voyage.shw"), block(0, {"Le port", fixture("bitmap-40x30.bmp"), "", "5"}));
-    editor->titleEdit->setText(QStringLiteral("pas enregistré"));
+    titleEdit()->setText(QStringLiteral("pas enregistré"));
     ASSERT_TRUE(doc().modified());
 
     seam.answers.push_back(plat::Answer::Cancel);
-    EXPECT_TRUE(dropFiles(editor->pictureBox, {path("voyage.shw")}));
+    EXPECT_TRUE(dropFiles(pictureBox(), {path("voyage.shw")}));
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, QStringLiteral("Enregistrer changements dans ''?"));
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("pas enregistré"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("pas enregistré"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
 
     seam.answers.push_back(plat::Answer::No);
     EXPECT_TRUE(dropFiles(main.findChild<QWidget*>(QStringLiteral("toolBar")), {path("voyage.shw")}));
     EXPECT_EQ(seam.messages.size(), 2u);
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Le port"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("Le port"));
     EXPECT_EQ(main.showPath(), path("voyage.shw"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - voyage.shw"));
     EXPECT_TRUE(action("playAction")->isEnabled());

@@ -26,7 +26,7 @@ TEST_F(FileCommandsUse, OpenForcesTheExtensionAndNamesTheWindow)
     EXPECT_EQ(seam.fileRequests.back().fileName, QStringLiteral("*.shw"));
     EXPECT_EQ(main.showPath(), path("demo.shw"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - demo.shw"));
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Le port"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("Le port"));
     EXPECT_TRUE(action("playAction")->isEnabled());
     EXPECT_FALSE(doc().modified());
 }
@@ -34,8 +34,8 @@ TEST_F(FileCommandsUse, OpenForcesTheExtensionAndNamesTheWindow)
 TEST_F(FileCommandsUse, OpenOfAMissingFileKeepsTheShowUnderTheNewName)
 {
     editor->newShow();
-    editor->titleEdit->setText(QStringLiteral("gardé"));
-    editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
+    titleEdit()->setText(QStringLiteral("gardé"));
+    picturePathEdit()->setText(QStringLiteral("/img/a.bmp"));
     editor->storeCurrentScreen();
     seam.answers.push_back(plat::Answer::No); // the show in memory is not saved first
     seam.files.push_back(path("nouveau"));
@@ -52,13 +52,13 @@ TEST_F(FileCommandsUse, OpenOfAFileThatCannotBeReadChangesNothing)
     // A named pipe would block a plain read for ever.
     ASSERT_EQ(::mkfifo(path("pipe.shw").toLocal8Bit().constData(), 0600), 0);
     editor->newShow();
-    editor->titleEdit->setText(QStringLiteral("avant"));
+    titleEdit()->setText(QStringLiteral("avant"));
     seam.answers.push_back(plat::Answer::No);
     seam.files.push_back(path("pipe.shw"));
     plat::guarded([&] { action("openAction")->trigger(); });
     ASSERT_EQ(seam.errors().size(), 1u);
     EXPECT_EQ(seam.errors()[0], QStringLiteral("Ne peut ouvrir le fichier ") + path("pipe.shw"));
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("avant"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("avant"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor"));
 }
 
@@ -93,7 +93,7 @@ TEST_F(FileCommandsUse, OpenRefusesAFileThatIsNoShow)
         EXPECT_EQ(seam.errors(), std::vector<QString>{QStringLiteral("Le fichier « %1 » n'est pas un diaporama").arg(c.named)});
         EXPECT_EQ(main.showPath(), path("ancien.shw"));
         EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - ancien.shw"));
-        EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("Le port"));
+        EXPECT_EQ(titleEdit()->text(), QStringLiteral("Le port"));
         EXPECT_EQ(editor->showBytes(), kShow);
         EXPECT_FALSE(doc().modified());
     }
@@ -102,7 +102,7 @@ TEST_F(FileCommandsUse, OpenRefusesAFileThatIsNoShow)
 TEST_F(FileCommandsUse, SaveAsBranches)
 {
     editor->newShow();
-    editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
+    picturePathEdit()->setText(QStringLiteral("/img/a.bmp"));
 
     // Cancelled dialog: the show loses its name, nothing is written.
     main.setShowPath(path("old.shw"));
@@ -119,7 +119,7 @@ TEST_F(FileCommandsUse, SaveAsBranches)
     EXPECT_FALSE(doc().modified());
 
     // The same name again: "Ce fichier existe déjà", Annuler writes nothing.
-    editor->titleEdit->setText(QStringLiteral("changé"));
+    titleEdit()->setText(QStringLiteral("changé"));
     seam.files.push_back(path("voyage"));
     seam.answers.push_back(plat::Answer::Cancel);
     action("saveAction")->trigger(); // no name since the previous Save As? It has one: Save writes directly
@@ -132,7 +132,7 @@ TEST_F(FileCommandsUse, SaveAsBranches)
     EXPECT_TRUE(main.showPath().isEmpty());
 
     // ... and OK replaces it.
-    editor->titleEdit->setText(QStringLiteral("trois"));
+    titleEdit()->setText(QStringLiteral("trois"));
     seam.files.push_back(path("voyage"));
     seam.answers.push_back(plat::Answer::Ok);
     action("saveAsAction")->trigger();
@@ -151,11 +151,11 @@ TEST_F(FileCommandsUse, NewAsksAboutAModifiedShow)
     EXPECT_EQ(seam.messages.back().caption, QStringLiteral("Confirmation"));
 
     // Non: replaced without a save; New leaves the title.
-    editor->titleEdit->setText(QStringLiteral("oublié"));
+    titleEdit()->setText(QStringLiteral("oublié"));
     seam.answers.push_back(plat::Answer::No);
     action("newAction")->trigger();
     EXPECT_TRUE(seam.fileRequests.empty());
-    EXPECT_EQ(editor->titleEdit->text(), QString());
+    EXPECT_EQ(titleEdit()->text(), QString());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - avant.shw"));
 }
 
@@ -178,7 +178,7 @@ TEST_F(FileCommandsUse, ASaveNotMadeKeepsTheShowForEveryCommand)
          }},
         {"Folder", [](AppFixture& f) {
              f.seam.files.push_front(f.path("dossier")); // the folder is chosen before the question
-             f.seam.modals.push_front([](QDialog* asking) { qobject_cast<FolderShowDialog*>(asking)->okButton->click(); });
+             f.seam.modals.push_front([](QDialog* asking) { control<QPushButton>(asking, "okButton")->click(); });
              f.action("newFromFolderAction")->trigger();
          }},
         {"Quit", [](AppFixture& f) { f.action("quitAction")->trigger(); }},
@@ -199,7 +199,7 @@ TEST_F(FileCommandsUse, ASaveNotMadeKeepsTheShowForEveryCommand)
             SCOPED_TRACE(std::string(command.name) + " " + save.name);
             editor->newShow();
             main.setShowPath({});
-            editor->titleEdit->setText(QStringLiteral("à garder"));
+            titleEdit()->setText(QStringLiteral("à garder"));
             seam.messages.clear();
             seam.answers.clear();
             seam.files.clear();
@@ -208,7 +208,7 @@ TEST_F(FileCommandsUse, ASaveNotMadeKeepsTheShowForEveryCommand)
             plat::guarded([&] { command.command(*this); });
             EXPECT_EQ(seam.messages.front().text.left(28), QStringLiteral("Enregistrer changements dans"));
             EXPECT_TRUE(main.isVisible());
-            EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("à garder"));
+            EXPECT_EQ(titleEdit()->text(), QStringLiteral("à garder"));
             EXPECT_TRUE(doc().modified());
             EXPECT_EQ(read(path("pris.shw")), "");
         }
@@ -219,7 +219,7 @@ TEST_F(FileCommandsUse, AFailedSaveLeavesTheOldFileAndTheFlag)
     write(path("s.shw"), kShow);
     seam.files.push_back(path("s.shw"));
     action("openAction")->trigger();
-    editor->titleEdit->setText(QStringLiteral("nouveau titre"));
+    titleEdit()->setText(QStringLiteral("nouveau titre"));
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool writable = QFileInfo(dir.path()).isWritable() && ::access(dir.path().toLocal8Bit(), W_OK) == 0;
     plat::guarded([&] { action("saveAction")->trigger(); });
@@ -236,7 +236,7 @@ TEST_F(FileCommandsUse, SaveIntoAFolderThatIsNotThereFails)
 {
     write(path("s.shw"), kShow);
     editor->newShow();
-    editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
+    picturePathEdit()->setText(QStringLiteral("/img/a.bmp"));
     main.setShowPath(path("absent/s.shw"));
     plat::guarded([&] { action("saveAction")->trigger(); });
     ASSERT_EQ(seam.errors().size(), 1u);
@@ -247,7 +247,7 @@ TEST_F(FileCommandsUse, SaveIntoAFolderThatIsNotThereFails)
 TEST_F(FileCommandsUse, ClosingAsksAndFollowsTheAnswer)
 {
     editor->newShow();
-    editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
+    picturePathEdit()->setText(QStringLiteral("/img/a.bmp"));
 
     seam.answers.push_back(plat::Answer::Cancel);
     EXPECT_FALSE(main.close());
@@ -264,7 +264,7 @@ TEST_F(FileCommandsUse, ClosingAsksAndFollowsTheAnswer)
 TEST_F(FileCommandsUse, AFailedSaveOnClosingKeepsTheWindowOpen)
 {
     editor->newShow();
-    editor->picturePathEdit->setText(QStringLiteral("/img/a.bmp"));
+    picturePathEdit()->setText(QStringLiteral("/img/a.bmp"));
     main.setShowPath(path("absent/s.shw"));
     seam.answers.push_back(plat::Answer::Yes);
     bool closed = true;
@@ -301,7 +301,7 @@ TEST_F(FileCommandsUse, OpenAsksBeforeReplacingAModifiedShow)
         seam.files.push_back(path("old.shw"));
         doc().setModified(false); // nothing to ask about yet
         action("openAction")->trigger();
-        editor->titleEdit->setText(QStringLiteral("saved"));
+        titleEdit()->setText(QStringLiteral("saved"));
         seam.messages.clear();
         seam.fileRequests.clear();
         seam.files.clear();
@@ -314,7 +314,7 @@ TEST_F(FileCommandsUse, OpenAsksBeforeReplacingAModifiedShow)
         EXPECT_EQ(seam.messages[0].kind, plat::MsgKind::Confirmation);
         EXPECT_EQ(!seam.fileRequests.empty(), c.dialogShown);
         EXPECT_EQ(read(path("old.shw")).find(c.savedFile) != std::string::npos, true);
-        EXPECT_EQ(editor->titleEdit->text(), QString::fromUtf8(c.titleShown));
+        EXPECT_EQ(titleEdit()->text(), QString::fromUtf8(c.titleShown));
         seam.files.clear();
         seam.answers.clear();
         seam.messages.clear();

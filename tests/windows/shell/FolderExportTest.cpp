@@ -84,7 +84,7 @@ struct ExportTest : AppFixture {
 TEST_F(ExportTest, TheFolderGetsTheShowAndItsFilesAndTheCopyOpensThere)
 {
     loadTravellingShow();
-    editor->titleEdit->setText(QStringLiteral("changé, pas encore enregistré"));
+    titleEdit()->setText(QStringLiteral("changé, pas encore enregistré"));
     exportInto(target.path());
     EXPECT_TRUE(seam.messages.empty()) << seam.messages.front().text.toStdString();
     EXPECT_EQ(entries(), (QStringList{"images", "s.shw", "sons"}));
@@ -125,7 +125,7 @@ TEST_F(ExportTest, TheWebPageGoesBesideTheCopyWithPicturesBrowsersCanShow)
 TEST_F(ExportTest, TheShowBeingEditedIsUntouched)
 {
     loadTravellingShow();
-    editor->titleEdit->setText(QStringLiteral("nouveau titre"));
+    titleEdit()->setText(QStringLiteral("nouveau titre"));
     editor->storeCurrentScreen();
     const show::Lines linesBefore = doc().lines();
     const size_t recorded = doc().history().recordedCount();

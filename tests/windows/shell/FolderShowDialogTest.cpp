@@ -41,7 +41,7 @@ struct FolderShowCommand : AppFixture {
             ASSERT_NE(asking, nullptr);
             if (answer)
                 answer(*asking);
-            QTest::mouseClick(asking->okButton, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(asking, "okButton"), Qt::LeftButton);
         });
         action("newFromFolderAction")->trigger();
     }
@@ -67,7 +67,7 @@ TEST_F(FolderShowCommand, OneScreenPerPictureInTheOrderAPersonSortsThem)
     QDir(folder).mkdir(QStringLiteral("sous-dossier.bmp"));
     main.setWindowTitle(QStringLiteral("Pellicor - ancien.shw"));
     main.setShowPath(path("ancien.shw"));
-    editor->delaySpin->setValue(7);
+    delaySpin()->setValue(7);
     doc().setModified(false);
 
     run(folder);
@@ -76,14 +76,14 @@ TEST_F(FolderShowCommand, OneScreenPerPictureInTheOrderAPersonSortsThem)
     EXPECT_EQ(pictures(), (std::vector<std::string>{at + "IMG1.ICO.bmp", at + "img2.wmf", at + "img10.bmp",
                                                     at + "photo.jpg", at + "vue.emf"}));
     EXPECT_EQ(doc().screenCount(), 5);
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("IMG1.ICO"));
-    EXPECT_FALSE(editor->pictureBox->picture().isNull());
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("IMG1.ICO"));
+    EXPECT_FALSE(pictureBox()->picture().isNull());
     // Every screen advances after the delay asked for (5 s the first time), not the field's.
-    EXPECT_EQ(editor->delaySpin->value(), 5);
-    EXPECT_EQ(editor->screenNumberPanel->text(), QStringLiteral("Ecran 1"));
+    EXPECT_EQ(delaySpin()->value(), 5);
+    EXPECT_EQ(screenNumberPanel()->text(), QStringLiteral("Ecran 1"));
     commands().showLastScreen();
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("vue"));
-    EXPECT_EQ(editor->delaySpin->value(), 5);
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("vue"));
+    EXPECT_EQ(delaySpin()->value(), 5);
     // The files left out are counted (not the hidden one); the show before was not modified, so no question.
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, QStringLiteral("3 fichiers ne sont pas des images lisibles : ils ne sont pas pris."));
@@ -110,9 +110,9 @@ TEST_F(FolderShowCommand, AsksTheDelayAndWhetherToTakeTheSubFolders)
 
     int shownDelay = -1;
     run(folder, [&](FolderShowDialog& asking) {
-        shownDelay = asking.delaySpin->value();
-        EXPECT_FALSE(asking.subfoldersBox->isChecked());
-        asking.delaySpin->setValue(12);
+        shownDelay = control<QSpinBox>(&asking, "delaySpin")->value();
+        EXPECT_FALSE(control<QCheckBox>(&asking, "subfoldersBox")->isChecked());
+        control<QSpinBox>(&asking, "delaySpin")->setValue(12);
     });
     EXPECT_EQ(shownDelay, 5);
     EXPECT_EQ(pictures(), std::vector<std::string>{folder.toStdString() + "/a.bmp"});
@@ -120,47 +120,48 @@ TEST_F(FolderShowCommand, AsksTheDelayAndWhetherToTakeTheSubFolders)
 
     doc().setModified(false);
     run(folder, [&](FolderShowDialog& asking) {
-        shownDelay = asking.delaySpin->value();
-        asking.subfoldersBox->setChecked(true);
+        shownDelay = control<QSpinBox>(&asking, "delaySpin")->value();
+        control<QCheckBox>(&asking, "subfoldersBox")->setChecked(true);
     });
     EXPECT_EQ(shownDelay, 12);
     const std::string at = folder.toStdString() + "/";
     EXPECT_EQ(pictures(), (std::vector<std::string>{at + "a.bmp", plat::fromQ(folder).value() + "/\xE9t\xE9/plage/b.bmp"}));
     commands().showLastScreen();
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("b"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("b"));
     EXPECT_EQ(doc().readCurrentScreen()->values.delay, "12");
 
     // "Annuler": nothing is made.
     seam.files.push_back(folder);
-    seam.modals.push_back([](QDialog* window) { QTest::mouseClick(qobject_cast<FolderShowDialog*>(window)->cancelButton, Qt::LeftButton); });
-    editor->titleEdit->setText(QStringLiteral("gardé"));
+    seam.modals.push_back(
+        [](QDialog* window) { QTest::mouseClick(control<QPushButton>(window, "cancelButton"), Qt::LeftButton); });
+    titleEdit()->setText(QStringLiteral("gardé"));
     action("newFromFolderAction")->trigger();
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("gardé"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("gardé"));
 }
 
 TEST_F(FolderShowCommand, AsksAboutUnsavedChangesAsNewDoes)
 {
     picture(QStringLiteral("a.bmp"));
     editor->newShow();
-    editor->titleEdit->setText(QStringLiteral("gardé"));
+    titleEdit()->setText(QStringLiteral("gardé"));
     seam.answers.push_back(plat::Answer::Cancel);
     run(folder);
     ASSERT_EQ(seam.messages.size(), 1u);
     EXPECT_EQ(seam.messages[0].text, QStringLiteral("Enregistrer changements dans ''?"));
     EXPECT_EQ(seam.messages[0].caption, QStringLiteral("Confirmation"));
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("gardé"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("gardé"));
 
     seam.answers.push_back(plat::Answer::No);
     run(folder);
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("a"));
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("a"));
 }
 
 TEST_F(FolderShowCommand, NothingChangesWithoutAPictureOrWhenCancelled)
 {
     editor->newShow();
-    editor->titleEdit->setText(QStringLiteral("gardé"));
+    titleEdit()->setText(QStringLiteral("gardé"));
     const auto unchanged = [&] {
-        EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("gardé"));
+        EXPECT_EQ(titleEdit()->text(), QStringLiteral("gardé"));
         EXPECT_EQ(doc().screenCount(), 1);
     };
 

@@ -121,21 +121,21 @@ TEST_F(MainWindowUse, NoTwoItemsOfAMenuShareTheirLetter)
 
 TEST_F(MainWindowUse, ShortcutOfADisabledItemNeverReachesTheTitleField)
 {
-    editor->titleEdit->setFocus();
-    editor->titleEdit->setText(QStringLiteral("abc"));
-    editor->titleEdit->selectAll();
+    titleEdit()->setFocus();
+    titleEdit()->setText(QStringLiteral("abc"));
+    titleEdit()->selectAll();
     doc().setModified(false);
 
     // Ctrl+V and F2 while their items are disabled: nothing at all happens.
-    QTest::keyClick(editor->titleEdit, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(editor->titleEdit, Qt::Key_F2);
-    EXPECT_EQ(editor->titleEdit->text(), QStringLiteral("abc"));
+    QTest::keyClick(titleEdit(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(titleEdit(), Qt::Key_F2);
+    EXPECT_EQ(titleEdit()->text(), QStringLiteral("abc"));
     EXPECT_FALSE(doc().modified());
     EXPECT_TRUE(seam.modalsShown.empty());
 
     // Enabled, Ctrl+C copies the screen, not the selected text.
     main.enableShowCommands();
-    QTest::keyClick(editor->titleEdit, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(titleEdit(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(commands().clipboard().title, "abc");
 }
 
@@ -293,10 +293,10 @@ TEST_F(MainWindowUse, FitPicturesIsAnOptionRememberedBetweenRuns)
     EXPECT_EQ(action("fitPicturesAction")->text(), QStringLiteral("A&juster les images à l'écran"));
     EXPECT_TRUE(action("fitPicturesAction")->isEnabled()); // before there is any show
     EXPECT_FALSE(action("fitPicturesAction")->isChecked()); // off at first start
-    EXPECT_EQ(editor->pictureBox->fit(), plat::PictureFit::OwnSize);
+    EXPECT_EQ(pictureBox()->fit(), plat::PictureFit::OwnSize);
 
     action("fitPicturesAction")->trigger();
-    EXPECT_EQ(editor->pictureBox->fit(), plat::PictureFit::ShrinkToBox);
+    EXPECT_EQ(pictureBox()->fit(), plat::PictureFit::ShrinkToBox);
     {
         MainWindow nextRun;
         EXPECT_TRUE(nextRun.command(QStringLiteral("fitPicturesAction"))->isChecked());
@@ -310,12 +310,12 @@ TEST_F(MainWindowUse, FittedEditorBoxShrinksLargePicturesOnly)
 {
     ForgetOptions forget;
     loadShow({fixture("wmf-30000x20000.wmf"), fixture("bitmap-40x30.bmp")});
-    EXPECT_EQ(editor->pictureBox->shownImage().size(), QSize(4096, 4096)); // its middle, at its own size
+    EXPECT_EQ(pictureBox()->shownImage().size(), QSize(4096, 4096)); // its middle, at its own size
 
     action("fitPicturesAction")->trigger();
-    EXPECT_EQ(editor->pictureBox->shownImage().size(), QSize(280, 187)); // the whole picture in the box
+    EXPECT_EQ(pictureBox()->shownImage().size(), QSize(280, 187)); // the whole picture in the box
     commands().showNextScreen();
-    EXPECT_EQ(editor->pictureBox->shownImage().size(), QSize(40, 30)); // never enlarged
+    EXPECT_EQ(pictureBox()->shownImage().size(), QSize(40, 30)); // never enlarged
 }
 
 TEST_F(MainWindowUse, StandardFileShortcutsAreShownAndWork)
@@ -324,15 +324,15 @@ TEST_F(MainWindowUse, StandardFileShortcutsAreShownAndWork)
     EXPECT_EQ(action("openAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(action("saveAsAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
 
-    editor->titleEdit->setFocus();
-    QTest::keyClick(editor->titleEdit, Qt::Key_N, Qt::ControlModifier);
+    titleEdit()->setFocus();
+    QTest::keyClick(titleEdit(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(action("playAction")->isEnabled()); // New ran
-    EXPECT_EQ(editor->titleEdit->text(), QString());
+    EXPECT_EQ(titleEdit()->text(), QString());
     seam.answers.push_back(plat::Answer::No); // the new show need not be saved
-    QTest::keyClick(editor->titleEdit, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(titleEdit(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(seam.fileRequests.size(), 1u);
     EXPECT_EQ(seam.fileRequests[0].fileName, QStringLiteral("*.shw"));
-    QTest::keyClick(editor->titleEdit, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(titleEdit(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(seam.fileRequests.size(), 2u);
     EXPECT_EQ(seam.fileRequests[1].mode, plat::FileRequest::Save);
 }
@@ -341,7 +341,7 @@ TEST_F(MainWindowUse, PlayingAShowOfOneScreenSaysWhyNothingHappens)
 {
     loadShow({fixture("bitmap-40x30.bmp")});
     main.enableShowCommands();
-    QTest::keyClick(editor->titleEdit, Qt::Key_F9);
+    QTest::keyClick(titleEdit(), Qt::Key_F9);
     EXPECT_TRUE(seam.modalsShown.empty());
     EXPECT_EQ(main.statusPanel()->hint(), QStringLiteral("Il faut au moins deux écrans pour projeter le diaporama"));
 }
@@ -353,7 +353,7 @@ TEST_F(MainWindowUse, PictureDialogReopensOnTheTypeChosenLast)
     const QString photos =
         QStringLiteral("Autres images (*.png;*.jpg;*.jpeg;*.gif;*.svg;*.webp;*.tif;*.tiff)");
     seam.files.push_back(QString::fromStdString(fixture("bitmap-40x30.bmp")));
-    editor->choosePictureButton->click();
+    choosePictureButton()->click();
     EXPECT_EQ(seam.fileRequests.back().entry, QString()); // the first entry at first start
     // "Tout" lists every type the program reads.
     EXPECT_EQ(seam.fileRequests.back().filter,
@@ -369,11 +369,11 @@ TEST_F(MainWindowUse, PictureDialogReopensOnTheTypeChosenLast)
 
     seam.files.push_back(QString::fromStdString(fixture("bitmap-40x30.bmp")));
     seam.fileEntries.push_back(photos);
-    editor->choosePictureButton->click();
-    editor->choosePictureButton->click(); // cancelled: the type stays
+    choosePictureButton()->click();
+    choosePictureButton()->click(); // cancelled: the type stays
     EXPECT_EQ(seam.fileRequests.back().entry, photos);
     ScreenEditor nextRun;
-    nextRun.choosePictureButton->click();
+    control<QPushButton>(&nextRun, "choosePictureButton")->click();
     EXPECT_EQ(seam.fileRequests.back().entry, photos);
 
     // The dialog itself opens on that entry and lists its files.

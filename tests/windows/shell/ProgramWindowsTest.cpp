@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "tests/support/Controls.h"
 #include "tests/support/Seam.h"
 #include "platform/NumberField.h"
 #include "windows/editor/ScreenEditor.h"
@@ -27,7 +28,8 @@ TEST(ProgramWindowsEnd, WithTheFocusInAField)
             QEventLoop loop;
             QTimer::singleShot(0, &loop, &QEventLoop::quit);
             loop.exec();
-            QWidget* field = delayField ? static_cast<QWidget*>(windows->editor->delaySpin) : windows->editor->titleEdit;
+            QWidget* field = delayField ? static_cast<QWidget*>(control<plat::NumberField>(windows->editor, "delaySpin"))
+                                        : control<QLineEdit>(windows->editor, "titleEdit");
             field->setFocus();
             ASSERT_EQ(QApplication::activeWindow(), &windows->mainWindow);
             ASSERT_TRUE(field->hasFocus());

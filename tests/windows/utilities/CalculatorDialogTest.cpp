@@ -13,6 +13,7 @@
 #include "core/calculator/CalculatorEngine.h"
 #include "platform/Modal.h"
 #include "platform/Text.h"
+#include "tests/support/Controls.h"
 #include "tests/support/Seam.h"
 #include "windows/utilities/CalculatorDialog.h"
 
@@ -27,7 +28,7 @@ struct PocketFixture : ::testing::Test {
     Seam seam;
     CalculatorDialog pocket;
 
-    QString display() const { return pocket.displayLabel->text(); }
+    QString display() const { return control<QLabel>(&pocket, "display")->text(); }
 
     QPushButton* key(const QString& caption)
     {
@@ -35,7 +36,7 @@ struct PocketFixture : ::testing::Test {
             if (b->text() == caption)
                 return b;
         ADD_FAILURE() << "no key " << caption.toStdString();
-        return pocket.closeButton;
+        return control<QPushButton>(&pocket, "closeButton");
     }
     void click(const QString& caption) { QTest::mouseClick(key(caption), Qt::LeftButton); }
 
@@ -153,7 +154,7 @@ TEST_F(PocketFixture, TypedCharactersPressTheKeys)
 TEST_F(PocketFixture, EnterWorksAsEqualsForAUserWhoOnlyTypes)
 {
     open([&] {
-        EXPECT_EQ(pocket.focusWidget(), pocket.equalsKey);
+        EXPECT_EQ(pocket.focusWidget(), control<QPushButton>(&pocket, "equalsKey"));
         for (char c : std::string("6*7"))
             type(c);
         type(Qt::Key_Return, QStringLiteral("\r"));
@@ -167,12 +168,12 @@ TEST_F(PocketFixture, EnterAndSpacePressTheFocusedKey)
 {
     open([&] {
         click(QStringLiteral("7"));
-        EXPECT_EQ(pocket.focusWidget(), pocket.key7); // a clicked key takes the focus
+        EXPECT_EQ(pocket.focusWidget(), control<QPushButton>(&pocket, "key7")); // a clicked key takes the focus
         type(Qt::Key_Return, QStringLiteral("\r"));
         type(Qt::Key_Space, QStringLiteral(" "));
         EXPECT_EQ(display(), QStringLiteral("777"));
         click(QStringLiteral("C"));
-        EXPECT_EQ(pocket.focusWidget(), pocket.equalsKey);
+        EXPECT_EQ(pocket.focusWidget(), control<QPushButton>(&pocket, "equalsKey"));
     });
 }
 
@@ -212,7 +213,7 @@ TEST_F(PocketFixture, ReopeningStartsAfresh)
     EXPECT_TRUE(pocket.engine().hasAccumulator()); // kept while the window is closed
     open([&] {
         EXPECT_EQ(display(), QString());
-        EXPECT_EQ(pocket.focusWidget(), pocket.equalsKey);
+        EXPECT_EQ(pocket.focusWidget(), control<QPushButton>(&pocket, "equalsKey"));
         EXPECT_FALSE(pocket.engine().hasAccumulator());
         EXPECT_EQ(pocket.engine().pendingOperator(), 0);
         EXPECT_FALSE(pocket.engine().newEntry()); // the last key was a digit
@@ -230,8 +231,8 @@ TEST_F(PocketFixture, KeypadReadsAsACalculator)
 {
     EXPECT_EQ(pocket.windowTitle(), QStringLiteral("Calculatrice"));
     EXPECT_EQ(pocket.minimumSize(), pocket.maximumSize());
-    EXPECT_EQ(pocket.displayLabel->accessibleName(), QStringLiteral("Affichage"));
-    EXPECT_TRUE(pocket.displayLabel->alignment() & Qt::AlignRight);
+    EXPECT_EQ(control<QLabel>(&pocket, "display")->accessibleName(), QStringLiteral("Affichage"));
+    EXPECT_TRUE(control<QLabel>(&pocket, "display")->alignment() & Qt::AlignRight);
 
     QList<QPushButton*> keys = pocket.findChildren<QPushButton*>();
     ASSERT_EQ(keys.size(), 20);
@@ -244,7 +245,7 @@ TEST_F(PocketFixture, KeypadReadsAsACalculator)
     for (QPushButton* key : keys) {
         EXPECT_EQ(key->accessibleName(), key->text());
         EXPECT_TRUE(pocket.rect().contains(key->geometry())) << key->text().toStdString();
-        EXPECT_GE(key->y(), pocket.topPanel->geometry().bottom()) << key->text().toStdString();
+        EXPECT_GE(key->y(), control<QFrame>(&pocket, "topPanel")->geometry().bottom()) << key->text().toStdString();
         for (QPushButton* other : keys)
             if (other != key)
                 EXPECT_FALSE(key->geometry().intersects(other->geometry())) << key->text().toStdString();
@@ -256,12 +257,12 @@ TEST_F(PocketFixture, KeypadReadsAsACalculator)
     EXPECT_EQ(rows, (QStringList{"7 8 9 + 1/x", "4 5 6 - sqr", "1 2 3 * C", ", 0 = / Fermer"}));
 
     QStringList order;
-    QWidget* w = pocket.key1;
+    QWidget* w = control<QPushButton>(&pocket, "key1");
     do {
         if (auto* b = qobject_cast<QPushButton*>(w))
             order << b->text();
         w = w->nextInFocusChain();
-    } while (w != pocket.key1);
+    } while (w != control<QPushButton>(&pocket, "key1"));
     EXPECT_EQ(order.join(QLatin1Char(' ')), QStringLiteral("1 2 3 4 5 6 7 8 9 0 , = + - * / 1/x sqr C Fermer"));
 }
 
@@ -273,7 +274,8 @@ TEST_F(PocketFixture, ScreenReadersReadTheNumberShown)
     open([&] {
         for (const char* k : {"1", "2", "+", "3", "="}) {
             click(QString::fromLatin1(k));
-            const QString read = QAccessible::queryAccessibleInterface(pocket.displayLabel)->text(QAccessible::Name);
+            QLabel* shown = control<QLabel>(&pocket, "display");
+            const QString read = QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Name);
             EXPECT_TRUE(read.startsWith(QStringLiteral("Affichage")));
             EXPECT_TRUE(read.endsWith(display())) << read.toStdString();
         }

@@ -8,6 +8,7 @@
 
 #include "platform/FrenchLocale.h"
 #include "platform/TimeSource.h"
+#include "tests/support/Controls.h"
 #include "tests/support/Seam.h"
 #include "windows/utilities/CalendarDialog.h"
 
@@ -32,9 +33,9 @@ protected:
         plat::showModal(calendar.get());
     }
 
-    QWidget* grid() { return calendar->monthGrid->focusProxy(); }
-    QString label() { return calendar->monthLabel->text(); }
-    QDate date() { return calendar->monthGrid->selectedDate(); }
+    QWidget* grid() { return control<QCalendarWidget>(calendar.get(), "monthGrid")->focusProxy(); }
+    QString label() { return control<QLabel>(calendar.get(), "monthLabel")->text(); }
+    QDate date() { return control<QCalendarWidget>(calendar.get(), "monthGrid")->selectedDate(); }
 
     QDateTime now;
     Seam seam;
@@ -69,7 +70,7 @@ TEST_F(CalendarWindow, PreviousMonthFromJanuaryGoesToDecemberOfTheYearBefore)
     now = QDateTime(QDate(1999, 1, 15), QTime(9, 30));
     calendar = std::make_unique<CalendarDialog>();
     open([&] {
-        QTest::mouseClick(calendar->previousMonthButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(calendar.get(), "previousMonthButton"), Qt::LeftButton);
         EXPECT_EQ(date(), QDate(1998, 12, 15));
         EXPECT_EQ(label(), QStringLiteral("décembre  1998"));
     });
@@ -78,7 +79,7 @@ TEST_F(CalendarWindow, PreviousMonthFromJanuaryGoesToDecemberOfTheYearBefore)
 TEST_F(CalendarWindow, TheLabelFollowsADayChosenInTheGrid)
 {
     open([&] {
-        calendar->monthGrid->setSelectedDate(QDate(1998, 10, 31));
+        control<QCalendarWidget>(calendar.get(), "monthGrid")->setSelectedDate(QDate(1998, 10, 31));
         QTest::keyClick(grid(), Qt::Key_Right);
         EXPECT_EQ(date(), QDate(1998, 11, 1));
         EXPECT_EQ(label(), QStringLiteral("novembre  1998"));
@@ -88,9 +89,9 @@ TEST_F(CalendarWindow, TheLabelFollowsADayChosenInTheGrid)
 TEST_F(CalendarWindow, ReopeningShowsTheMonthBrowsedLast)
 {
     open([&] {
-        QTest::mouseClick(calendar->nextMonthButton, Qt::LeftButton);
-        QTest::mouseClick(calendar->nextMonthButton, Qt::LeftButton);
-        QTest::mouseClick(calendar->closeButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(calendar.get(), "nextMonthButton"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(calendar.get(), "nextMonthButton"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(calendar.get(), "closeButton"), Qt::LeftButton);
     });
     EXPECT_FALSE(calendar->isVisible());
 
@@ -104,7 +105,7 @@ TEST_F(CalendarWindow, ReopeningShowsTheMonthBrowsedLast)
 TEST_F(CalendarWindow, MonthKeysWorkOnEveryControlAndMoveOneMonthOnly)
 {
     open([&] {
-        QTest::keyClick(calendar->closeButton, Qt::Key_PageDown);
+        QTest::keyClick(control<QPushButton>(calendar.get(), "closeButton"), Qt::Key_PageDown);
         EXPECT_TRUE(calendar->isVisible());
         EXPECT_EQ(date(), QDate(1998, 11, 20));
         EXPECT_EQ(label(), QStringLiteral("novembre  1998"));
@@ -115,8 +116,8 @@ TEST_F(CalendarWindow, MonthKeysWorkOnEveryControlAndMoveOneMonthOnly)
         QTest::keyClick(grid(), Qt::Key_PageDown);
         EXPECT_EQ(date(), QDate(1998, 11, 20));
 
-        QTest::keyClick(calendar->previousMonthButton, Qt::Key_PageUp);
-        QTest::keyClick(calendar->nextMonthButton, Qt::Key_PageUp);
+        QTest::keyClick(control<QPushButton>(calendar.get(), "previousMonthButton"), Qt::Key_PageUp);
+        QTest::keyClick(control<QPushButton>(calendar.get(), "nextMonthButton"), Qt::Key_PageUp);
         EXPECT_EQ(date(), QDate(1998, 9, 20));
         EXPECT_EQ(label(), QStringLiteral("septembre  1998"));
     });
@@ -147,10 +148,10 @@ protected:
 TEST_P(NextFromJanuary31, TakesFebruarysLastDayThenKeepsIt)
 {
     open([&] {
-        QTest::mouseClick(calendar->nextMonthButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(calendar.get(), "nextMonthButton"), Qt::LeftButton);
         EXPECT_EQ(date(), GetParam().february);
         EXPECT_EQ(label(), QStringLiteral("février  %1").arg(GetParam().year));
-        QTest::mouseClick(calendar->nextMonthButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(calendar.get(), "nextMonthButton"), Qt::LeftButton);
         EXPECT_EQ(date(), GetParam().march);
         EXPECT_EQ(label(), QStringLiteral("mars  %1").arg(GetParam().year));
     });

@@ -10,6 +10,7 @@
 #include <QtTest/QTest>
 
 #include "platform/TimeSource.h"
+#include "tests/support/Controls.h"
 #include "tests/support/Seam.h"
 #include "windows/utilities/ClockDialog.h"
 
@@ -63,10 +64,10 @@ TEST_F(ClockWindow, OpensRunningOnTheSystemTimeWithFermerFocusedAndNoFieldChosen
         EXPECT_EQ(time()->text(), QStringLiteral("14:05:09"));
         EXPECT_EQ(date()->text(), QStringLiteral("20/10/1998"));
         EXPECT_FALSE(clock.frozen());
-        EXPECT_TRUE(clock.tickTimer->isActive());
-        EXPECT_EQ(clock.tickTimer->interval(), 1000);
+        EXPECT_TRUE(control<QTimer>(&clock, "tickTimer")->isActive());
+        EXPECT_EQ(control<QTimer>(&clock, "tickTimer")->interval(), 1000);
         EXPECT_EQ(clock.focusWidget(), closeButton());
-        EXPECT_EQ(clock.fieldButtons->checkedId(), -1);
+        EXPECT_EQ(control<QButtonGroup>(&clock, "fieldButtons")->checkedId(), -1);
 
         // With no field chosen the spin button changes nothing.
         QTest::mouseClick(setButton(), Qt::LeftButton);
@@ -76,14 +77,14 @@ TEST_F(ClockWindow, OpensRunningOnTheSystemTimeWithFermerFocusedAndNoFieldChosen
         EXPECT_EQ(date()->text(), QStringLiteral("20/10/1998"));
     });
     EXPECT_FALSE(clock.isVisible());
-    EXPECT_FALSE(clock.tickTimer->isActive());
+    EXPECT_FALSE(control<QTimer>(&clock, "tickTimer")->isActive());
 }
 
 TEST_F(ClockWindow, EveryTickShowsTheSystemTime)
 {
     open([&] {
         now = now.addSecs(61);
-        QMetaObject::invokeMethod(clock.tickTimer, "timeout");
+        QMetaObject::invokeMethod(control<QTimer>(&clock, "tickTimer"), "timeout");
         EXPECT_EQ(time()->text(), QStringLiteral("14:06:10"));
     });
 }
@@ -167,12 +168,12 @@ TEST_F(ClockWindow, SetFreezesAndSetAgainShowsTheSystemTimeAtOnce)
     open([&] {
         QTest::mouseClick(setButton(), Qt::LeftButton);
         EXPECT_TRUE(clock.frozen());
-        EXPECT_FALSE(clock.tickTimer->isActive());
+        EXPECT_FALSE(control<QTimer>(&clock, "tickTimer")->isActive());
 
         now = now.addSecs(5);
         QTest::mouseClick(setButton(), Qt::LeftButton);
         EXPECT_FALSE(clock.frozen());
-        EXPECT_TRUE(clock.tickTimer->isActive());
+        EXPECT_TRUE(control<QTimer>(&clock, "tickTimer")->isActive());
         EXPECT_EQ(time()->text(), QStringLiteral("14:05:14"));
         EXPECT_EQ(setButton()->text(), QStringLiteral("Set"));
     });
@@ -188,15 +189,15 @@ TEST_F(ClockWindow, ReopeningWhileFrozenRunsOnTheSystemTimeAndKeepsTheChoice)
         QTest::mouseClick(closeButton(), Qt::LeftButton);
     });
     EXPECT_TRUE(clock.frozen());
-    EXPECT_FALSE(clock.tickTimer->isActive());
+    EXPECT_FALSE(control<QTimer>(&clock, "tickTimer")->isActive());
 
     now = QDateTime(QDate(1999, 1, 2), QTime(8, 0, 1));
     open([&] {
         EXPECT_FALSE(clock.frozen());
-        EXPECT_TRUE(clock.tickTimer->isActive());
+        EXPECT_TRUE(control<QTimer>(&clock, "tickTimer")->isActive());
         EXPECT_EQ(time()->text(), QStringLiteral("08:00:01"));
         EXPECT_EQ(date()->text(), QStringLiteral("02/01/1999"));
-        EXPECT_EQ(clock.fieldButtons->checkedButton()->text(), QStringLiteral("Hr"));
+        EXPECT_EQ(control<QButtonGroup>(&clock, "fieldButtons")->checkedButton()->text(), QStringLiteral("Hr"));
     });
 }
 
@@ -211,7 +212,7 @@ TEST_F(ClockWindow, LeavingTheWindowStopsTheClockAndComingBackRunsIt)
         other.show();
         other.activateWindow();
         QApplication::processEvents();
-        EXPECT_FALSE(clock.tickTimer->isActive());
+        EXPECT_FALSE(control<QTimer>(&clock, "tickTimer")->isActive());
         EXPECT_TRUE(clock.frozen()); // kept until the next activation
         other.hide();
 
@@ -219,7 +220,7 @@ TEST_F(ClockWindow, LeavingTheWindowStopsTheClockAndComingBackRunsIt)
         clock.activateWindow();
         QApplication::processEvents();
         EXPECT_FALSE(clock.frozen());
-        EXPECT_TRUE(clock.tickTimer->isActive());
+        EXPECT_TRUE(control<QTimer>(&clock, "tickTimer")->isActive());
         EXPECT_EQ(time()->text(), QStringLiteral("14:05:39"));
     });
 }
