@@ -27,6 +27,7 @@
 
 #include "BenchFiles.h"
 #include "core/show/ShowLines.h"
+#include "tests/support/Controls.h"
 #include "windows/editor/ScreenEditor.h"
 #include "windows/overview/OverviewDialog.h"
 #include "windows/overview/ThumbnailGrid.h"
@@ -101,11 +102,13 @@ void BM_ScrollFrame(benchmark::State& state)
     overview.resize(1200, 800);
     overview.setShow(s.editor->document());
     overview.show();
-    QScrollBar* bar = overview.grid->verticalScrollBar();
+    ThumbnailGrid* grid = control<ThumbnailGrid>(&overview, "grid");
+    const ScreenThumbnails* screens = control<ScreenThumbnails>(&overview, "screens");
+    QScrollBar* bar = grid->verticalScrollBar();
     const auto allShown = [&] {
-        const auto [first, last] = overview.grid->rowsInView();
+        const auto [first, last] = grid->rowsInView();
         for (int r = first; r <= last; ++r)
-            if (overview.screens->index(r).data(ScreenThumbnails::StateRole).toInt() != ScreenThumbnails::Shown)
+            if (screens->index(r).data(ScreenThumbnails::StateRole).toInt() != ScreenThumbnails::Shown)
                 return false;
         return true;
     };
@@ -126,9 +129,9 @@ void BM_ScrollFrame(benchmark::State& state)
         if (bar->value() + wheelStep > bar->maximum())
             bar->setValue(0);
         bar->setValue(bar->value() + wheelStep);
-        overview.grid->viewport()->repaint();
+        grid->viewport()->repaint();
     }
-    state.counters["thumbnails_kept"] = overview.screens->thumbnailsKept();
+    state.counters["thumbnails_kept"] = screens->thumbnailsKept();
 }
 BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMillisecond);
 
@@ -178,7 +181,9 @@ void BM_ScrollThroughCameraPhotos(benchmark::State& state)
     static CameraShow s;
     OverviewDialog overview([e = s.editor.get()](const std::string& path) { return e->resolvePath(path); });
     overview.resize(1200, 800);
-    QScrollBar* bar = overview.grid->verticalScrollBar();
+    ThumbnailGrid* grid = control<ThumbnailGrid>(&overview, "grid");
+    const ScreenThumbnails* screens = control<ScreenThumbnails>(&overview, "screens");
+    QScrollBar* bar = grid->verticalScrollBar();
     int made = 0;
     for (auto _ : state) {
         overview.setShow(s.editor->document());
@@ -188,15 +193,15 @@ void BM_ScrollThroughCameraPhotos(benchmark::State& state)
         for (int page = 0; page < pages; ++page) {
             QElapsedTimer waited;
             waited.start();
-            const auto [first, last] = overview.grid->rowsInView();
+            const auto [first, last] = grid->rowsInView();
             for (int r = first; r <= last; ++r)
-                while (overview.screens->index(r).data(ScreenThumbnails::StateRole).toInt() == ScreenThumbnails::Waiting
+                while (screens->index(r).data(ScreenThumbnails::StateRole).toInt() == ScreenThumbnails::Waiting
                        && waited.elapsed() < 30000)
                     QApplication::processEvents(QEventLoop::AllEvents, 20);
             made += last - first + 1;
             bar->setValue(bar->value() + bar->pageStep());
         }
-        state.counters["thumbnails_kept"] = overview.screens->thumbnailsKept();
+        state.counters["thumbnails_kept"] = screens->thumbnailsKept();
         overview.hide();
     }
     state.counters["screens_shown"] = made;

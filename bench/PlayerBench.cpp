@@ -31,6 +31,7 @@
 #include "core/show/ShowLines.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
+#include "tests/support/Controls.h"
 #include "windows/player/SlideShowPlayer.h"
 
 namespace {
@@ -185,9 +186,10 @@ void BM_TickToPictureSet(benchmark::State& state)
         state.SetIterationTime(seconds);
         worst = std::max(worst, seconds);
     }
-    if (p.player.pictureBox->picture().isNull() || (!metafile && p.player.pictureBox->picture().image.width() != 4000))
+    plat::PictureBox* shown = control<plat::PictureBox>(&p.player, "pictureBox");
+    if (shown->picture().isNull() || (!metafile && shown->picture().image.width() != 4000))
         state.SkipWithError("the picture was not set");
-    if (fitted && p.player.pictureBox->shownImage().height() != p.player.pictureBox->height())
+    if (fitted && shown->shownImage().height() != shown->height())
         state.SkipWithError("the picture was not fitted");
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["plain_decode_ms"] = static_cast<double>(pictures().decodeMs);
@@ -237,7 +239,7 @@ void BM_TickToPictureComingBack(benchmark::State& state)
         state.SetIterationTime(seconds);
         worst = std::max(worst, seconds);
     }
-    if (player.player.pictureBox->picture().image.width() != 4000)
+    if (control<plat::PictureBox>(&player.player, "pictureBox")->picture().image.width() != 4000)
         state.SkipWithError("the picture was not set");
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["plain_decode_ms"] = static_cast<double>(p.decodeMs);
@@ -290,7 +292,7 @@ void BM_Drift20Screens(benchmark::State& state)
         Player p(alternatingShow(3, 1, withPictures), false, crossfade);
         clock.start();
         // Connected after the player's own slot: runs once the screen is presented.
-        QObject::connect(p.player.screenTimer, &QTimer::timeout, &loop, [&] {
+        QObject::connect(control<QTimer>(&p.player, "screenTimer"), &QTimer::timeout, &loop, [&] {
             at.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
             if (static_cast<int>(at.size()) == kAdvances)
                 loop.quit();

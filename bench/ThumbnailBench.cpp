@@ -17,7 +17,7 @@
 #include <optional>
 
 #include "BenchFiles.h"
-#include "tests/ExifJpeg.h"
+#include "tests/support/ExifJpeg.h"
 #include "platform/Thumbnails.h"
 
 namespace {

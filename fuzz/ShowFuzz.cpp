@@ -15,6 +15,7 @@
 #include "fuzz/FuzzApp.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Modal.h"
+#include "tests/support/Controls.h"
 #include "windows/editor/DirectoryDialog.h"
 #include "windows/editor/FindDialog.h"
 #include "windows/editor/ReplaceDialog.h"
@@ -45,22 +46,22 @@ struct User : plat::Answerer {
     void onModal(QDialog* window) override
     {
         if (auto* find = qobject_cast<FindDialog*>(window)) {
-            find->soughtEdit->setText(QStringLiteral("b"));
-            find->okButton->click();
+            control<QLineEdit>(find, "soughtEdit")->setText(QStringLiteral("b"));
+            control<QPushButton>(find, "okButton")->click();
         } else if (auto* replace = qobject_cast<ReplaceDialog*>(window)) {
-            replace->soughtEdit->setText(QStringLiteral("bmp"));
-            replace->replacementEdit->setText(QStringLiteral("Wmf"));
-            replace->okButton->click();
+            control<QLineEdit>(replace, "soughtEdit")->setText(QStringLiteral("bmp"));
+            control<QLineEdit>(replace, "replacementEdit")->setText(QStringLiteral("Wmf"));
+            control<QPushButton>(replace, "okButton")->click();
         } else if (auto* directory = qobject_cast<DirectoryDialog*>(window)) {
             directory->openDirectoryAt(folder);
-            directory->okButton->click();
+            control<QPushButton>(directory, "okButton")->click();
         } else if (auto* list = qobject_cast<ScreenListDialog*>(window)) {
             reverse(*list);
         } else if (auto* player = qobject_cast<SlideShowPlayer*>(window)) {
             // Every screen once, and round to the first again.
             for (int i = 0; i <= player->screenCount() && player->isVisible(); ++i)
-                player->nextButton->click();
-            player->quitButton->click();
+                control<QPushButton>(player, "nextButton")->click();
+            control<QPushButton>(player, "quitButton")->click();
         }
     }
     // Turns the list upside down with the arrow buttons, then picks the first line.
@@ -70,18 +71,18 @@ struct User : plat::Answerer {
         for (int top = 0; top < n - 1; ++top) {
             list.selectRow(n - 1);
             for (int row = n - 1; row > top; --row)
-                list.upButton->click();
+                control<QToolButton>(&list, "upButton")->click();
         }
-        list.downButton->click();
+        control<QToolButton>(&list, "downButton")->click();
         list.selectRow(0);
-        list.closeButton->click();
+        control<QPushButton>(&list, "closeButton")->click();
     }
 };
 
 struct Program {
     User user;
     ScreenEditor* editor = new ScreenEditor;
-    SlideShowPlayer* player = new SlideShowPlayer(editor->soundPlayer);
+    SlideShowPlayer* player = new SlideShowPlayer(editor->soundPlayer());
     ScreenListDialog* list = new ScreenListDialog;
     DirectoryDialog* directory = new DirectoryDialog;
     FindDialog* find = new FindDialog;

@@ -5,6 +5,7 @@ The maker writes two pages (see MakeWebPage.cpp): "silencieux", five screens
 fitted to the window whose seconds last 0.4 s, and "sonore", two screens with a
 sound and the buttons.
 """
+import html.parser
 import os
 import pathlib
 import socket
@@ -12,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 from selenium import webdriver
 from selenium.webdriver.common.by import By
@@ -88,6 +90,40 @@ def press(driver, key, expected, titles=TITLES):
     assert title_text(driver) == titles[expected], (title_text(driver), titles[expected])
 
 
+class ScriptsAndStyles(html.parser.HTMLParser):
+    """The script files and style sheets a page's markup names."""
+
+    def __init__(self, text):
+        super().__init__()
+        self.scripts, self.styles = [], []
+        self.feed(text)
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if tag == "script" and attrs.get("src"):
+            self.scripts.append(attrs["src"])
+        elif tag == "link" and "stylesheet" in (attrs.get("rel") or "").lower().split():
+            self.styles.append(attrs.get("href"))
+
+
+def page_loads_its_script_and_style(driver, page):
+    """The page names one script and one style sheet, files beside it; the
+    browser loads both: the player runs and the sheet styles the page."""
+    named = ScriptsAndStyles(page.read_text("utf-8"))
+    assert len(named.scripts) == 1 and len(named.styles) == 1, (named.scripts, named.styles)
+    files = [page.parent / urllib.parse.unquote(name) for name in named.scripts + named.styles]
+    for file in files:
+        assert file.is_file(), f"{file.name}: the page names a file that is not beside it"
+    loaded = driver.execute_script("""
+        return {player: typeof window.pellicor,
+                sheets: Array.from(document.styleSheets, sheet => sheet.href),
+                background: getComputedStyle(document.body).backgroundColor};
+    """)
+    assert loaded["player"] == "object", loaded
+    assert loaded["sheets"] == [files[1].as_uri()], loaded
+    assert loaded["background"] == "rgb(0, 0, 0)", loaded  # the show on black
+
+
 def every_picture_loads(driver):
     # Each screen's picture, as the page names it, loaded in the page.
     sizes = driver.execute_async_script("""
@@ -105,6 +141,7 @@ def every_picture_loads(driver):
 
 def silent_show(driver, page):
     driver.get(page.as_uri())
+    page_loads_its_script_and_style(driver, page)
     every_picture_loads(driver)
     # No sound: the show starts at once, then screens 0 and 1 last a second
     # each and screen 2 stays.
@@ -198,6 +235,7 @@ def exported_show(driver, program, folder):
     assert sorted(p.name for p in (out / "images").iterdir()) == \
         ["bitmap-40x30.png", "icon-16x16.png", "photo-40x30.jpg", "wmf-plain-text.png"]
     driver.get((out / "index.html").as_uri())
+    page_loads_its_script_and_style(driver, out / "index.html")
     wait_until(driver, lambda: state(driver) is not None and state(driver)["started"], "the exported page starts")
     every_picture_loads(driver)
     titles = [title for title, _ in screens]

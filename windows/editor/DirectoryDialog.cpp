@@ -20,7 +20,7 @@ constexpr int kDepthRole = Qt::UserRole + 1;
 // Esc clears the flag and closes; the close box leaves it as it was.
 class DirectoryKeys : public QObject {
 public:
-    DirectoryKeys(DirectoryDialog* d) : QObject(d), dialog_(d) {}
+    DirectoryKeys(DirectoryDialog* d, QListWidget* list) : QObject(d), dialog_(d), list_(list) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress)
@@ -30,8 +30,8 @@ public:
             dialog_->cancel();
             return true;
         }
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == dialog_->directoryList) {
-            if (auto* item = dialog_->directoryList->currentItem())
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == list_) {
+            if (auto* item = list_->currentItem())
                 dialog_->openDirectoryAt(item->data(kPathRole).toString());
             return true;
         }
@@ -40,6 +40,7 @@ public:
 
 private:
     DirectoryDialog* dialog_;
+    QListWidget* list_;
 };
 
 } // namespace
@@ -49,41 +50,46 @@ DirectoryDialog::DirectoryDialog(QWidget* parent) : QDialog(parent)
     setFixedSize(530, 290);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
-    captionLabel = plat::placedLabel(this, QString(), 13, QRect(12, 9, 300, 16));
-    directoryEdit = new QLineEdit(this);
-    directoryEdit->setGeometry(16, 32, 497, 25);
-    directoryEdit->setFont(plat::font(QStringLiteral("MS Sans Serif"), 13));
-    captionLabel->setBuddy(directoryEdit);
+    captionLabel_ = plat::placedLabel(this, QString(), 13, QRect(12, 9, 300, 16));
+    captionLabel_->setObjectName(QStringLiteral("captionLabel"));
+    directoryEdit_ = new QLineEdit(this);
+    directoryEdit_->setObjectName(QStringLiteral("directoryEdit"));
+    directoryEdit_->setGeometry(16, 32, 497, 25);
+    directoryEdit_->setFont(plat::font(QStringLiteral("MS Sans Serif"), 13));
+    captionLabel_->setBuddy(directoryEdit_);
     setPurpose(QStringLiteral("Fixer le chemin"), QStringLiteral("Chemin absolu"));
 
-    directoryList = new QListWidget(this);
-    directoryList->setGeometry(17, 73, 408, 208);
-    directoryList->setAccessibleName(QStringLiteral("Dossiers"));
-    directoryList->setUniformItemSizes(true);
-    plat::setIndentedRows(directoryList, 16, kDepthRole, 12);
+    directoryList_ = new QListWidget(this);
+    directoryList_->setObjectName(QStringLiteral("directoryList"));
+    directoryList_->setGeometry(17, 73, 408, 208);
+    directoryList_->setAccessibleName(QStringLiteral("Dossiers"));
+    directoryList_->setUniformItemSizes(true);
+    plat::setIndentedRows(directoryList_, 16, kDepthRole, 12);
 
-    cancelButton = new QPushButton(QStringLiteral("Annuler"), this);
-    cancelButton->setGeometry(444, 216, 75, 25);
-    okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setGeometry(444, 248, 75, 25);
-    for (auto* b : {cancelButton, okButton})
+    cancelButton_ = new QPushButton(QStringLiteral("Annuler"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton_->setGeometry(444, 216, 75, 25);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(444, 248, 75, 25);
+    for (auto* b : {cancelButton_, okButton_})
         b->setAutoDefault(false);
-    setTabOrder(okButton, cancelButton);
-    setTabOrder(cancelButton, directoryList);
-    setTabOrder(directoryList, directoryEdit);
+    setTabOrder(okButton_, cancelButton_);
+    setTabOrder(cancelButton_, directoryList_);
+    setTabOrder(directoryList_, directoryEdit_);
 
-    connect(directoryEdit, &QLineEdit::returnPressed, this, [this] { openTypedDirectory(); });
-    connect(okButton, &QPushButton::clicked, this, [this] {
-        if (directoryEdit->text() != open_ && !openTypedDirectory())
+    connect(directoryEdit_, &QLineEdit::returnPressed, this, [this] { openTypedDirectory(); });
+    connect(okButton_, &QPushButton::clicked, this, [this] {
+        if (directoryEdit_->text() != open_ && !openTypedDirectory())
             return;
         accepted_ = true;
         accept();
     });
-    connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
-    connect(directoryList, &QListWidget::itemDoubleClicked, this,
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(directoryList_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { openDirectoryAt(item->data(kPathRole).toString()); });
-    auto* keys = new DirectoryKeys(this);
-    for (QObject* o : std::initializer_list<QObject*>{this, directoryList, okButton, cancelButton})
+    auto* keys = new DirectoryKeys(this, directoryList_);
+    for (QObject* o : std::initializer_list<QObject*>{this, directoryList_, okButton_, cancelButton_})
         o->installEventFilter(keys);
 
     // The working directory the program started in.
@@ -93,8 +99,8 @@ DirectoryDialog::DirectoryDialog(QWidget* parent) : QDialog(parent)
 void DirectoryDialog::setPurpose(const QString& caption, const QString& fieldName)
 {
     setWindowTitle(caption);
-    captionLabel->setText(fieldName);
-    directoryEdit->setAccessibleName(fieldName);
+    captionLabel_->setText(fieldName);
+    directoryEdit_->setAccessibleName(fieldName);
 }
 
 QString DirectoryDialog::openDirectory() const { return open_; }
@@ -105,12 +111,12 @@ void DirectoryDialog::openDirectoryAt(const QString& path)
     if (!dir.exists())
         return;
     open_ = QDir::cleanPath(dir.absolutePath());
-    directoryList->clear();
+    directoryList_->clear();
 
     // The directories from the root down to the open one, then its
     // subdirectories, each drawn one step further right than its parent.
     const auto add = [this](const QString& name, const QString& fullPath, int depth) {
-        auto* item = new QListWidgetItem(name, directoryList);
+        auto* item = new QListWidgetItem(name, directoryList_);
         item->setData(kPathRole, fullPath);
         item->setData(kDepthRole, depth);
     };
@@ -123,22 +129,22 @@ void DirectoryDialog::openDirectoryAt(const QString& path)
     int depth = 0;
     for (const QString& p : chain)
         add(QDir(p).isRoot() ? p : QDir(p).dirName(), p, depth++);
-    directoryList->setCurrentRow(directoryList->count() - 1);
+    directoryList_->setCurrentRow(directoryList_->count() - 1);
     const auto subdirs = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& s : subdirs)
         add(s, dir.absoluteFilePath(s), depth);
-    directoryEdit->setText(open_);
-    directoryEdit->setToolTip(open_);
+    directoryEdit_->setText(open_);
+    directoryEdit_->setToolTip(open_);
 }
 
 bool DirectoryDialog::openTypedDirectory()
 {
-    const QString typed = directoryEdit->text().trimmed();
+    const QString typed = directoryEdit_->text().trimmed();
     const QFileInfo info(QDir(open_).absoluteFilePath(typed));
     if (typed.isEmpty() || !info.isDir()) {
         plat::messageBox(plat::MsgKind::Warning, QStringLiteral("Le dossier « %1 » n'existe pas.").arg(typed),
                          {plat::Answer::Ok}, plat::Answer::Ok, plat::Answer::Ok);
-        directoryEdit->setFocus();
+        directoryEdit_->setFocus();
         return false;
     }
     openDirectoryAt(info.absoluteFilePath());

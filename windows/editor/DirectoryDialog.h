@@ -29,14 +29,14 @@ public:
     // there is no such folder.
     bool openTypedDirectory();
 
-    QLabel* captionLabel;
-    QLineEdit* directoryEdit;
-    QListWidget* directoryList;
-    QPushButton* cancelButton;
-    QPushButton* okButton;
-
 private:
     QString open_;
     // Set by "OK", cleared by "Annuler" and Esc; the close box leaves it.
     bool accepted_ = false;
+
+    QLabel* captionLabel_;
+    QLineEdit* directoryEdit_;
+    QListWidget* directoryList_;
+    QPushButton* cancelButton_;
+    QPushButton* okButton_;
 };

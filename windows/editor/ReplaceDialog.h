@@ -12,6 +12,7 @@ public:
     // replacement to the two edits' texts. Otherwise replacement keeps its value.
     void chosenTexts(std::string& sought, std::string& replacement) const;
 
+private:
     QLabel* replacementLabel;
     QLineEdit* replacementEdit;
 };

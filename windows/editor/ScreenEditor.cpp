@@ -63,67 +63,88 @@ ScreenEditor::ScreenEditor(QWidget* parent) : QWidget(parent)
     setFont(plat::font(QStringLiteral("MS Sans Serif"), 16));
     setAutoFillBackground(true);
 
-    titleLabel = plat::placedLabel(this, QStringLiteral("Titre"), 24, QRect(14, 54, 50, 29));
-    titleEdit = place(new QLineEdit(this), 82, 53, 575, 31);
-    titleEdit->setValidator(new plat::Cp1252Validator(titleEdit, [this](const QString& refused) {
+    titleLabel_ = plat::placedLabel(this, QStringLiteral("Titre"), 24, QRect(14, 54, 50, 29));
+    titleLabel_->setObjectName(QStringLiteral("titleLabel"));
+    titleEdit_ = place(new QLineEdit(this), 82, 53, 575, 31);
+    titleEdit_->setObjectName(QStringLiteral("titleEdit"));
+    titleEdit_->setValidator(new plat::Cp1252Validator(titleEdit_, [this](const QString& refused) {
         emit notice(QStringLiteral("Caractère impossible dans un diaporama : ") + refused);
     }));
-    titleEdit->setAccessibleName(QStringLiteral("Titre"));
-    styleTitleField(titleEdit);
+    titleEdit_->setAccessibleName(QStringLiteral("Titre"));
+    styleTitleField(titleEdit_);
 
-    pictureBox = place(new plat::PictureBox(this), 90, 106, 280, 215);
-    pictureBox->setAccessibleName(QStringLiteral("Image de l'écran"));
-    pictureFrame = place(new QFrame(this), 90, 106, 280, 215);
-    pictureFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pictureFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pictureBox_ = place(new plat::PictureBox(this), 90, 106, 280, 215);
+    pictureBox_->setObjectName(QStringLiteral("pictureBox"));
+    pictureBox_->setAccessibleName(QStringLiteral("Image de l'écran"));
+    pictureFrame_ = place(new QFrame(this), 90, 106, 280, 215);
+    pictureFrame_->setObjectName(QStringLiteral("pictureFrame"));
+    pictureFrame_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pictureFrame_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    delayLabel = plat::placedLabel(this, QStringLiteral("Attente"), 19, QRect(464, 168, 53, 20));
-    delaySpin = place(new plat::NumberField(this), 528, 168, 81, 31);
-    delaySpin->setAccessibleName(QStringLiteral("Attente"));
-    delaySpin->setOnRefused([this] {
+    delayLabel_ = plat::placedLabel(this, QStringLiteral("Attente"), 19, QRect(464, 168, 53, 20));
+    delayLabel_->setObjectName(QStringLiteral("delayLabel"));
+    delaySpin_ = place(new plat::NumberField(this), 528, 168, 81, 31);
+    delaySpin_->setObjectName(QStringLiteral("delaySpin"));
+    delaySpin_->setAccessibleName(QStringLiteral("Attente"));
+    delaySpin_->setOnRefused([this] {
         emit notice(QStringLiteral("L'attente est un nombre entier de secondes, de 0 à %1").arg(INT_MAX));
     });
 
-    choosePictureButton = place(new QPushButton(QStringLiteral("Choisir image"), this), 424, 232, 113, 28);
-    chooseSoundButton = place(new QPushButton(QStringLiteral("Choisir son"), this), 424, 264, 113, 28);
-    soundPlayer = place(new plat::MediaPlayer(this), 544, 262, 29, 30);
-    removeSoundButton = place(new QPushButton(QStringLiteral("Supprimer son"), this), 424, 297, 113, 28);
-    for (auto* b : {choosePictureButton, chooseSoundButton, removeSoundButton})
+    choosePictureButton_ = place(new QPushButton(QStringLiteral("Choisir image"), this), 424, 232, 113, 28);
+    choosePictureButton_->setObjectName(QStringLiteral("choosePictureButton"));
+    chooseSoundButton_ = place(new QPushButton(QStringLiteral("Choisir son"), this), 424, 264, 113, 28);
+    chooseSoundButton_->setObjectName(QStringLiteral("chooseSoundButton"));
+    soundPlayer_ = place(new plat::MediaPlayer(this), 544, 262, 29, 30);
+    soundPlayer_->setObjectName(QStringLiteral("soundPlayer"));
+    removeSoundButton_ = place(new QPushButton(QStringLiteral("Supprimer son"), this), 424, 297, 113, 28);
+    removeSoundButton_->setObjectName(QStringLiteral("removeSoundButton"));
+    for (auto* b : {choosePictureButton_, chooseSoundButton_, removeSoundButton_})
         b->setAutoDefault(false);
 
-    pictureLabel = plat::placedLabel(this, QStringLiteral("Image"), 19, QRect(16, 344, 45, 20));
-    picturePathEdit = place(new QLineEdit(this), 80, 344, 617, 28);
-    soundLabel = plat::placedLabel(this, QStringLiteral("Son"), 19, QRect(16, 384, 29, 20));
-    soundPathEdit = place(new QLineEdit(this), 80, 384, 617, 28);
-    for (auto* e : {picturePathEdit, soundPathEdit}) {
+    pictureLabel_ = plat::placedLabel(this, QStringLiteral("Image"), 19, QRect(16, 344, 45, 20));
+    pictureLabel_->setObjectName(QStringLiteral("pictureLabel"));
+    picturePathEdit_ = place(new QLineEdit(this), 80, 344, 617, 28);
+    picturePathEdit_->setObjectName(QStringLiteral("picturePathEdit"));
+    soundLabel_ = plat::placedLabel(this, QStringLiteral("Son"), 19, QRect(16, 384, 29, 20));
+    soundLabel_->setObjectName(QStringLiteral("soundLabel"));
+    soundPathEdit_ = place(new QLineEdit(this), 80, 384, 617, 28);
+    soundPathEdit_->setObjectName(QStringLiteral("soundPathEdit"));
+    for (auto* e : {picturePathEdit_, soundPathEdit_}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
     }
-    picturePathEdit->setAccessibleName(QStringLiteral("Image"));
-    soundPathEdit->setAccessibleName(QStringLiteral("Son"));
+    picturePathEdit_->setAccessibleName(QStringLiteral("Image"));
+    soundPathEdit_->setAccessibleName(QStringLiteral("Son"));
 
-    screenNumberPanel = place(new QLabel(QStringLiteral("Ecran 1"), this), 672, 5, 85, 31);
-    screenNumberPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    screenNumberPanel->setAlignment(Qt::AlignCenter);
-    screenNumberPanel->setAccessibleName(QStringLiteral("Ecran 1"));
+    screenNumberPanel_ = place(new QLabel(QStringLiteral("Ecran 1"), this), 672, 5, 85, 31);
+    screenNumberPanel_->setObjectName(QStringLiteral("screenNumberPanel"));
+    screenNumberPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    screenNumberPanel_->setAlignment(Qt::AlignCenter);
+    screenNumberPanel_->setAccessibleName(QStringLiteral("Ecran 1"));
 
-    setTabOrder(titleEdit, delaySpin);
-    setTabOrder(delaySpin, choosePictureButton);
-    setTabOrder(choosePictureButton, chooseSoundButton);
-    setTabOrder(chooseSoundButton, soundPlayer);
-    setTabOrder(soundPlayer, removeSoundButton);
+    setTabOrder(titleEdit_, delaySpin_);
+    setTabOrder(delaySpin_, choosePictureButton_);
+    setTabOrder(choosePictureButton_, chooseSoundButton_);
+    setTabOrder(chooseSoundButton_, soundPlayer_);
+    setTabOrder(soundPlayer_, removeSoundButton_);
 
-    connect(titleEdit, &QLineEdit::textChanged, this, [this] { titleChanged(); });
-    connect(delaySpin, &plat::NumberField::textChanged, this, [this] { delayChanged(); });
+    connect(titleEdit_, &QLineEdit::textChanged, this, [this] {
+        titleChanged();
+        emit fieldTextChanged();
+    });
+    connect(delaySpin_, &plat::NumberField::textChanged, this, [this] {
+        delayChanged();
+        emit fieldTextChanged();
+    });
     // An error ends the click here: it must not unwind through Qt's own code.
-    connect(choosePictureButton, &QPushButton::clicked, this, [this] { plat::guarded([this] { choosePicture(); }); });
-    connect(chooseSoundButton, &QPushButton::clicked, this, [this] { plat::guarded([this] { chooseSound(); }); });
-    connect(removeSoundButton, &QPushButton::clicked, this, [this] { plat::guarded([this] { removeSound(); }); });
+    connect(choosePictureButton_, &QPushButton::clicked, this, [this] { plat::guarded([this] { choosePicture(); }); });
+    connect(chooseSoundButton_, &QPushButton::clicked, this, [this] { plat::guarded([this] { chooseSound(); }); });
+    connect(removeSoundButton_, &QPushButton::clicked, this, [this] { plat::guarded([this] { removeSound(); }); });
 
     // The page keys act wherever the focus is in the window.
-    for (QWidget* w : std::initializer_list<QWidget*>{this, titleEdit, delaySpin, choosePictureButton, chooseSoundButton, removeSoundButton, soundPlayer})
+    for (QWidget* w : std::initializer_list<QWidget*>{this, titleEdit_, delaySpin_, choosePictureButton_, chooseSoundButton_, removeSoundButton_, soundPlayer_})
         w->installEventFilter(this);
-    for (QObject* child : delaySpin->children())
+    for (QObject* child : delaySpin_->children())
         child->installEventFilter(this);
 
     // A file dropped anywhere on the editor is a picture or a sound, also on
@@ -145,7 +166,7 @@ ScreenEditor::~ScreenEditor() = default;
 
 // ---------------------------------------------------------------- the show
 
-void ScreenEditor::startEmpty() { screenNumberPanel->setText(QStringLiteral("Ecran 1")); }
+void ScreenEditor::startEmpty() { screenNumberPanel_->setText(QStringLiteral("Ecran 1")); }
 
 void ScreenEditor::newShow()
 {
@@ -157,7 +178,7 @@ void ScreenEditor::showNewShow()
 {
     showHasFile_ = false;
     missingCount_->drop();
-    styleTitleField(titleEdit);
+    styleTitleField(titleEdit_);
     showCurrentScreen();
 }
 
@@ -197,7 +218,7 @@ void ScreenEditor::showLoaded()
 
 void ScreenEditor::newShowMadeBy(const std::function<void(show::ShowDocument&, int delay)>& make)
 {
-    make(document_, delaySpin->value());
+    make(document_, delaySpin_->value());
     showNewShow();
 }
 
@@ -247,32 +268,32 @@ QString ScreenEditor::resolvePath(const std::string& stored) const { return plat
 void ScreenEditor::setTitleField(const std::string& text)
 {
     const QString q = plat::toQ(text);
-    if (titleEdit->text() == q)
+    if (titleEdit_->text() == q)
         titleChanged(); // setting the same text is still a change of the field
     else
-        titleEdit->setText(q);
+        titleEdit_->setText(q);
 }
 
 void ScreenEditor::setDelayField(int value)
 {
-    if (delaySpin->text() == QString::number(value))
+    if (delaySpin_->text() == QString::number(value))
         delayChanged();
     else
-        delaySpin->setValue(value);
+        delaySpin_->setValue(value);
 }
 
 void ScreenEditor::showCurrentScreen()
 {
     const QString number = QStringLiteral("Ecran %1").arg(static_cast<long long>(document_.currentScreen()) + 1);
-    screenNumberPanel->setText(number);
-    screenNumberPanel->setAccessibleName(number);
+    screenNumberPanel_->setText(number);
+    screenNumberPanel_->setAccessibleName(number);
     setTitleField({});
-    picturePathEdit->clear();
-    soundPathEdit->clear();
+    picturePathEdit_->clear();
+    soundPathEdit_->clear();
     setDelayField(document_.lastDelay());
     const auto read = document_.readCurrentScreen();
-    pictureBox->clear();
-    soundPlayer->close();
+    pictureBox_->clear();
+    soundPlayer_->close();
     if (!read)
         return;
 
@@ -281,9 +302,9 @@ void ScreenEditor::showCurrentScreen()
     if (present >= 1)
         setTitleField(block.values.title);
     if (present >= 2)
-        picturePathEdit->setText(plat::toQ(block.values.picture));
+        picturePathEdit_->setText(plat::toQ(block.values.picture));
     if (present >= 3)
-        soundPathEdit->setText(plat::toQ(block.values.sound));
+        soundPathEdit_->setText(plat::toQ(block.values.sound));
     if (block.missingLine)
         throw text::Error(text::formatD("Index de liste hors limites (%d)", static_cast<long long>(*block.missingLine)));
 
@@ -294,21 +315,21 @@ void ScreenEditor::showCurrentScreen()
         if (!block.values.picture.empty()) {
             const QString picture = resolvePath(block.values.picture);
             if (QFileInfo(picture).isFile())
-                pictureBox->setPicture(plat::loadPicture(picture));
+                pictureBox_->setPicture(plat::loadPicture(picture));
         }
         if (!block.values.sound.empty()) {
-            soundPlayer->setFileName(resolvePath(block.values.sound));
-            soundPlayer->open();
+            soundPlayer_->setFileName(resolvePath(block.values.sound));
+            soundPlayer_->open();
         }
     } catch (const text::Error&) {
     }
-    titleEdit->setFocus();
+    titleEdit_->setFocus();
 }
 
 show::ScreenFields ScreenEditor::fields() const
 {
-    return {plat::fromQChecked(titleEdit->text()), plat::fromQChecked(picturePathEdit->text()), plat::fromQChecked(soundPathEdit->text()),
-            delaySpin->value()};
+    return {plat::fromQChecked(titleEdit_->text()), plat::fromQChecked(picturePathEdit_->text()), plat::fromQChecked(soundPathEdit_->text()),
+            delaySpin_->value()};
 }
 
 void ScreenEditor::storeCurrentScreen()
@@ -346,7 +367,7 @@ void ScreenEditor::choosePicture()
     request.preview = true;
     request.mustExist = true;
     request.entry = plat::options().value(kPictureTypeKey).toString();
-    request.directory = folderToChooseIn(picturePathEdit->text());
+    request.directory = folderToChooseIn(picturePathEdit_->text());
     const auto chosen = plat::chooseFile(this, request);
     if (!chosen)
         return;
@@ -357,10 +378,10 @@ void ScreenEditor::choosePicture()
 void ScreenEditor::setPictureFile(const QString& path)
 {
     checkWritable(path);
-    picturePathEdit->setText(path);
+    picturePathEdit_->setText(path);
     document_.setModified(true);
-    pictureBox->clear();
-    pictureBox->setPicture(plat::loadPicture(path));
+    pictureBox_->clear();
+    pictureBox_->setPicture(plat::loadPicture(path));
 }
 
 void ScreenEditor::chooseSound()
@@ -369,7 +390,7 @@ void ScreenEditor::chooseSound()
     request.filter = QStringLiteral("Fichiers son (*.wav)|*.wav|Tous les fichiers (*.*)|*.*");
     request.fileName = QStringLiteral("*.wav");
     request.mustExist = true;
-    request.directory = folderToChooseIn(soundPathEdit->text());
+    request.directory = folderToChooseIn(soundPathEdit_->text());
     if (const auto chosen = plat::fileDialog(this, request))
         setSoundFile(*chosen);
 }
@@ -379,8 +400,8 @@ void ScreenEditor::setSoundFile(const QString& path)
     checkWritable(path);
     // Opened at once: a file that is no sound is refused before the field
     // takes it, and Play is usable as soon as a sound is chosen.
-    soundPlayer->openInstead(path);
-    soundPathEdit->setText(path);
+    soundPlayer_->openInstead(path);
+    soundPathEdit_->setText(path);
     document_.setModified(true);
 }
 
@@ -405,8 +426,8 @@ void ScreenEditor::dropEvent(QDropEvent* event)
 
 void ScreenEditor::removeSound()
 {
-    soundPathEdit->clear();
-    soundPlayer->close();
+    soundPathEdit_->clear();
+    soundPlayer_->close();
     document_.setModified(true);
 }
 
@@ -424,8 +445,8 @@ bool ScreenEditor::eventFilter(QObject* watched, QEvent* event)
 
 void ScreenEditor::followWidth()
 {
-    titleEdit->resize(width() - 200, titleEdit->height());
-    screenNumberPanel->move(width() - 100, 53);
+    titleEdit_->resize(width() - 200, titleEdit_->height());
+    screenNumberPanel_->move(width() - 100, 53);
 }
 
 void ScreenEditor::resizeEvent(QResizeEvent* event)
@@ -434,7 +455,7 @@ void ScreenEditor::resizeEvent(QResizeEvent* event)
     followWidth();
 }
 
-void ScreenEditor::closeSound() { soundPlayer->close(); }
+void ScreenEditor::closeSound() { soundPlayer_->close(); }
 
 void ScreenEditor::closeEvent(QCloseEvent* event)
 {
@@ -449,7 +470,7 @@ void ScreenEditor::goToScreen(int newScreen)
     storeCurrentScreen();
     document_.setCurrentScreen(newScreen);
     showCurrentScreen();
-    titleEdit->setFocus();
+    titleEdit_->setFocus();
     emit movedBetweenScreens();
 }
 
@@ -462,9 +483,9 @@ void ScreenEditor::changeShow(const std::function<void(show::ShowDocument&)>& ch
 
 void ScreenEditor::fillTextFields(const show::ScreenClipboard& texts)
 {
-    titleEdit->setText(plat::toQ(texts.title));
-    picturePathEdit->setText(plat::toQ(texts.picture));
-    soundPathEdit->setText(plat::toQ(texts.sound));
+    titleEdit_->setText(plat::toQ(texts.title));
+    picturePathEdit_->setText(plat::toQ(texts.picture));
+    soundPathEdit_->setText(plat::toQ(texts.sound));
 }
 
 QLineEdit* ScreenEditor::typingField() const
@@ -473,10 +494,10 @@ QLineEdit* ScreenEditor::typingField() const
     QWidget* focus = window()->focusWidget();
     if (!focus)
         return nullptr;
-    if (focus == titleEdit)
-        return titleEdit;
-    if (focus == delaySpin || delaySpin->isAncestorOf(focus))
-        return delaySpin->findChild<QLineEdit*>();
+    if (focus == titleEdit_)
+        return titleEdit_;
+    if (focus == delaySpin_ || delaySpin_->isAncestorOf(focus))
+        return delaySpin_->findChild<QLineEdit*>();
     return nullptr;
 }
 
@@ -511,5 +532,9 @@ bool ScreenEditor::redoTyping()
 void ScreenEditor::setFitPictures(bool on)
 {
     fitPictures_ = on;
-    pictureBox->setFit(on ? plat::PictureFit::ShrinkToBox : plat::PictureFit::OwnSize);
+    pictureBox_->setFit(on ? plat::PictureFit::ShrinkToBox : plat::PictureFit::OwnSize);
 }
+
+const plat::Picture& ScreenEditor::picture() const { return pictureBox_->picture(); }
+
+void ScreenEditor::focusTitle() { titleEdit_->setFocus(); }

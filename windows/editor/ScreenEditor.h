@@ -16,6 +16,7 @@ class QPushButton;
 class QFrame;
 
 namespace plat {
+struct Picture;
 class PictureBox;
 class MediaPlayer;
 class NumberField;
@@ -92,28 +93,21 @@ public:
     // (not a new show, nor one made from pictures and never saved).
     bool showHasFile() const { return showHasFile_; }
 
-    // The controls.
-    QLabel* titleLabel;
-    QLineEdit* titleEdit;
-    plat::PictureBox* pictureBox;
-    QFrame* pictureFrame;
-    QLabel* delayLabel;
-    plat::NumberField* delaySpin;
-    QPushButton* choosePictureButton;
-    QPushButton* chooseSoundButton;
-    plat::MediaPlayer* soundPlayer;
-    QPushButton* removeSoundButton;
-    QLabel* pictureLabel;
-    QLineEdit* picturePathEdit;
-    QLabel* soundLabel;
-    QLineEdit* soundPathEdit;
-    QLabel* screenNumberPanel;
+    // The picture the screen shows, as "Copier image" copies it.
+    const plat::Picture& picture() const;
+    // Typing goes to the screen's title: at start, and after a show.
+    void focusTitle();
+    // The control of the screen's sound, which the player plays through.
+    plat::MediaPlayer* soundPlayer() const { return soundPlayer_; }
 
 signals:
     // The user moved to another screen.
     void movedBetweenScreens();
     // Something the user should know, for the status bar.
     void notice(const QString& text);
+    // The title or the delay field's text changed, typed or shown for
+    // another screen: what "Annuler" undoes first may be another step.
+    void fieldTextChanged();
     // PgDn, PgUp or F2, wherever the focus is in the editor: the show
     // commands take them.
     void pageKeyPressed(int key);
@@ -151,4 +145,20 @@ private:
     bool fitPictures_ = false;
     QString showFolder_;
     bool showHasFile_ = false;
+
+    QLabel* titleLabel_;
+    QLineEdit* titleEdit_;
+    plat::PictureBox* pictureBox_;
+    QFrame* pictureFrame_;
+    QLabel* delayLabel_;
+    plat::NumberField* delaySpin_;
+    QPushButton* choosePictureButton_;
+    QPushButton* chooseSoundButton_;
+    plat::MediaPlayer* soundPlayer_;
+    QPushButton* removeSoundButton_;
+    QLabel* pictureLabel_;
+    QLineEdit* picturePathEdit_;
+    QLabel* soundLabel_;
+    QLineEdit* soundPathEdit_;
+    QLabel* screenNumberPanel_;
 };

@@ -14,11 +14,6 @@ public:
     // Set by "OK" and Enter, cleared by "Annuler" and Esc; the close box leaves it.
     bool accepted() const { return accepted_; }
 
-    QLabel* soughtLabel;
-    QLineEdit* soughtEdit;
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
-
 protected:
     // The window, with the sought text's caption and edit at its top.
     SearchDialog(const QString& caption, int height, QWidget* parent);
@@ -30,6 +25,12 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+    // Tests find the controls by these names.
+    QLabel* soughtLabel;
+    QLineEdit* soughtEdit;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 private:
     bool accepted_ = false;

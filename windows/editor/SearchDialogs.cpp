@@ -17,7 +17,9 @@ SearchDialog::SearchDialog(const QString& caption, int height, QWidget* parent) 
     setFixedSize(350, height);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     soughtLabel = plat::placedLabel(this, QStringLiteral("Chercher"), 13, QRect(12, 8, 54, 16));
+    soughtLabel->setObjectName(QStringLiteral("soughtLabel"));
     soughtEdit = addEdit(37, QStringLiteral("Chercher"));
+    soughtEdit->setObjectName(QStringLiteral("soughtEdit"));
 }
 
 QLineEdit* SearchDialog::addEdit(int top, const QString& name)
@@ -33,8 +35,10 @@ QLineEdit* SearchDialog::addEdit(int top, const QString& name)
 void SearchDialog::addButtons(int top, std::initializer_list<QLineEdit*> edits)
 {
     okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setGeometry(258, top, 75, 25);
     cancelButton = new QPushButton(QStringLiteral("Annuler"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setGeometry(170, top, 75, 25);
     for (auto* b : {okButton, cancelButton}) {
         b->setAutoDefault(false);
@@ -91,7 +95,9 @@ std::string FindDialog::chosenText() const { return accepted() ? plat::fromQChec
 ReplaceDialog::ReplaceDialog(QWidget* parent) : SearchDialog(QStringLiteral("Remplacer"), 173, parent)
 {
     replacementLabel = plat::placedLabel(this, QStringLiteral("Remplacer par"), 11, QRect(15, 76, 69, 13));
+    replacementLabel->setObjectName(QStringLiteral("replacementLabel"));
     replacementEdit = addEdit(99, QStringLiteral("Remplacer par"));
+    replacementEdit->setObjectName(QStringLiteral("replacementEdit"));
     addButtons(140, {soughtEdit, replacementEdit});
 }
 

@@ -165,7 +165,7 @@ void ShowCommands::pasteScreen()
         history.renameLast(show::Change::PasteScreen);
 }
 
-void ShowCommands::copyPicture() { plat::copyPictureToClipboard(editor_.pictureBox->picture()); }
+void ShowCommands::copyPicture() { plat::copyPictureToClipboard(editor_.picture()); }
 
 // ---------------------------------------------------------------- paths
 
@@ -342,7 +342,7 @@ void ShowCommands::playShow(const ProjectionOptions& options)
     plat::showModal(dialogs_.player.get());
     // Typing right after the show goes to the screen's title again.
     editor_.window()->activateWindow();
-    editor_.titleEdit->setFocus();
+    editor_.focusTitle();
     // Black screens just seen may be files that moved since the show was opened.
     editor_.tellMissingFiles();
 }

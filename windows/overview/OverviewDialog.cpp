@@ -32,48 +32,55 @@ OverviewDialog::OverviewDialog(ScreenThumbnails::Resolver resolve, QWidget* pare
     // twice as large are drawn into the same boxes, one pixel for one there.
     const auto size = qGuiApp->devicePixelRatio() > 1.0 ? plat::ThumbnailSize::Large : plat::ThumbnailSize::Normal;
     auto* maker = new plat::ThumbnailMaker(size, this);
-    screens = new ScreenThumbnails(*maker, std::move(resolve), this);
-    grid = new ThumbnailGrid(this);
-    grid->setModel(screens);
-    grid->setAccessibleName(QStringLiteral("Écrans du diaporama"));
+    screens_ = new ScreenThumbnails(*maker, std::move(resolve), this);
+    screens_->setObjectName(QStringLiteral("screens"));
+    grid_ = new ThumbnailGrid(this);
+    grid_->setObjectName(QStringLiteral("grid"));
+    grid_->setModel(screens_);
+    grid_->setAccessibleName(QStringLiteral("Écrans du diaporama"));
 
     auto* hint = new QLabel(QStringLiteral("Glisser les vignettes (ou Ctrl+Haut, Ctrl+Bas) pour changer l'ordre des "
                                            "écrans ; Entrée ou un double-clic montre l'écran. Clic droit : attente "
                                            "(Ctrl+T) et suppression (Suppr) des écrans sélectionnés."),
                             this);
     hint->setWordWrap(true);
-    closeButton = new QPushButton(QStringLiteral("Fermer"), this);
-    closeButton->setAutoDefault(false);
+    closeButton_ = new QPushButton(QStringLiteral("Fermer"), this);
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+    closeButton_->setAutoDefault(false);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(hint, 1);
-    bottom->addWidget(closeButton);
+    bottom->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grid, 1);
+    layout->addWidget(grid_, 1);
     layout->addLayout(bottom);
 
     const auto command = [this](const QString& text, const QKeySequence& key, std::function<void()> run) {
-        auto* action = new QAction(text, grid);
+        auto* action = new QAction(text, grid_);
         action->setShortcut(key);
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         action->setShortcutVisibleInContextMenu(true);
         connect(action, &QAction::triggered, this, [run] { run(); });
-        grid->addAction(action);
+        grid_->addAction(action);
         return action;
     };
-    delayAction = command(QStringLiteral("Attente..."), QKeySequence(Qt::CTRL | Qt::Key_T), [this] { delaySelected(); });
-    moveUpAction = command(QStringLiteral("Monter"), QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { shiftSelected(-1); });
-    moveDownAction =
+    delayAction_ = command(QStringLiteral("Attente..."), QKeySequence(Qt::CTRL | Qt::Key_T), [this] { delaySelected(); });
+    delayAction_->setObjectName(QStringLiteral("delayAction"));
+    moveUpAction_ = command(QStringLiteral("Monter"), QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { shiftSelected(-1); });
+    moveUpAction_->setObjectName(QStringLiteral("moveUpAction"));
+    moveDownAction_ =
         command(QStringLiteral("Descendre"), QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { shiftSelected(+1); });
-    deleteAction = command(QStringLiteral("Supprimer"), QKeySequence(Qt::Key_Delete), [this] { deleteSelected(); });
-    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    moveDownAction_->setObjectName(QStringLiteral("moveDownAction"));
+    deleteAction_ = command(QStringLiteral("Supprimer"), QKeySequence(Qt::Key_Delete), [this] { deleteSelected(); });
+    deleteAction_->setObjectName(QStringLiteral("deleteAction"));
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     plat::fitOnScreen(this, QSize(940, 640));
 
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
-    connect(grid, &ThumbnailGrid::chosen, this, &OverviewDialog::choose);
-    connect(grid, &ThumbnailGrid::viewMoved, this, &OverviewDialog::askThumbnailsInView);
-    connect(screens, &ScreenThumbnails::moveAsked, this, &OverviewDialog::moveScreens);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
+    connect(grid_, &ThumbnailGrid::chosen, this, &OverviewDialog::choose);
+    connect(grid_, &ThumbnailGrid::viewMoved, this, &OverviewDialog::askThumbnailsInView);
+    connect(screens_, &ScreenThumbnails::moveAsked, this, &OverviewDialog::moveScreens);
 }
 
 void OverviewDialog::setShow(show::ShowDocument& show)
@@ -85,15 +92,15 @@ void OverviewDialog::setShow(show::ShowDocument& show)
 
 void OverviewDialog::reread(const std::vector<int>& selected)
 {
-    screens->setShow(show_);
+    screens_->setShow(show_);
     const int current = selected.empty() ? show_->currentScreen() : selected.front();
     QItemSelection rows;
     for (int row : selected.empty() ? std::vector<int>{current} : selected)
-        rows.select(screens->index(row), screens->index(row));
-    grid->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
-    grid->selectionModel()->setCurrentIndex(screens->index(current), QItemSelectionModel::NoUpdate);
+        rows.select(screens_->index(row), screens_->index(row));
+    grid_->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    grid_->selectionModel()->setCurrentIndex(screens_->index(current), QItemSelectionModel::NoUpdate);
     if (isVisible()) {
-        grid->scrollTo(screens->index(current));
+        grid_->scrollTo(screens_->index(current));
         askThumbnailsInView();
     }
 }
@@ -105,8 +112,8 @@ void OverviewDialog::showEvent(QShowEvent* event)
         return; // shown again after being minimized
     // Laid out for the window's size now, so that the current screen is
     // scrolled to where it will stay.
-    grid->doItemsLayout();
-    grid->scrollTo(grid->currentIndex(), QAbstractItemView::PositionAtCenter);
+    grid_->doItemsLayout();
+    grid_->scrollTo(grid_->currentIndex(), QAbstractItemView::PositionAtCenter);
     askThumbnailsInView();
 }
 
@@ -117,15 +124,15 @@ void OverviewDialog::hideEvent(QHideEvent* event)
         return; // minimized, still open
     // The show is only ours while the window is open; the thumbnails come
     // back from the disk's cache next time.
-    screens->setShow(nullptr);
-    screens->forgetThumbnails();
+    screens_->setShow(nullptr);
+    screens_->forgetThumbnails();
     show_ = nullptr;
 }
 
 void OverviewDialog::askThumbnailsInView()
 {
-    const auto [first, last] = grid->rowsInView();
-    screens->setRowsInView(first, last);
+    const auto [first, last] = grid_->rowsInView();
+    screens_->setRowsInView(first, last);
 }
 
 void OverviewDialog::choose(int row)
@@ -137,7 +144,7 @@ void OverviewDialog::choose(int row)
 std::vector<int> OverviewDialog::selectedRows() const
 {
     std::vector<int> rows;
-    for (const QModelIndex& index : grid->selectionModel()->selectedIndexes())
+    for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes())
         rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
@@ -151,7 +158,7 @@ void OverviewDialog::moveScreens(const QList<int>& rows, int before)
 
 void OverviewDialog::shiftSelected(int by)
 {
-    // Only the screens the screen list lists move, as in a drag.
+    // Only the screens_ the screen list lists move, as in a drag.
     const std::vector<std::string> items = show_->pictureList();
     std::vector<int> rows = selectedRows();
     rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int r) { return r >= static_cast<int>(items.size()); }),
@@ -193,7 +200,7 @@ void OverviewDialog::delaySelected()
     if (rows.empty())
         return;
     // The field starts with the delay of the screen the selection is on.
-    const int shown = grid->currentIndex().isValid() ? grid->currentIndex().row() : rows.front();
+    const int shown = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : rows.front();
     std::optional<int> delay;
     if (const auto tag = show::locateBlock(show_->lines(), shown))
         delay = text::tryStrToInt(show::trimBlanks(show::readBlock(show_->lines(), *tag).values.delay));
@@ -207,7 +214,7 @@ void OverviewDialog::delaySelected()
         plat::askNumber(this, {QStringLiteral("Attente"), question, delay, std::numeric_limits<int>::max() / 1000});
     if (!chosen)
         return;
-    show_->setDelays(rows, *chosen); // nothing the grid shows changes
+    show_->setDelays(rows, *chosen); // nothing the grid_ shows changes
 }
 
 void OverviewDialog::deleteSelected()

@@ -29,15 +29,6 @@ public:
     // The screen chosen (Enter, double-click) when the window closed.
     std::optional<int> chosenScreen() const { return chosen_; }
 
-    ThumbnailGrid* grid;
-    ScreenThumbnails* screens;
-    QPushButton* closeButton; // "Fermer"
-    // The selected screens' commands, with their keys while the grid has the focus.
-    QAction* delayAction;    // "Attente..." (Ctrl+T)
-    QAction* moveUpAction;   // "Monter" (Ctrl+Up)
-    QAction* moveDownAction; // "Descendre" (Ctrl+Down)
-    QAction* deleteAction;   // "Supprimer" (Delete)
-
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -59,4 +50,13 @@ private:
 
     show::ShowDocument* show_ = nullptr;
     std::optional<int> chosen_;
+
+    ThumbnailGrid* grid_;
+    ScreenThumbnails* screens_;
+    QPushButton* closeButton_; // "Fermer"
+    // The selected screens' commands, with their keys while the grid has the focus.
+    QAction* delayAction_;    // "Attente..." (Ctrl+T)
+    QAction* moveUpAction_;   // "Monter" (Ctrl+Up)
+    QAction* moveDownAction_; // "Descendre" (Ctrl+Down)
+    QAction* deleteAction_;   // "Supprimer" (Delete)
 };

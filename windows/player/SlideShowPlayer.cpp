@@ -69,6 +69,7 @@ SlideShowPlayer::SlideShowPlayer(QWidget* parent)
     sound_->hide();
 
     titleBand = new QLabel(this);
+    titleBand->setObjectName(QStringLiteral("titleBand"));
     titleBand->setFixedHeight(40);
     titleBand->setAlignment(Qt::AlignCenter);
     titleBand->setFont(plat::font(QStringLiteral("Arial"), 20));
@@ -80,14 +81,18 @@ SlideShowPlayer::SlideShowPlayer(QWidget* parent)
     titleBand->hide();
 
     pictureBox = new plat::PictureBox(this);
+    pictureBox->setObjectName(QStringLiteral("pictureBox"));
     pictureBox->setAccessibleName(QStringLiteral("Image"));
 
     buttonBand = new QWidget(this);
+    buttonBand->setObjectName(QStringLiteral("buttonBand"));
     buttonBand->setFixedHeight(31);
     paintBlack(buttonBand);
     buttonBand->hide();
     quitButton = new QPushButton(QStringLiteral("Quitter"), buttonBand);
+    quitButton->setObjectName(QStringLiteral("quitButton"));
     nextButton = new QPushButton(QStringLiteral("Suivant"), buttonBand);
+    nextButton->setObjectName(QStringLiteral("nextButton"));
     // A click on a band is the band's: a presenter who misses "Suivant" by a
     // few pixels must not lose the show. Only the window's own surface closes it.
     for (QWidget* band : {static_cast<QWidget*>(titleBand), buttonBand})
@@ -107,6 +112,7 @@ SlideShowPlayer::SlideShowPlayer(QWidget* parent)
 
     // Discreet, in the bottom corner: never over the title.
     pauseMark = new QLabel(QStringLiteral("Pause"), this);
+    pauseMark->setObjectName(QStringLiteral("pauseMark"));
     pauseMark->setAccessibleName(QStringLiteral("Pause"));
     pauseMark->setFont(plat::font(QStringLiteral("Arial"), 14));
     pauseMark->setContentsMargins(8, 3, 8, 3);
@@ -116,17 +122,21 @@ SlideShowPlayer::SlideShowPlayer(QWidget* parent)
     pauseMark->hide();
 
     fadeCover = new plat::FadeCover(this);
+    fadeCover->setObjectName(QStringLiteral("fadeCover"));
 
     blackOutCover = new QWidget(this);
+    blackOutCover->setObjectName(QStringLiteral("blackOutCover"));
     paintBlack(blackOutCover);
     blackOutCover->setAttribute(Qt::WA_TransparentForMouseEvents);
     blackOutCover->hide();
 
     screenTimer = new QTimer(this);
+    screenTimer->setObjectName(QStringLiteral("screenTimer"));
     screenTimer->setSingleShot(true);
     screenTimer->setTimerType(Qt::PreciseTimer);
     connect(screenTimer, &QTimer::timeout, this, [this] { timerTick(); });
     idleCursorTimer = new QTimer(this);
+    idleCursorTimer->setObjectName(QStringLiteral("idleCursorTimer"));
     idleCursorTimer->setSingleShot(true);
     idleCursorTimer->setInterval(kIdleCursorMs);
     connect(idleCursorTimer, &QTimer::timeout, this, [this] { hideIdleCursor(); });

@@ -58,17 +58,6 @@ public:
     // Takes its own copy of the show: edits in the editor do not reach a show playing.
     void load(const show::ShowDocument& show);
 
-    QLabel* titleBand;           // title band
-    QWidget* buttonBand;         // button band
-    QPushButton* quitButton;     // "Quitter"
-    QPushButton* nextButton;     // "Suivant"
-    plat::PictureBox* pictureBox;
-    QLabel* pauseMark;           // "Pause", in a corner while paused
-    QWidget* blackOutCover;      // over everything while the display is blacked out
-    plat::FadeCover* fadeCover;  // the screen before, melting into the new one
-    QTimer* screenTimer;         // fires when the screen shown is due
-    QTimer* idleCursorTimer;     // hides the mouse cursor when it has not moved for a while
-
     // The interval of the screen shown, as the show's delay gives it.
     uint32_t timerInterval() const { return playback_.intervalMs(); }
     // The screen shown is due: the next one comes.
@@ -129,4 +118,15 @@ private:
     plat::PicturesAhead pictures_;
     // Keeps the screen saver off while a show plays; made at the first show.
     std::unique_ptr<plat::DisplayAwake> displayAwake_;
+
+    QLabel* titleBand;           // title band
+    QWidget* buttonBand;         // button band
+    QPushButton* quitButton;     // "Quitter"
+    QPushButton* nextButton;     // "Suivant"
+    plat::PictureBox* pictureBox;
+    QLabel* pauseMark;           // "Pause", in a corner while paused
+    QWidget* blackOutCover;      // over everything while the display is blacked out
+    plat::FadeCover* fadeCover;  // the screen before, melting into the new one
+    QTimer* screenTimer;         // fires when the screen shown is due
+    QTimer* idleCursorTimer;     // hides the mouse cursor when it has not moved for a while
 };

@@ -35,10 +35,11 @@ ScreenListDialog::ScreenListDialog(QWidget* parent) : QDialog(parent)
     setFixedSize(566, 343);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
-    buttonPanel = new QWidget(this);
-    buttonPanel->setGeometry(0, 0, 566, 34);
+    buttonPanel_ = new QWidget(this);
+    buttonPanel_->setObjectName(QStringLiteral("buttonPanel"));
+    buttonPanel_->setGeometry(0, 0, 566, 34);
     auto arrow = [this](const QString& name, int left, const QString& text) {
-        auto* b = new QToolButton(buttonPanel);
+        auto* b = new QToolButton(buttonPanel_);
         b->setGeometry(left, 5, 25, 25);
         b->setIcon(QIcon(QStringLiteral(":/arrow-%1.svg").arg(name)));
         b->setAutoRaise(true);
@@ -47,37 +48,41 @@ ScreenListDialog::ScreenListDialog(QWidget* parent) : QDialog(parent)
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    upButton = arrow(QStringLiteral("up"), 23, QStringLiteral("Monter"));
-    downButton = arrow(QStringLiteral("down"), 47, QStringLiteral("Descendre"));
-    closeButton = new QPushButton(QStringLiteral("Fermer"), buttonPanel);
-    closeButton->setGeometry(472, 3, 75, 25);
-    closeButton->setAutoDefault(false);
+    upButton_ = arrow(QStringLiteral("up"), 23, QStringLiteral("Monter"));
+    upButton_->setObjectName(QStringLiteral("upButton"));
+    downButton_ = arrow(QStringLiteral("down"), 47, QStringLiteral("Descendre"));
+    downButton_->setObjectName(QStringLiteral("downButton"));
+    closeButton_ = new QPushButton(QStringLiteral("Fermer"), buttonPanel_);
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+    closeButton_->setGeometry(472, 3, 75, 25);
+    closeButton_->setAutoDefault(false);
 
     // A model, not one widget item per screen: a screen reader is told of
     // the list once, not of each of 10,000 lines as it is added.
     items_ = new QStringListModel(this);
-    pictureList = new QListView(this);
-    pictureList->setModel(items_);
-    pictureList->setSelectionMode(QAbstractItemView::SingleSelection);
-    pictureList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    pictureList->setGeometry(0, 34, 566, 343 - 34);
-    pictureList->setAccessibleName(QStringLiteral("Liste des images"));
-    pictureList->setFont(plat::font(QStringLiteral("MS Sans Serif"), 13));
-    pictureList->setUniformItemSizes(true);
-    plat::setRowHeight(pictureList, 16);
-    setTabOrder(closeButton, pictureList);
+    pictureList_ = new QListView(this);
+    pictureList_->setObjectName(QStringLiteral("pictureList"));
+    pictureList_->setModel(items_);
+    pictureList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    pictureList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pictureList_->setGeometry(0, 34, 566, 343 - 34);
+    pictureList_->setAccessibleName(QStringLiteral("Liste des images"));
+    pictureList_->setFont(plat::font(QStringLiteral("MS Sans Serif"), 13));
+    pictureList_->setUniformItemSizes(true);
+    plat::setRowHeight(pictureList_, 16);
+    setTabOrder(closeButton_, pictureList_);
 
-    connect(upButton, &QToolButton::clicked, this, [this] { moveUp(); });
-    connect(downButton, &QToolButton::clicked, this, [this] { moveDown(); });
-    connect(closeButton, &QPushButton::clicked, this, [this] { closeClicked(); });
-    connect(pictureList, &QListView::doubleClicked, this, [this](const QModelIndex& line) {
+    connect(upButton_, &QToolButton::clicked, this, [this] { moveUp(); });
+    connect(downButton_, &QToolButton::clicked, this, [this] { moveDown(); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { closeClicked(); });
+    connect(pictureList_, &QListView::doubleClicked, this, [this](const QModelIndex& line) {
         selectRow(line.row());
         lineDoubleClicked();
     });
 
     auto* keys = new ListKeys(this);
     keys->onKey = [this](const QKeyEvent& key) { return handleKey(key); };
-    for (QObject* o : std::initializer_list<QObject*>{this, closeButton, pictureList})
+    for (QObject* o : std::initializer_list<QObject*>{this, closeButton_, pictureList_})
         o->installEventFilter(keys);
 }
 
@@ -90,13 +95,13 @@ void ScreenListDialog::fill(const show::ShowDocument& show)
     // The line of the screen being edited, ready for the arrows and Enter;
     // none when the list stops before that screen.
     selectRow(show.currentScreen() < count() ? show.currentScreen() : -1);
-    pictureList->setFocus();
+    pictureList_->setFocus();
 }
 
 void ScreenListDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    pictureList->scrollTo(pictureList->currentIndex(), QAbstractItemView::PositionAtCenter);
+    pictureList_->scrollTo(pictureList_->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 void ScreenListDialog::applyOrder(show::ShowDocument& show) const
@@ -114,17 +119,17 @@ QString ScreenListDialog::itemText(int row) const { return items_->index(row).da
 
 int ScreenListDialog::selected() const
 {
-    const auto chosen = pictureList->selectionModel()->selectedIndexes();
+    const auto chosen = pictureList_->selectionModel()->selectedIndexes();
     return chosen.isEmpty() ? -1 : chosen.first().row();
 }
 
 void ScreenListDialog::selectRow(int row)
 {
     if (row < 0) {
-        pictureList->selectionModel()->clear();
+        pictureList_->selectionModel()->clear();
         return;
     }
-    pictureList->selectionModel()->setCurrentIndex(items_->index(row), QItemSelectionModel::ClearAndSelect);
+    pictureList_->selectionModel()->setCurrentIndex(items_->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
 std::optional<std::string> ScreenListDialog::selectedItem() const

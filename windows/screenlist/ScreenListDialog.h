@@ -32,12 +32,6 @@ public:
     // Selects line `row` as a click on it would; -1 selects none.
     void selectRow(int row);
 
-    QWidget* buttonPanel;
-    QToolButton* upButton; // up
-    QToolButton* downButton; // down
-    QPushButton* closeButton;      // "Fermer"
-    QListView* pictureList;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -51,4 +45,10 @@ private:
     bool handleKey(const QKeyEvent& key);
 
     QStringListModel* items_;
+
+    QWidget* buttonPanel_;
+    QToolButton* upButton_; // up
+    QToolButton* downButton_; // down
+    QPushButton* closeButton_;      // "Fermer"
+    QListView* pictureList_;
 };

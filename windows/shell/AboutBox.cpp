@@ -30,17 +30,22 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
         l->setAccessibleName(s);
         return l;
     };
-    productName = text(QLatin1String(program::kName), 88, 16, 200, 17);
-    version = text(QStringLiteral("Version 1.0"), 88, 40, 200, 17);
-    copyright = text(QStringLiteral("Réalisé par l'équipe ") + QLatin1String(program::kName), 8, 80, 297, 17);
-    comments = text(QStringLiteral("Générateur de slide show."), 8, 112, 297, 41);
-    comments->setWordWrap(true);
-    comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    productName_ = text(QLatin1String(program::kName), 88, 16, 200, 17);
+    productName_->setObjectName(QStringLiteral("productName"));
+    version_ = text(QStringLiteral("Version 1.0"), 88, 40, 200, 17);
+    version_->setObjectName(QStringLiteral("version"));
+    copyright_ = text(QStringLiteral("Réalisé par l'équipe ") + QLatin1String(program::kName), 8, 80, 297, 17);
+    copyright_->setObjectName(QStringLiteral("copyright"));
+    comments_ = text(QStringLiteral("Générateur de slide show."), 8, 112, 297, 41);
+    comments_->setObjectName(QStringLiteral("comments"));
+    comments_->setWordWrap(true);
+    comments_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setGeometry(136, 178, 65, 33);
-    okButton->setDefault(true); // Enter; Esc closes a dialog as well
-    connect(okButton, &QPushButton::clicked, this, [this] { okClicked(); });
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(136, 178, 65, 33);
+    okButton_->setDefault(true); // Enter; Esc closes a dialog as well
+    connect(okButton_, &QPushButton::clicked, this, [this] { okClicked(); });
 }
 
 void AboutBox::okClicked() { accept(); }

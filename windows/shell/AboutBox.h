@@ -9,12 +9,13 @@ class AboutBox : public QDialog {
     Q_OBJECT
 public:
     explicit AboutBox(QWidget* parent = nullptr);
-    QLabel* productName;
-    QLabel* version;
-    QLabel* copyright;
-    QLabel* comments;
-    QPushButton* okButton;
 
 private:
     void okClicked();
+
+    QLabel* productName_;
+    QLabel* version_;
+    QLabel* copyright_;
+    QLabel* comments_;
+    QPushButton* okButton_;
 };

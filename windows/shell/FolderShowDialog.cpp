@@ -24,23 +24,27 @@ FolderShowDialog::FolderShowDialog(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     const QSettings options = plat::options();
 
-    delaySpin = new QSpinBox(this);
-    delaySpin->setRange(0, kLongestDelay);
-    delaySpin->setSuffix(QStringLiteral(" s"));
-    delaySpin->setValue(std::clamp(options.value(kDelayKey, 5).toInt(), 0, kLongestDelay));
-    delaySpin->setAccessibleName(QStringLiteral("Attente de chaque écran"));
-    delaySpin->setToolTip(QStringLiteral("0 : l'écran attend une touche"));
-    subfoldersBox = new QCheckBox(QStringLiteral("Inclure les &sous-dossiers"), this);
-    subfoldersBox->setChecked(options.value(kSubfoldersKey, false).toBool());
+    delaySpin_ = new QSpinBox(this);
+    delaySpin_->setObjectName(QStringLiteral("delaySpin"));
+    delaySpin_->setRange(0, kLongestDelay);
+    delaySpin_->setSuffix(QStringLiteral(" s"));
+    delaySpin_->setValue(std::clamp(options.value(kDelayKey, 5).toInt(), 0, kLongestDelay));
+    delaySpin_->setAccessibleName(QStringLiteral("Attente de chaque écran"));
+    delaySpin_->setToolTip(QStringLiteral("0 : l'écran attend une touche"));
+    subfoldersBox_ = new QCheckBox(QStringLiteral("Inclure les &sous-dossiers"), this);
+    subfoldersBox_->setObjectName(QStringLiteral("subfoldersBox"));
+    subfoldersBox_->setChecked(options.value(kSubfoldersKey, false).toBool());
 
     auto* buttons = new QDialogButtonBox(this);
-    okButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    cancelButton = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    okButton_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    cancelButton_ = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         accepted_ = true;
         QSettings remembered = plat::options();
-        remembered.setValue(kDelayKey, delaySpin->value());
-        remembered.setValue(kSubfoldersKey, subfoldersBox->isChecked());
+        remembered.setValue(kDelayKey, delaySpin_->value());
+        remembered.setValue(kSubfoldersKey, subfoldersBox_->isChecked());
         accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, [this] {
@@ -49,19 +53,19 @@ FolderShowDialog::FolderShowDialog(QWidget* parent) : QDialog(parent)
     });
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Attente de chaque écran :"), delaySpin);
-    form->addRow(subfoldersBox);
+    form->addRow(QStringLiteral("&Attente de chaque écran :"), delaySpin_);
+    form->addRow(subfoldersBox_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    okButton->setDefault(true);
-    delaySpin->setFocus();
+    okButton_->setDefault(true);
+    delaySpin_->setFocus();
 }
 
 std::optional<FolderShowDialog::Choice> FolderShowDialog::chosen() const
 {
     if (!accepted_)
         return std::nullopt;
-    return Choice{delaySpin->value(), subfoldersBox->isChecked()};
+    return Choice{delaySpin_->value(), subfoldersBox_->isChecked()};
 }

@@ -21,11 +21,11 @@ public:
     // What was chosen with "OK" (and remembered); nothing when cancelled.
     std::optional<Choice> chosen() const;
 
-    QSpinBox* delaySpin;
-    QCheckBox* subfoldersBox;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
-
 private:
     bool accepted_ = false;
+
+    QSpinBox* delaySpin_;
+    QCheckBox* subfoldersBox_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };

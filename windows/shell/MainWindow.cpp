@@ -311,8 +311,7 @@ void MainWindow::setWindows(const Windows& w)
     // "Annuler" and "Rétablir" follow the show's history and the typing in
     // the field that has the focus.
     w.editor->document().history().setOnChange([this] { showHistoryCommands(); });
-    connect(w.editor->titleEdit, &QLineEdit::textChanged, this, &MainWindow::showHistoryCommands);
-    connect(w.editor->delaySpin, &plat::NumberField::textChanged, this, &MainWindow::showHistoryCommands);
+    connect(w.editor, &ScreenEditor::fieldTextChanged, this, &MainWindow::showHistoryCommands);
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::showHistoryCommands);
     command(QStringLiteral("redoAction"))
         ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});

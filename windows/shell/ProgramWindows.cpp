@@ -52,7 +52,7 @@ ProgramWindows::ProgramWindows() : editor(new ScreenEditor)
 void ProgramWindows::start(const OpenAtStart& openAtStart)
 {
     mainWindow.showMaximized();
-    editor->titleEdit->setFocus();
+    editor->focusTitle();
     if (openAtStart)
         openAtStart(mainWindow);
     mainWindow.files()->offerRecovery();

@@ -30,32 +30,32 @@ CalculatorDialog::CalculatorDialog(QWidget* parent) : QDialog(parent)
     plat::fillBackground(this, kNavy);
     setFont(plat::font(QStringLiteral("System"), 17));
 
-    topPanel = new QFrame(this);
-    topPanel->setObjectName(QStringLiteral("topPanel"));
-    topPanel->setGeometry(0, 0, 342, 49);
-    topPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    topPanel->setLineWidth(2);
-    plat::fillBackground(topPanel, Qt::white);
+    topPanel_ = new QFrame(this);
+    topPanel_->setObjectName(QStringLiteral("topPanel"));
+    topPanel_->setGeometry(0, 0, 342, 49);
+    topPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    topPanel_->setLineWidth(2);
+    plat::fillBackground(topPanel_, Qt::white);
 
-    displayFrame = new QFrame(topPanel);
-    displayFrame->setObjectName(QStringLiteral("displayFrame"));
-    displayFrame->setGeometry(4, 4, 185, 41);
-    displayFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    displayFrame->setLineWidth(4);
-    plat::fillBackground(displayFrame, kNavy);
+    displayFrame_ = new QFrame(topPanel_);
+    displayFrame_->setObjectName(QStringLiteral("displayFrame"));
+    displayFrame_->setGeometry(4, 4, 185, 41);
+    displayFrame_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    displayFrame_->setLineWidth(4);
+    plat::fillBackground(displayFrame_, kNavy);
 
-    displayLabel = new QLabel(displayFrame);
-    displayLabel->setObjectName(QStringLiteral("display"));
-    displayLabel->setAccessibleName(QStringLiteral("Affichage"));
-    displayLabel->setTextFormat(Qt::PlainText);
-    displayLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    displayLabel->setGeometry(displayFrame->contentsRect());
-    plat::fillBackground(displayLabel, kSilver);
+    displayLabel_ = new QLabel(displayFrame_);
+    displayLabel_->setObjectName(QStringLiteral("display"));
+    displayLabel_->setAccessibleName(QStringLiteral("Affichage"));
+    displayLabel_->setTextFormat(Qt::PlainText);
+    displayLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    displayLabel_->setGeometry(displayFrame_->contentsRect());
+    plat::fillBackground(displayLabel_, kSilver);
 
-    redStrip = new QLabel(topPanel);
-    redStrip->setObjectName(QStringLiteral("redStrip"));
-    redStrip->setGeometry(192, 8, 147, 9);
-    plat::fillBackground(redStrip, Qt::red);
+    redStrip_ = new QLabel(topPanel_);
+    redStrip_->setObjectName(QStringLiteral("redStrip"));
+    redStrip_->setGeometry(192, 8, 147, 9);
+    plat::fillBackground(redStrip_, Qt::red);
 
     // The buttons in their tab order. A button does what the calculator's key
     // of the same caption does; "Fermer", the one that is no key, closes.
@@ -66,26 +66,26 @@ CalculatorDialog::CalculatorDialog(QWidget* parent) : QDialog(parent)
         int left, top, width;
     };
     const Button buttons[] = {
-        {&CalculatorDialog::key1, "key1", "1", 8, 137, 34},
-        {&CalculatorDialog::key2, "key2", "2", 56, 137, 34},
-        {&CalculatorDialog::key3, "key3", "3", 105, 137, 34},
-        {&CalculatorDialog::key4, "key4", "4", 8, 97, 34},
-        {&CalculatorDialog::key5, "key5", "5", 56, 97, 34},
-        {&CalculatorDialog::key6, "key6", "6", 105, 97, 34},
-        {&CalculatorDialog::key7, "key7", "7", 8, 57, 34},
-        {&CalculatorDialog::key8, "key8", "8", 56, 57, 34},
-        {&CalculatorDialog::key9, "key9", "9", 104, 57, 34},
-        {&CalculatorDialog::key0, "key0", "0", 56, 177, 34},
-        {&CalculatorDialog::commaKey, "commaKey", ",", 8, 177, 34},
-        {&CalculatorDialog::equalsKey, "equalsKey", "=", 104, 177, 34},
-        {&CalculatorDialog::plusKey, "plusKey", "+", 152, 57, 34},
-        {&CalculatorDialog::minusKey, "minusKey", "-", 152, 97, 34},
-        {&CalculatorDialog::timesKey, "timesKey", "*", 152, 137, 34},
-        {&CalculatorDialog::divideKey, "divideKey", "/", 152, 177, 34},
-        {&CalculatorDialog::reciprocalKey, "reciprocalKey", "1/x", 200, 57, 34},
-        {&CalculatorDialog::squareRootKey, "squareRootKey", "sqr", 200, 97, 34},
-        {&CalculatorDialog::clearKey, "clearKey", "C", 200, 137, 34},
-        {&CalculatorDialog::closeButton, "closeButton", "Fermer", 248, 177, 74},
+        {&CalculatorDialog::key1_, "key1", "1", 8, 137, 34},
+        {&CalculatorDialog::key2_, "key2", "2", 56, 137, 34},
+        {&CalculatorDialog::key3_, "key3", "3", 105, 137, 34},
+        {&CalculatorDialog::key4_, "key4", "4", 8, 97, 34},
+        {&CalculatorDialog::key5_, "key5", "5", 56, 97, 34},
+        {&CalculatorDialog::key6_, "key6", "6", 105, 97, 34},
+        {&CalculatorDialog::key7_, "key7", "7", 8, 57, 34},
+        {&CalculatorDialog::key8_, "key8", "8", 56, 57, 34},
+        {&CalculatorDialog::key9_, "key9", "9", 104, 57, 34},
+        {&CalculatorDialog::key0_, "key0", "0", 56, 177, 34},
+        {&CalculatorDialog::commaKey_, "commaKey", ",", 8, 177, 34},
+        {&CalculatorDialog::equalsKey_, "equalsKey", "=", 104, 177, 34},
+        {&CalculatorDialog::plusKey_, "plusKey", "+", 152, 57, 34},
+        {&CalculatorDialog::minusKey_, "minusKey", "-", 152, 97, 34},
+        {&CalculatorDialog::timesKey_, "timesKey", "*", 152, 137, 34},
+        {&CalculatorDialog::divideKey_, "divideKey", "/", 152, 177, 34},
+        {&CalculatorDialog::reciprocalKey_, "reciprocalKey", "1/x", 200, 57, 34},
+        {&CalculatorDialog::squareRootKey_, "squareRootKey", "sqr", 200, 97, 34},
+        {&CalculatorDialog::clearKey_, "clearKey", "C", 200, 137, 34},
+        {&CalculatorDialog::closeButton_, "closeButton", "Fermer", 248, 177, 74},
     };
     for (const Button& k : buttons) {
         auto* b = new QPushButton(plat::toQ(k.caption), this);
@@ -100,12 +100,12 @@ CalculatorDialog::CalculatorDialog(QWidget* parent) : QDialog(parent)
             connect(b, &QPushButton::clicked, this, &CalculatorDialog::closeClicked);
         this->*k.button = b;
     }
-    equalsKey->installEventFilter(this);
+    equalsKey_->installEventFilter(this);
 }
 
 void CalculatorDialog::press(const calculator::CalculatorKey& key)
 {
-    std::string display = plat::fromQChecked(displayLabel->text());
+    std::string display = plat::fromQChecked(displayLabel_->text());
     try {
         engine_.press(key, display);
     } catch (...) {
@@ -115,14 +115,14 @@ void CalculatorDialog::press(const calculator::CalculatorKey& key)
     showDisplay(display);
     // Keeps Enter working as "=" for a user who only types.
     if (key.action == calculator::KeyAction::Clear)
-        equalsKey->setFocus();
+        equalsKey_->setFocus();
 }
 
 void CalculatorDialog::showDisplay(const std::string& display)
 {
-    displayLabel->setText(plat::toQ(display));
+    displayLabel_->setText(plat::toQ(display));
     // A screen reader says the number itself, not only what the field is.
-    displayLabel->setAccessibleName(QStringLiteral("Affichage %1").arg(displayLabel->text()).trimmed());
+    displayLabel_->setAccessibleName(QStringLiteral("Affichage %1").arg(displayLabel_->text()).trimmed());
 }
 
 void CalculatorDialog::closeClicked() { close(); }
@@ -170,7 +170,7 @@ void CalculatorDialog::keyPressEvent(QKeyEvent* event)
 
 bool CalculatorDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == equalsKey && event->type() == QEvent::KeyPress &&
+    if (watched == equalsKey_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         equalsKeyDown(Qt::Key_Escape);
         return true;

@@ -16,31 +16,6 @@ class CalculatorDialog : public QDialog {
 public:
     explicit CalculatorDialog(QWidget* parent = nullptr);
 
-    QFrame* topPanel;
-    QFrame* displayFrame;
-    QLabel* displayLabel; // the display
-    QLabel* redStrip; // the red strip
-    QPushButton* key0;
-    QPushButton* key1;
-    QPushButton* key2;
-    QPushButton* key3;
-    QPushButton* key4;
-    QPushButton* key5;
-    QPushButton* key6;
-    QPushButton* key7;
-    QPushButton* key8;
-    QPushButton* key9;
-    QPushButton* commaKey; // ","
-    QPushButton* equalsKey; // "="
-    QPushButton* plusKey; // "+"
-    QPushButton* minusKey; // "-"
-    QPushButton* timesKey; // "*"
-    QPushButton* divideKey; // "/"
-    QPushButton* reciprocalKey; // "1/x"
-    QPushButton* squareRootKey; // "sqr"
-    QPushButton* clearKey; // "C"
-    QPushButton* closeButton; // "Fermer"
-
     // Runs a key of the calculator on the display text. The display is
     // written back also when the key fails: a failed key leaves it as it
     // was, but the reciprocal shows its too large result before failing.
@@ -64,4 +39,29 @@ private:
     void showDisplay(const std::string& display);
 
     calculator::CalculatorEngine engine_; // alive as long as the window: kept while it is closed
+
+    QFrame* topPanel_;
+    QFrame* displayFrame_;
+    QLabel* displayLabel_; // the display
+    QLabel* redStrip_; // the red strip
+    QPushButton* key0_;
+    QPushButton* key1_;
+    QPushButton* key2_;
+    QPushButton* key3_;
+    QPushButton* key4_;
+    QPushButton* key5_;
+    QPushButton* key6_;
+    QPushButton* key7_;
+    QPushButton* key8_;
+    QPushButton* key9_;
+    QPushButton* commaKey_; // ","
+    QPushButton* equalsKey_; // "="
+    QPushButton* plusKey_; // "+"
+    QPushButton* minusKey_; // "-"
+    QPushButton* timesKey_; // "*"
+    QPushButton* divideKey_; // "/"
+    QPushButton* reciprocalKey_; // "1/x"
+    QPushButton* squareRootKey_; // "sqr"
+    QPushButton* clearKey_; // "C"
+    QPushButton* closeButton_; // "Fermer"
 };

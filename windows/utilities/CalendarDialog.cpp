@@ -45,78 +45,84 @@ CalendarDialog::CalendarDialog(QWidget* parent) : plat::ActivatingDialog(parent)
     // The client area of a 377 x 274 window with a sizeable border and a caption.
     resize(369, 247);
 
-    topPanel = new QFrame(this);
-    topPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    topPanel->setLineWidth(4);
-    QPalette teal = topPanel->palette();
+    topPanel_ = new QFrame(this);
+    topPanel_->setObjectName(QStringLiteral("topPanel"));
+    topPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    topPanel_->setLineWidth(4);
+    QPalette teal = topPanel_->palette();
     teal.setColor(QPalette::Window, kTeal);
-    topPanel->setPalette(teal);
-    topPanel->setAutoFillBackground(true);
+    topPanel_->setPalette(teal);
+    topPanel_->setAutoFillBackground(true);
 
-    previousMonthButton = makeButton(topPanel, QStringLiteral("Mois"), QRect(16, 10, 89, 33));
-    previousMonthButton->setIcon(arrowIcon(true));
-    previousMonthButton->setAccessibleDescription(QStringLiteral("Mois précédent"));
-    nextMonthButton = makeButton(topPanel, QStringLiteral("Mois"), QRect(126, 10, 89, 33));
-    nextMonthButton->setIcon(arrowIcon(false));
-    nextMonthButton->setLayoutDirection(Qt::RightToLeft); // the arrow on the right of the caption
-    nextMonthButton->setAccessibleDescription(QStringLiteral("Mois suivant"));
-    closeButton = makeButton(topPanel, QStringLiteral("Fermer"), QRect(262, 10, 89, 33));
+    previousMonthButton_ = makeButton(topPanel_, QStringLiteral("Mois"), QRect(16, 10, 89, 33));
+    previousMonthButton_->setObjectName(QStringLiteral("previousMonthButton"));
+    previousMonthButton_->setIcon(arrowIcon(true));
+    previousMonthButton_->setAccessibleDescription(QStringLiteral("Mois précédent"));
+    nextMonthButton_ = makeButton(topPanel_, QStringLiteral("Mois"), QRect(126, 10, 89, 33));
+    nextMonthButton_->setObjectName(QStringLiteral("nextMonthButton"));
+    nextMonthButton_->setIcon(arrowIcon(false));
+    nextMonthButton_->setLayoutDirection(Qt::RightToLeft); // the arrow on the right of the caption
+    nextMonthButton_->setAccessibleDescription(QStringLiteral("Mois suivant"));
+    closeButton_ = makeButton(topPanel_, QStringLiteral("Fermer"), QRect(262, 10, 89, 33));
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
 
     // Wider than the panel's left part on purpose: the centred text stands
     // across the panel.
-    monthLabel = new QLabel(topPanel);
-    monthLabel->setGeometry(-16, 55, 372, 27);
-    monthLabel->setAlignment(Qt::AlignCenter);
-    monthLabel->setFont(plat::font(QStringLiteral("Arial"), 23, true));
-    QPalette red = monthLabel->palette();
+    monthLabel_ = new QLabel(topPanel_);
+    monthLabel_->setObjectName(QStringLiteral("monthLabel"));
+    monthLabel_->setGeometry(-16, 55, 372, 27);
+    monthLabel_->setAlignment(Qt::AlignCenter);
+    monthLabel_->setFont(plat::font(QStringLiteral("Arial"), 23, true));
+    QPalette red = monthLabel_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    monthLabel->setPalette(red);
+    monthLabel_->setPalette(red);
 
-    monthGrid = new QCalendarWidget(this);
-    monthGrid->setGeometry(-3, 98, 372, 143);
-    monthGrid->setNavigationBarVisible(false);
-    monthGrid->setDateEditEnabled(false);
-    monthGrid->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    monthGrid->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    monthGrid_ = new QCalendarWidget(this);
+    monthGrid_->setObjectName(QStringLiteral("monthGrid"));
+    monthGrid_->setGeometry(-3, 98, 372, 143);
+    monthGrid_->setNavigationBarVisible(false);
+    monthGrid_->setDateEditEnabled(false);
+    monthGrid_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    monthGrid_->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     // The locale brings its own first day of the week: Sunday is set after it.
-    monthGrid->setLocale(QLocale(QLocale::French, QLocale::France));
-    monthGrid->setFirstDayOfWeek(Qt::Sunday);
-    monthGrid->setGridVisible(true);
-    monthGrid->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-    QPalette lime = monthGrid->palette();
+    monthGrid_->setLocale(QLocale(QLocale::French, QLocale::France));
+    monthGrid_->setFirstDayOfWeek(Qt::Sunday);
+    monthGrid_->setGridVisible(true);
+    monthGrid_->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    QPalette lime = monthGrid_->palette();
     lime.setColor(QPalette::Base, kLime);
     lime.setColor(QPalette::AlternateBase, kLime);
-    monthGrid->setPalette(lime);
+    monthGrid_->setPalette(lime);
     // Every day in the same ink, the week-end included.
     QTextCharFormat plain;
     plain.setForeground(Qt::black);
-    monthGrid->setWeekdayTextFormat(Qt::Saturday, plain);
-    monthGrid->setWeekdayTextFormat(Qt::Sunday, plain);
-    monthGrid->setAccessibleName(QStringLiteral("Calendrier"));
-    QWidget* grid = monthGrid->findChild<QAbstractItemView*>();
+    monthGrid_->setWeekdayTextFormat(Qt::Saturday, plain);
+    monthGrid_->setWeekdayTextFormat(Qt::Sunday, plain);
+    monthGrid_->setAccessibleName(QStringLiteral("Calendrier"));
+    QWidget* grid = monthGrid_->findChild<QAbstractItemView*>();
     grid->setAccessibleName(QStringLiteral("Calendrier"));
-    monthGrid->setSelectedDate(plat::now().date());
+    monthGrid_->setSelectedDate(plat::now().date());
 
-    for (QObject* control : {static_cast<QObject*>(grid), static_cast<QObject*>(previousMonthButton),
-                             static_cast<QObject*>(nextMonthButton), static_cast<QObject*>(closeButton)})
+    for (QObject* control : {static_cast<QObject*>(grid), static_cast<QObject*>(previousMonthButton_),
+                             static_cast<QObject*>(nextMonthButton_), static_cast<QObject*>(closeButton_)})
         control->installEventFilter(this);
 
-    setTabOrder(monthGrid, closeButton);
-    setTabOrder(closeButton, previousMonthButton);
-    setTabOrder(previousMonthButton, nextMonthButton);
-    monthGrid->setFocus();
+    setTabOrder(monthGrid_, closeButton_);
+    setTabOrder(closeButton_, previousMonthButton_);
+    setTabOrder(previousMonthButton_, nextMonthButton_);
+    monthGrid_->setFocus();
 
-    connect(monthGrid, &QCalendarWidget::selectionChanged, this, &CalendarDialog::dateChanged);
-    connect(previousMonthButton, &QPushButton::clicked, this, &CalendarDialog::showPreviousMonth);
-    connect(nextMonthButton, &QPushButton::clicked, this, &CalendarDialog::showNextMonth);
-    connect(closeButton, &QPushButton::clicked, this, &CalendarDialog::closeClicked);
+    connect(monthGrid_, &QCalendarWidget::selectionChanged, this, &CalendarDialog::dateChanged);
+    connect(previousMonthButton_, &QPushButton::clicked, this, &CalendarDialog::showPreviousMonth);
+    connect(nextMonthButton_, &QPushButton::clicked, this, &CalendarDialog::showNextMonth);
+    connect(closeButton_, &QPushButton::clicked, this, &CalendarDialog::closeClicked);
 
     startOnToday();
 }
 
 void CalendarDialog::startOnToday() { dateChanged(); }
 
-void CalendarDialog::dateChanged() { monthLabel->setText(plat::monthAndYear(monthGrid->selectedDate())); }
+void CalendarDialog::dateChanged() { monthLabel_->setText(plat::monthAndYear(monthGrid_->selectedDate())); }
 
 void CalendarDialog::showPreviousMonth() { moveMonth(dates::previousMonth); }
 
@@ -126,13 +132,13 @@ void CalendarDialog::closeClicked() { close(); }
 
 void CalendarDialog::moveMonth(dates::YearMonthDay (*move)(const dates::YearMonthDay&))
 {
-    const QDate from = monthGrid->selectedDate();
+    const QDate from = monthGrid_->selectedDate();
     const dates::YearMonthDay to = move({from.year(), from.month(), from.day()});
     const QDate date(to.year, to.month, to.day);
     // Before the year 1 or after 9999 there is no month to show: stay.
-    if (!date.isValid() || date < monthGrid->minimumDate() || date > monthGrid->maximumDate())
+    if (!date.isValid() || date < monthGrid_->minimumDate() || date > monthGrid_->maximumDate())
         return;
-    monthGrid->setSelectedDate(date); // the grid's change event updates the label
+    monthGrid_->setSelectedDate(date); // the grid's change event updates the label
 }
 
 bool CalendarDialog::eventFilter(QObject* watched, QEvent* event)
@@ -151,5 +157,5 @@ bool CalendarDialog::eventFilter(QObject* watched, QEvent* event)
 void CalendarDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    topPanel->setGeometry(0, 0, width(), 96);
+    topPanel_->setGeometry(0, 0, width(), 96);
 }

@@ -19,13 +19,6 @@ class CalendarDialog : public plat::ActivatingDialog {
 public:
     explicit CalendarDialog(QWidget* parent = nullptr);
 
-    QFrame* topPanel;              // the teal top panel
-    QPushButton* previousMonthButton;        // "Mois", previous month
-    QPushButton* nextMonthButton;        // "Mois", next month
-    QPushButton* closeButton;        // "Fermer"
-    QLabel* monthLabel;              // month and year
-    QCalendarWidget* monthGrid;  // the month grid, "Calendrier"
-
     void startOnToday();
     void dateChanged();
     void showPreviousMonth();
@@ -39,4 +32,11 @@ protected:
 
 private:
     void moveMonth(dates::YearMonthDay (*move)(const dates::YearMonthDay&));
+
+    QFrame* topPanel_;              // the teal top panel
+    QPushButton* previousMonthButton_;        // "Mois", previous month
+    QPushButton* nextMonthButton_;        // "Mois", next month
+    QPushButton* closeButton_;        // "Fermer"
+    QLabel* monthLabel_;              // month and year
+    QCalendarWidget* monthGrid_;  // the month grid, "Calendrier"
 };

@@ -121,73 +121,86 @@ ClockDialog::ClockDialog(QWidget* parent) : plat::ActivatingDialog(parent)
     setFixedSize(277, 156);
     setFont(plat::font(QStringLiteral("MS Sans Serif"), 11));
 
-    backPanel = makeBevelPanel(this, rect(), QFrame::Raised, 3);
-    plat::fillBackground(backPanel, Qt::black);
+    backPanel_ = makeBevelPanel(this, rect(), QFrame::Raised, 3);
+    backPanel_->setObjectName(QStringLiteral("backPanel"));
+    plat::fillBackground(backPanel_, Qt::black);
 
-    timePanel = makeBevelPanel(backPanel, QRect(12, 12, 142, 34), QFrame::Sunken, 2);
-    plat::fillBackground(timePanel, palette().color(QPalette::Window));
-    timeLabel = makeReadout(timePanel, QStringLiteral("Heure"));
+    timePanel_ = makeBevelPanel(backPanel_, QRect(12, 12, 142, 34), QFrame::Sunken, 2);
+    timePanel_->setObjectName(QStringLiteral("timePanel"));
+    plat::fillBackground(timePanel_, palette().color(QPalette::Window));
+    timeLabel_ = makeReadout(timePanel_, QStringLiteral("Heure"));
+    timeLabel_->setObjectName(QStringLiteral("timeLabel"));
 
-    whiteBar = new QFrame(backPanel);
-    whiteBar->setGeometry(8, 52, 153, 2);
-    plat::fillBackground(whiteBar, Qt::white);
+    whiteBar_ = new QFrame(backPanel_);
+    whiteBar_->setObjectName(QStringLiteral("whiteBar"));
+    whiteBar_->setGeometry(8, 52, 153, 2);
+    plat::fillBackground(whiteBar_, Qt::white);
 
-    datePanel = makeBevelPanel(backPanel, QRect(12, 63, 142, 34), QFrame::Sunken, 2);
-    plat::fillBackground(datePanel, palette().color(QPalette::Window));
-    dateLabel = makeReadout(datePanel, QStringLiteral("Date"));
+    datePanel_ = makeBevelPanel(backPanel_, QRect(12, 63, 142, 34), QFrame::Sunken, 2);
+    datePanel_->setObjectName(QStringLiteral("datePanel"));
+    plat::fillBackground(datePanel_, palette().color(QPalette::Window));
+    dateLabel_ = makeReadout(datePanel_, QStringLiteral("Date"));
+    dateLabel_->setObjectName(QStringLiteral("dateLabel"));
 
-    makerLabel = new QLabel(QStringLiteral("ORV"), backPanel);
-    makerLabel->setGeometry(12, 116, 61, 32);
-    makerLabel->setFont(plat::font(QStringLiteral("Arial"), 27, true, true));
-    setTextColor(makerLabel, Qt::white);
-    makerLabel->setAccessibleName(QStringLiteral("ORV"));
+    makerLabel_ = new QLabel(QStringLiteral("ORV"), backPanel_);
+    makerLabel_->setObjectName(QStringLiteral("makerLabel"));
+    makerLabel_->setGeometry(12, 116, 61, 32);
+    makerLabel_->setFont(plat::font(QStringLiteral("Arial"), 27, true, true));
+    setTextColor(makerLabel_, Qt::white);
+    makerLabel_->setAccessibleName(QStringLiteral("ORV"));
 
     // The group has no caption; screen readers call it after what it chooses.
-    fieldGroup = new QGroupBox(backPanel);
-    fieldGroup->setGeometry(162, 6, 58, 94);
-    fieldGroup->setAccessibleName(QStringLiteral("Champ"));
-    fieldButtons = new QButtonGroup(this);
-    auto* column = new QVBoxLayout(fieldGroup);
+    fieldGroup_ = new QGroupBox(backPanel_);
+    fieldGroup_->setObjectName(QStringLiteral("fieldGroup"));
+    fieldGroup_->setGeometry(162, 6, 58, 94);
+    fieldGroup_->setAccessibleName(QStringLiteral("Champ"));
+    fieldButtons_ = new QButtonGroup(this);
+    fieldButtons_->setObjectName(QStringLiteral("fieldButtons"));
+    auto* column = new QVBoxLayout(fieldGroup_);
     column->setContentsMargins(6, 4, 2, 4);
     column->setSpacing(0);
     const QStringList items = {QStringLiteral("Hr"), QStringLiteral("Mn"), QStringLiteral("Jo"),
                                QStringLiteral("Mo"), QStringLiteral("An")};
     for (int i = 0; i < items.size(); ++i) {
-        auto* item = new QRadioButton(items[i], fieldGroup);
+        auto* item = new QRadioButton(items[i], fieldGroup_);
         item->setFont(plat::font(QStringLiteral("System"), 17, true));
         setTextColor(item, Qt::white);
         item->setAccessibleName(items[i]);
-        fieldButtons->addButton(item, i);
+        fieldButtons_->addButton(item, i);
         column->addWidget(item);
     }
 
-    stepButtons = new utilities::SpinButton(backPanel);
-    stepButtons->setGeometry(236, 26, 20, 25);
-    stepButtons->setAccessibleName(QStringLiteral("Modifier"));
+    stepButtons_ = new utilities::SpinButton(backPanel_);
+    stepButtons_->setObjectName(QStringLiteral("stepButtons"));
+    stepButtons_->setGeometry(236, 26, 20, 25);
+    stepButtons_->setAccessibleName(QStringLiteral("Modifier"));
 
-    setButton = new QPushButton(QStringLiteral("Set"), backPanel);
-    setButton->setGeometry(228, 66, 37, 24);
-    setButton->setAccessibleName(QStringLiteral("Set"));
+    setButton_ = new QPushButton(QStringLiteral("Set"), backPanel_);
+    setButton_->setObjectName(QStringLiteral("setButton"));
+    setButton_->setGeometry(228, 66, 37, 24);
+    setButton_->setAccessibleName(QStringLiteral("Set"));
 
-    closeButton = new QPushButton(QStringLiteral("Fermer"), backPanel);
-    closeButton->setGeometry(162, 112, 86, 32);
-    closeButton->setAccessibleName(QStringLiteral("Fermer"));
+    closeButton_ = new QPushButton(QStringLiteral("Fermer"), backPanel_);
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+    closeButton_->setGeometry(162, 112, 86, 32);
+    closeButton_->setAccessibleName(QStringLiteral("Fermer"));
 
-    tickTimer = new QTimer(this);
-    tickTimer->setInterval(1000);
+    tickTimer_ = new QTimer(this);
+    tickTimer_->setObjectName(QStringLiteral("tickTimer"));
+    tickTimer_->setInterval(1000);
 
-    setTabOrder(closeButton, fieldButtons->button(0));
+    setTabOrder(closeButton_, fieldButtons_->button(0));
     for (int i = 1; i < items.size(); ++i)
-        setTabOrder(fieldButtons->button(i - 1), fieldButtons->button(i));
-    setTabOrder(fieldButtons->button(items.size() - 1), stepButtons);
-    setTabOrder(stepButtons, setButton);
-    closeButton->setFocus();
+        setTabOrder(fieldButtons_->button(i - 1), fieldButtons_->button(i));
+    setTabOrder(fieldButtons_->button(items.size() - 1), stepButtons_);
+    setTabOrder(stepButtons_, setButton_);
+    closeButton_->setFocus();
 
-    connect(tickTimer, &QTimer::timeout, this, &ClockDialog::tick);
-    connect(setButton, &QPushButton::clicked, this, &ClockDialog::toggleFrozen);
-    connect(closeButton, &QPushButton::clicked, this, &ClockDialog::closeClicked);
-    connect(stepButtons, &utilities::SpinButton::upClick, this, &ClockDialog::stepUp);
-    connect(stepButtons, &utilities::SpinButton::downClick, this, &ClockDialog::stepDown);
+    connect(tickTimer_, &QTimer::timeout, this, &ClockDialog::tick);
+    connect(setButton_, &QPushButton::clicked, this, &ClockDialog::toggleFrozen);
+    connect(closeButton_, &QPushButton::clicked, this, &ClockDialog::closeClicked);
+    connect(stepButtons_, &utilities::SpinButton::upClick, this, &ClockDialog::stepUp);
+    connect(stepButtons_, &utilities::SpinButton::downClick, this, &ClockDialog::stepDown);
 
     refresh();
 }
@@ -195,18 +208,18 @@ ClockDialog::ClockDialog(QWidget* parent) : plat::ActivatingDialog(parent)
 void ClockDialog::refresh()
 {
     const QDateTime now = plat::now();
-    display(timeLabel, plat::longTime(now.time()));
-    display(dateLabel, plat::shortDate(now.date()));
+    display(timeLabel_, plat::longTime(now.time()));
+    display(dateLabel_, plat::shortDate(now.date()));
 }
 
 void ClockDialog::startRunning()
 {
-    tickTimer->start();
+    tickTimer_->start();
     refresh();
     frozen_ = false;
 }
 
-void ClockDialog::stopRunning() { tickTimer->stop(); }
+void ClockDialog::stopRunning() { tickTimer_->stop(); }
 
 void ClockDialog::tick() { refresh(); }
 
@@ -215,10 +228,10 @@ void ClockDialog::toggleFrozen()
     // A frozen clock runs again from the system time, shown at once; a running
     // one stops on the values shown.
     if (frozen_) {
-        tickTimer->start();
+        tickTimer_->start();
         refresh();
     } else {
-        tickTimer->stop();
+        tickTimer_->stop();
     }
     frozen_ = !frozen_;
 }
@@ -235,17 +248,17 @@ void ClockDialog::stepDown()
 
 void ClockDialog::stepChosenField(bool up)
 {
-    const int chosen = fieldButtons->checkedId();
+    const int chosen = fieldButtons_->checkedId();
     if (chosen < 0)
         return;
     const auto field = static_cast<dates::ClockField>(chosen);
-    QLabel* label = dates::isDateField(field) ? dateLabel : timeLabel;
+    QLabel* label = dates::isDateField(field) ? dateLabel_ : timeLabel_;
     std::string stepped;
     try {
         stepped = dates::stepClockField(plat::fromQChecked(label->text()), field, up);
     } catch (const text::Error&) {
         // The same error would come back with every repeat of a held arrow.
-        stepButtons->release();
+        stepButtons_->release();
         throw;
     }
     display(label, plat::toQ(stepped));
@@ -259,7 +272,7 @@ void ClockDialog::keyPressEvent(QKeyEvent* event)
     // group or the spin button.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         QWidget* focus = focusWidget();
-        if (focus == nullptr || focus == this || focus == closeButton)
+        if (focus == nullptr || focus == this || focus == closeButton_)
             close();
         return;
     }

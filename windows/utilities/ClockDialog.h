@@ -47,20 +47,6 @@ class ClockDialog : public plat::ActivatingDialog {
 public:
     explicit ClockDialog(QWidget* parent = nullptr);
 
-    QFrame* backPanel;          // the black panel under everything
-    QFrame* timePanel;          // holds the time
-    QLabel* timeLabel;          // the time, "Heure"
-    QFrame* whiteBar;          // the white bar
-    QFrame* datePanel;          // holds the date
-    QLabel* dateLabel;          // the date, "Date"
-    QLabel* makerLabel;          // "ORV"
-    QGroupBox* fieldGroup;  // "Hr", "Mn", "Jo", "Mo", "An"
-    QButtonGroup* fieldButtons;
-    utilities::SpinButton* stepButtons;
-    QPushButton* setButton;    // "Set"
-    QPushButton* closeButton;    // "Fermer"
-    QTimer* tickTimer;
-
     void startRunning();
     void stopRunning();
     void tick();
@@ -83,4 +69,18 @@ private:
     void stepChosenField(bool up);
 
     bool frozen_ = false;
+
+    QFrame* backPanel_;          // the black panel under everything
+    QFrame* timePanel_;          // holds the time
+    QLabel* timeLabel_;          // the time, "Heure"
+    QFrame* whiteBar_;          // the white bar
+    QFrame* datePanel_;          // holds the date
+    QLabel* dateLabel_;          // the date, "Date"
+    QLabel* makerLabel_;          // "ORV"
+    QGroupBox* fieldGroup_;  // "Hr", "Mn", "Jo", "Mo", "An"
+    QButtonGroup* fieldButtons_;
+    utilities::SpinButton* stepButtons_;
+    QPushButton* setButton_;    // "Set"
+    QPushButton* closeButton_;    // "Fermer"
+    QTimer* tickTimer_;
 };
