@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A screen reached by a move keeps its whole delay however long its
         // picture took to draw; a due screen keeps its due time, and a second
         // drawing changes nothing.
-        Case{"DelayFromOnScreen", showOf({{0, "1"}, {1, "1"}, {2, "1"}}),
+        Case{"DelayFromOnScreen", ShowBuilder::ofDelays({{0, "1"}, {1, "1"}, {2, "1"}}).lines(),
              {{'a', 0, 0, 1000}, {'w', 372, 0, 628}, {'o', 0, 0, 1000}, {'w', 1000, 0, 0}, {'d', 0, 1, 1000},
               {'w', 300, 1, 700}, {'o', 0, 1, 700}, {'b', 0, 0, 1000}, {'w', 200, 0, 800}, {'o', 0, 0, 1000},
               {'w', 100, 0, 900}, {'o', 0, 0, 900}}},
