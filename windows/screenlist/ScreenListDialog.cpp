@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "platform/DrawingIcons.h"
 #include "platform/Fonts.h"
 #include "platform/ListRows.h"
 #include "platform/Text.h"
@@ -41,7 +42,7 @@ ScreenListDialog::ScreenListDialog(QWidget* parent) : QDialog(parent)
     auto arrow = [this](const QString& name, int left, const QString& text) {
         auto* b = new QToolButton(buttonPanel_);
         b->setGeometry(left, 5, 25, 25);
-        b->setIcon(QIcon(QStringLiteral(":/arrow-%1.svg").arg(name)));
+        b->setIcon(plat::drawingIcon(QStringLiteral(":/arrow-%1.svg").arg(name)));
         b->setAutoRaise(true);
         b->setToolTip(text);
         b->setAccessibleName(text);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/shell/ProgramName.h"
+#include "platform/DrawingIcons.h"
 #include "platform/Fonts.h"
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
@@ -20,7 +21,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 
     auto* picture = new QLabel(panel);
     picture->setGeometry(12, 8, 57, 65);
-    picture->setPixmap(QIcon(QStringLiteral(":/pellicor.svg")).pixmap(57, 65));
+    picture->setPixmap(plat::drawingPixmap(QStringLiteral(":/pellicor.svg"), QSize(57, 65)));
     picture->setAlignment(Qt::AlignCenter);
     picture->setAccessibleName(QLatin1String(program::kName));
 

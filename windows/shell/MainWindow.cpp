@@ -15,6 +15,7 @@
 
 #include "core/shell/ProgramName.h"
 #include "platform/Application.h"
+#include "platform/DrawingIcons.h"
 #include "platform/FileDrop.h"
 #include "platform/Fonts.h"
 #include "platform/MenuShortcuts.h"
@@ -184,7 +185,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QLatin1String(program::kName));
-    setWindowIcon(QIcon(QStringLiteral(":/pellicor.svg")));
+    setWindowIcon(plat::drawingIcon(QStringLiteral(":/pellicor.svg")));
     setFont(plat::font(QStringLiteral("System"), 16));
     shortcuts_ = new plat::MenuShortcuts(this);
 
@@ -286,7 +287,7 @@ QToolButton* MainWindow::addToolButton(const ToolButton& button, QAction* action
     } else {
         connect(b, &QToolButton::clicked, this, [handler = button.ownHandler] { plat::guarded(handler); });
     }
-    b->setIcon(QIcon(QStringLiteral(":/toolbar/%1.svg").arg(button.icon)));
+    b->setIcon(plat::drawingIcon(QStringLiteral(":/toolbar/%1.svg").arg(button.icon)));
     b->setIconSize(QSize(20, 20));
     b->setToolTip(shortHint(button.hint));
     b->setStatusTip(QString());

@@ -1,10 +1,10 @@
 #include "windows/shell/ProgramWindows.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QLineEdit>
 
 #include "core/shell/ProgramName.h"
+#include "platform/DrawingIcons.h"
 #include "platform/Modal.h"
 
 #include "windows/editor/DirectoryDialog.h"
@@ -60,7 +60,7 @@ void ProgramWindows::start(const OpenAtStart& openAtStart)
 
 void nameProgram()
 {
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pellicor.svg")));
+    QApplication::setWindowIcon(plat::drawingIcon(QStringLiteral(":/pellicor.svg")));
     plat::setApplicationTitle(QLatin1String(program::kName));
 }
 

@@ -1,11 +1,11 @@
 #include "windows/shell/SplashWindow.h"
 
 #include <QFrame>
-#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 
 #include "core/shell/ProgramName.h"
+#include "platform/DrawingIcons.h"
 #include "platform/Fonts.h"
 
 SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -26,7 +26,7 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
 
     auto* picture = new QLabel(panel);
     picture->setGeometry(32, 16, 89, 113);
-    picture->setPixmap(QIcon(QStringLiteral(":/splash.svg")).pixmap(89, 113));
+    picture->setPixmap(plat::drawingPixmap(QStringLiteral(":/splash.svg"), QSize(89, 113)));
     picture->setScaledContents(true);
     picture->setAccessibleName(QLatin1String(program::kName));
 
