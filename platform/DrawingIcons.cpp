@@ -14,6 +14,23 @@ namespace plat {
 
 namespace {
 
+// The drawing fitted in `size` device pixels, keeping its proportions.
+QPixmap drawingInPixels(const QString& path, const QSize& size)
+{
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid() || size.isEmpty())
+        return {};
+    const QSize fitted = renderer.defaultSize().scaled(size, Qt::KeepAspectRatio);
+    if (fitted.isEmpty())
+        return {};
+    QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(fitted)));
+    painter.end();
+    return QPixmap::fromImage(std::move(image));
+}
+
 class DrawingIconEngine : public QIconEngine {
 public:
     explicit DrawingIconEngine(QString path) : path_(std::move(path)) {}
@@ -33,7 +50,7 @@ public:
         const QString key = QStringLiteral("%1x%2/%3").arg(size.width()).arg(size.height()).arg(int(mode));
         if (const auto drawn = drawn_.constFind(key); drawn != drawn_.cend())
             return *drawn;
-        QPixmap drawn = drawingPixmap(path_, size);
+        QPixmap drawn = drawingInPixels(path_, size);
         if (!drawn.isNull() && mode != QIcon::Normal) {
             QStyleOption option(0);
             option.palette = QGuiApplication::palette();
@@ -68,18 +85,12 @@ QIcon drawingIcon(const QString& path) { return QIcon(new DrawingIconEngine(path
 
 QPixmap drawingPixmap(const QString& path, const QSize& size)
 {
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid() || size.isEmpty())
-        return {};
-    const QSize fitted = renderer.defaultSize().scaled(size, Qt::KeepAspectRatio);
-    if (fitted.isEmpty())
-        return {};
-    QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(fitted)));
-    painter.end();
-    return QPixmap::fromImage(std::move(image));
+    // Drawn for the screen's pixels, as Qt's own icons are, so that it stays
+    // sharp on a High-DPI screen.
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap drawn = drawingInPixels(path, (QSizeF(size) * ratio).toSize());
+    drawn.setDevicePixelRatio(ratio);
+    return drawn;
 }
 
 } // namespace plat

@@ -16,7 +16,8 @@ namespace plat {
 // (disabled, active) the way the style shows that state.
 QIcon drawingIcon(const QString& path);
 
-// The drawing at `path` fitted in `size`, keeping its proportions; a null
+// The drawing at `path` fitted in `size`, keeping its proportions, drawn for
+// the screen's pixels (twice as many each way on a screen at 200 %); a null
 // pixmap when it cannot be read.
 QPixmap drawingPixmap(const QString& path, const QSize& size);
 
