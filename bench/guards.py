@@ -202,8 +202,12 @@ def main(argv=None):
     parser.add_argument("--results", help="read these results (JSON) instead of running the benchmarks")
     parser.add_argument("--guards", default=os.path.join(HERE, "guards.tsv"))
     parser.add_argument("--min-time", default="0.1", help="seconds each benchmark runs at least (default 0.1)")
-    parser.add_argument("arguments", nargs="*", help="more arguments for the benchmark program, after --")
-    options = parser.parse_args(argv)
+    # What follows -- is the benchmark program's; argparse would take it for
+    # a second run of positional arguments once the program is named.
+    argv = list(sys.argv[1:] if argv is None else argv)
+    passed = argv[argv.index("--") + 1:] if "--" in argv else []
+    options = parser.parse_args(argv[:argv.index("--")] if "--" in argv else argv)
+    options.arguments = passed
     if bool(options.program) == bool(options.results):
         parser.error("give either the benchmark program or --results")
 

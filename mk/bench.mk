@@ -4,7 +4,8 @@
 #                       its guard (bench/guards.tsv); fails when one is over it,
 #                       or when a benchmark reports an error
 # BENCH_MIN_TIME is how long each benchmark runs at least, in seconds;
-# BENCH_ARGS are passed to the benchmark program (--benchmark_filter=...).
+# BENCH_ARGS are passed to the benchmark program, as the shell splits them:
+#   make bench-guards BENCH_ARGS="'--benchmark_filter=Load|Save'"
 
 BENCH_MIN_TIME ?= 0.1
 BENCH_ARGS ?=

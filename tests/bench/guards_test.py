@@ -133,6 +133,23 @@ os.kill(os.getpid(), signal.SIGSEGV)
         self.assertTrue(self.row(output, "BM_Load ").endswith("ok"), output)
         self.assertIn("not run", self.row(output, "BM_Open"))
 
+    def test_arguments_after_two_dashes_reach_the_benchmark_program(self):
+        program = os.path.join(self.dir.name, "filtered_bench")
+        text = json.dumps({"context": {}, "benchmarks": passing()})
+        with open(program, "w", encoding="utf-8") as f:
+            f.write(f"""#!{sys.executable}
+import sys
+out = next(a for a in sys.argv if a.startswith("--benchmark_out="))[len("--benchmark_out="):]
+assert sys.argv[-2:] == ["--benchmark_filter=BM_Load|BM_Open", "--benchmark_color=false"], sys.argv
+open(out, "w").write({text!r})
+""")
+        os.chmod(program, 0o755)
+        out = io.StringIO()
+        with redirect_stdout(out), redirect_stderr(io.StringIO()):
+            status = guards.main([program, "--guards", self.table, "--min-time", "0.01", "--",
+                                  "--benchmark_filter=BM_Load|BM_Open", "--benchmark_color=false"])
+        self.assertEqual(status, 0, out.getvalue())
+
     def test_a_table_that_cannot_be_read_stops_the_run(self):
         for line in ("BM_Load time BM_Floor 2ms", "BM_Load time - 2x", "BM_Load time - 16", "BM_Load worst_ms - 16ms",
                      "BM_Load time BM_Floor"):
