@@ -223,18 +223,22 @@ TagsLowered lowerTagsAfterDelete(Lines& lines, int deleted)
     // tags lowered by being written anew.
     TagsLowered lowered;
     lowered.deleted = deleted;
+    // One walk: each tag is noted and lowered as it is met.
     for (size_t i = 0; i < lines.size(); ++i) {
         const auto tag = numberedTag(lines[i]);
-        if (!tag)
+        if (!tag || tag->number < deleted)
             continue;
-        if (tag->plain && tag->number == deleted)
-            lowered.untouched.push_back(i);
-        else if (!tag->plain && tag->number > deleted)
-            lowered.rewritten.push_back({i, lines[i], {}});
+        if (tag->number == deleted) {
+            if (tag->plain)
+                lowered.untouched.push_back(i);
+        } else if (tag->plain) {
+            lowerTag(lines[i], *tag);
+        } else {
+            std::string before = lines[i];
+            lowerTag(lines[i], *tag);
+            lowered.rewritten.push_back({i, std::move(before), lines[i]});
+        }
     }
-    renumberAfterDelete(lines, deleted);
-    for (auto& r : lowered.rewritten)
-        r.after = lines[r.index];
     return lowered;
 }
 

@@ -278,27 +278,29 @@ void appendBlock(Lines& lines, int n, const BlockValues& v)
         lines.push_back(std::move(line));
 }
 
+void lowerTag(std::string& line, const NumberedTag& tag)
+{
+    if (!tag.plain) {
+        line = tag.digitsAt == 5 ? openTag(tag.number - 1) : closeTag(tag.number - 1);
+        return;
+    }
+    // Only its digits lowered by one, in place.
+    for (size_t i = tag.digitsAt + 4; i-- > tag.digitsAt;) {
+        if (line[i] != '0') {
+            --line[i];
+            return;
+        }
+        line[i] = '9';
+    }
+}
+
 void renumberAfterDelete(Lines& lines, int deleted)
 {
     // One walk over every line of the show: the test for a tag comes first
     // and is cheap, as most lines are no tag.
-    for (auto& line : lines) {
-        const auto tag = numberedTag(line);
-        if (!tag || tag->number <= deleted)
-            continue;
-        if (tag->plain) {
-            // Only its digits lowered by one, in place.
-            for (size_t i = tag->digitsAt + 4; i-- > tag->digitsAt;) {
-                if (line[i] != '0') {
-                    --line[i];
-                    break;
-                }
-                line[i] = '9';
-            }
-        } else {
-            line = tag->digitsAt == 5 ? openTag(tag->number - 1) : closeTag(tag->number - 1);
-        }
-    }
+    for (auto& line : lines)
+        if (const auto tag = numberedTag(line); tag && tag->number > deleted)
+            lowerTag(line, *tag);
 }
 
 TagIndex::TagIndex(const Lines& lines)

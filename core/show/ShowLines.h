@@ -87,6 +87,8 @@ inline std::optional<NumberedTag> numberedTag(std::string_view line)
         return std::nullopt;
     return NumberedTag{digitsAt, *n, line.size() == digitsAt + 5 && line.back() == '>'};
 }
+// Lowers `line`, read as `tag`, by one number, as renumberAfterDelete does.
+void lowerTag(std::string& line, const NumberedTag& tag);
 
 // Maps screen numbers to their open tag lines in one pass, so that walks over
 // all screens do not look every tag up from the top.
