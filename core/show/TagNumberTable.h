@@ -16,7 +16,15 @@ template <typename Entry>
 class TagNumberTable {
 public:
     // `absent` is the entry of every number not written yet.
-    explicit TagNumberTable(Entry absent = {}) : absent_(absent) { pageOf_.fill(kNoPage); }
+    explicit TagNumberTable(Entry absent = {}) : absent_(absent)
+    {
+        pageOf_.fill(kNoPage);
+        // Room for every page at once: address space only, the memory itself
+        // comes as pages are written. Grown page by page instead, a big show's
+        // table was copied again and again, each copy into fresh memory that
+        // the system had to hand over, at every walk.
+        entries_.reserve(static_cast<size_t>(pageOf_.size()) * kPageSize);
+    }
 
     // The entry of n; `absent` for a number never written, or outside 0..9999.
     const Entry& operator[](int n) const
