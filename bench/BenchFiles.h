@@ -15,7 +15,8 @@ inline void writeShowFile(const QString& path, const show::Lines& lines)
 {
     const std::string bytes = show::joinLines(lines);
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+    if (!f.open(QIODevice::WriteOnly)
+        || f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
         qFatal("cannot write the benchmark show");
 }
 

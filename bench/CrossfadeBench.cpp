@@ -12,10 +12,10 @@
 //    same window repainted whole without a fade, for scale.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QLabel>
 #include <QPainter>
-#include <QApplication>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>

@@ -41,7 +41,10 @@ Lines makeShow(int screens)
         const int n = order[static_cast<size_t>(i)];
         const std::string num = std::to_string(n);
         show::appendBlock(out, n,
-                          {"Vacances en Bretagne, \xE9" "cran " + num, "C:\\Mes images\\Bretagne 2001\\photo" + num + ".bmp",
+                          {"Vacances en Bretagne, \xE9"
+                           "cran "
+                               + num,
+                           "C:\\Mes images\\Bretagne 2001\\photo" + num + ".bmp",
                            n % 3 == 0 ? "C:\\Sons\\mer" + num + ".wav" : "", std::to_string(n % 10 + 1)});
         if (i % 50 == 49)
             out.push_back(" "); // a screen added and never given a picture
@@ -77,7 +80,7 @@ const ShowFiles& files()
 struct Editor {
     std::unique_ptr<ScreenEditor> editor = std::make_unique<ScreenEditor>();
     ShowCommands commands{*editor}; // the menus' commands on its show
-    Lines opened; // the show as opened, to put it back
+    Lines opened;                   // the show as opened, to put it back
 
     explicit Editor(const QString& path)
     {
@@ -135,7 +138,8 @@ void BM_Floor_JoinAndWrite(benchmark::State& state)
     for (auto _ : state) {
         const std::string bytes = show::joinLines(lines);
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+            || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
             || !file.commit()) {
             state.SkipWithError("cannot write the show");
             break;

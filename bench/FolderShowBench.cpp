@@ -29,12 +29,13 @@ const QTemporaryDir& pictureFolder()
         QTemporaryDir dir;
         std::vector<QString> names;
         for (int i = 0; i < kPictures; ++i)
-            names.push_back(i % 2 ? QStringLiteral("IMG_%1.bmp").arg(i) : QStringLiteral("scan %1 vacances.wmf").arg(i));
+            names.push_back(i % 2 ? QStringLiteral("IMG_%1.bmp").arg(i)
+                                  : QStringLiteral("scan %1 vacances.wmf").arg(i));
         std::shuffle(names.begin(), names.end(), std::mt19937(42));
         for (const QString& name : names) {
             QFile file(dir.filePath(name));
-            const QByteArray head = name.endsWith(QLatin1String(".bmp")) ? QByteArray("BM")
-                                                                          : QByteArray::fromHex("d7cdc69a");
+            const QByteArray head =
+                name.endsWith(QLatin1String(".bmp")) ? QByteArray("BM") : QByteArray::fromHex("d7cdc69a");
             if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size())
                 qFatal("cannot make the benchmark's pictures");
         }

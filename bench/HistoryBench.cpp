@@ -22,7 +22,10 @@ show::ShowDocument tenThousandScreens()
     for (int n = 0; n < show::kMaxScreens; ++n) {
         const std::string num = std::to_string(n);
         show::appendBlock(lines, n,
-                          {"Vacances en Bretagne, \xE9" "cran " + num, "C:\\Mes images\\Bretagne 2001\\photo" + num + ".jpg",
+                          {"Vacances en Bretagne, \xE9"
+                           "cran "
+                               + num,
+                           "C:\\Mes images\\Bretagne 2001\\photo" + num + ".jpg",
                            n % 3 == 0 ? "C:\\Sons\\mer" + num + ".wav" : "", "5"});
     }
     show::ShowDocument doc;

@@ -60,7 +60,9 @@ struct OverviewShow {
         show::Lines lines;
         for (int n : order)
             show::appendBlock(lines, n,
-                              {"Vacances en Bretagne, \xE9" "cran " + std::to_string(n),
+                              {"Vacances en Bretagne, \xE9"
+                               "cran "
+                                   + std::to_string(n),
                                "photo" + std::to_string(n % kPictures) + ".jpg", "", "3"});
         const QString file = dir.filePath(QStringLiteral("grand.shw"));
         bench::writeShowFile(file, lines);

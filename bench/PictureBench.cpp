@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-
 #include "platform/Pictures.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -25,8 +26,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include <QFile>
 
 #include "core/show/ShowLines.h"
 #include "platform/PictureBox.h"
@@ -45,7 +44,7 @@ struct BigPictures {
     QTemporaryDir dir;
     QString a, b, c;
     QString metafileA, metafileB; // two copies of an A4 page
-    qint64 decodeMs = 0; // the longest of a few plain decodes, fitted or not
+    qint64 decodeMs = 0;          // the longest of a few plain decodes, fitted or not
 
     BigPictures()
     {
@@ -222,9 +221,9 @@ void BM_TickToPictureComingBack(benchmark::State& state)
     const BigPictures& p = pictures();
     Player player(moves == Alternating ? showOf({p.a, p.b, p.a, p.b, p.a, p.b}, 0) : showOf({p.a, p.b, p.c}, 0),
                   fitted);
-    const std::vector<Qt::Key> cycle = moves == Alternating
-                                           ? std::vector<Qt::Key>{Qt::Key_Right}
-                                           : std::vector<Qt::Key>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right};
+    const std::vector<Qt::Key> cycle =
+        moves == Alternating ? std::vector<Qt::Key>{Qt::Key_Right}
+                             : std::vector<Qt::Key>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right};
     size_t move = 0;
     double worst = 0;
     for (auto _ : state) {

@@ -33,7 +33,10 @@ const Lines& bigShow()
             const int n = order[i];
             const std::string num = std::to_string(n);
             show::appendBlock(out, n,
-                              {"Vacances en Bretagne, \xE9" "cran " + num, "C:\\Mes images\\Bretagne 2001\\photo" + num + ".bmp",
+                              {"Vacances en Bretagne, \xE9"
+                               "cran "
+                                   + num,
+                               "C:\\Mes images\\Bretagne 2001\\photo" + num + ".bmp",
                                n % 3 == 0 ? "C:\\Sons\\mer" + num + ".wav" : "", std::to_string(n % 10)});
             if (i % 50 == 0)
                 out.push_back(" "); // a screen added and never given a picture

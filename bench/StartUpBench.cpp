@@ -23,8 +23,8 @@ void startUntilShown(benchmark::State& state, const QString& program)
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(program, {});
-        return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-               process.exitCode() == 0;
+        return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+               && process.exitCode() == 0;
     };
     if (!start()) {
         state.SkipWithError("the program did not start");

@@ -12,13 +12,12 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-
 #include <cstdint>
 #include <optional>
 
 #include "BenchFiles.h"
-#include "tests/support/ExifJpeg.h"
 #include "platform/Thumbnails.h"
+#include "tests/support/ExifJpeg.h"
 
 namespace {
 
@@ -37,8 +36,9 @@ struct CameraPhotos {
             const QImage photo = bench::cameraPhoto(n);
             const std::string bytes = jpeg(photo, 90);
             paths << write(QStringLiteral("photo-%1.jpg").arg(n), bytes);
-            const exiftest::Exif exif{false, n % 5 == 4 ? 6 : 1,
-                                      jpeg(photo.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 75)};
+            const exiftest::Exif exif{
+                false, n % 5 == 4 ? 6 : 1,
+                jpeg(photo.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 75)};
             withPreviews << write(QStringLiteral("camera-%1.jpg").arg(n),
                                   exiftest::withSegment(bytes, exiftest::exifSegment(exif)));
         }

@@ -3,10 +3,9 @@
 // answered at once, as Esc would answer it: nothing waits for a user.
 #include <benchmark/benchmark.h>
 
-#include <optional>
-
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "platform/Application.h"
 #include "platform/Modal.h"

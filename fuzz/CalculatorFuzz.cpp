@@ -33,7 +33,7 @@ struct Snapshot {
     bool sameState(const Snapshot& o) const
     {
         return accumulator == o.accumulator && pendingOperator == o.pendingOperator
-            && hasAccumulator == o.hasAccumulator && newEntry == o.newEntry;
+               && hasAccumulator == o.hasAccumulator && newEntry == o.newEntry;
     }
 };
 
@@ -41,12 +41,17 @@ void press(calculator::CalculatorEngine& engine, std::string& display, uint8_t k
 {
     switch (key) {
     case ',': engine.commaKey(display); break;
-    case '+': case '-': case '*': case '/': engine.operatorKey(display, static_cast<char>(key)); break;
+    case '+':
+    case '-':
+    case '*':
+    case '/': engine.operatorKey(display, static_cast<char>(key)); break;
     case '=': engine.equalsKey(display); break;
     case 'r': engine.reciprocalKey(display); break;
     case 'q': engine.squareRootKey(display); break;
     case 'c': engine.clearKey(display); break;
-    default: engine.digitKey(display, key >= '0' && key <= '9' ? static_cast<char>(key) : static_cast<char>('0' + key % 10)); break;
+    default:
+        engine.digitKey(display, key >= '0' && key <= '9' ? static_cast<char>(key) : static_cast<char>('0' + key % 10));
+        break;
     }
 }
 

@@ -10,12 +10,11 @@
 //
 // The end of the input chooses the operations (FuzzedDataProvider takes
 // numbers from the end), the rest is the show file.
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <optional>
 #include <random>
 #include <set>
@@ -43,10 +42,7 @@ void require(bool rule)
 bool isTag(std::string_view line) { return show::openTagMatch(line) || show::closeTagMatch(line); }
 
 // Written as the file holds it and read back, the show is line for line the same.
-void requireRoundTrip(const Lines& lines)
-{
-    require(show::splitLines(show::joinLines(lines)) == lines);
-}
+void requireRoundTrip(const Lines& lines) { require(show::splitLines(show::joinLines(lines)) == lines); }
 
 // The same, checked quickly after each step: no line holds a line end or a NUL.
 void requireOneLineEach(const Lines& lines)
@@ -235,9 +231,8 @@ void reorder(Session& s)
     const bool distinct = numbered && picturesTellScreensApart(before);
     doc.applyScreenOrder(items);
     // Only tag lines trade places; no other line moves or changes.
-    require(changedOnly(before, doc.lines(), [](const std::string& b, const std::string& a) {
-        return isTag(b) && isTag(a);
-    }));
+    require(changedOnly(before, doc.lines(),
+                        [](const std::string& b, const std::string& a) { return isTag(b) && isTag(a); }));
     // Blocks trade whole numbers. (A show with tags in other letter cases
     // trades the first tag of each number whatever its case.)
     if (numbered)
@@ -356,8 +351,7 @@ void operate(Session& s, uint8_t op)
             const size_t size = doc.lines().size();
             const int count = doc.screenCount();
             doc.addScreen();
-            require(doc.lines().size() == size + 1 && doc.screenCount() == count + 1
-                    && doc.currentScreen() == count);
+            require(doc.lines().size() == size + 1 && doc.screenCount() == count + 1 && doc.currentScreen() == count);
         }
         break;
     case 5: deleteScreen(doc); break;

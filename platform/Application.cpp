@@ -1,17 +1,17 @@
 #include "platform/Application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStyle>
+#include <QStyleFactory>
+#include <new>
+
 #include "core/shell/ProgramName.h"
 #include "core/text/Error.h"
 #include "platform/Fonts.h"
 #include "platform/Modal.h"
 #include "platform/ProgramStyle.h"
 #include "platform/Text.h"
-
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QStyle>
-#include <QStyleFactory>
-#include <new>
 
 namespace plat {
 

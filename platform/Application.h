@@ -29,10 +29,10 @@ public:
     static Application* current();
 
     QString title = QLatin1String(program::kName);
-    Answerer* answerer = nullptr;              // none: real windows ask the user
-    std::function<QDateTime()> timeSource;     // none: the system clock
-    std::function<bool()> beforeCommit;        // none: files written are put in place at once
-    int beforeCommitError = 0;                 // the errno a write stopped by beforeCommit fails with
+    Answerer* answerer = nullptr;          // none: real windows ask the user
+    std::function<QDateTime()> timeSource; // none: the system clock
+    std::function<bool()> beforeCommit;    // none: files written are put in place at once
+    int beforeCommitError = 0;             // the errno a write stopped by beforeCommit fails with
     // Sound files are read by workers; one given up on because its file
     // stopped answering stays until its read returns. While this many still
     // run, no other sound file is read.

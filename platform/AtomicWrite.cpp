@@ -194,7 +194,9 @@ WriteOutcome FolderWrites::writeThrough(const QByteArray& name, const std::funct
     int error = fill(into);
     if (::close(into) != 0 && error == 0) // a full disk may show only here
         error = errno;
-    WriteOutcome outcome = error == 0 ? WriteOutcome::Done : error < 0 ? WriteOutcome::SourceChanged : outcomeOfError(error);
+    WriteOutcome outcome = error == 0  ? WriteOutcome::Done
+                           : error < 0 ? WriteOutcome::SourceChanged
+                                       : outcomeOfError(error);
     if (outcome == WriteOutcome::Done && goOn && !goOn())
         outcome = WriteOutcome::Stopped;
     if (outcome == WriteOutcome::Done)
@@ -209,13 +211,13 @@ WriteOutcome FolderWrites::writeThrough(const QByteArray& name, const std::funct
 
 WriteOutcome FolderWrites::write(const QByteArray& name, std::string_view bytes, bool sync)
 {
-    return writeThrough(
-        name,
-        [&](int into) {
-            const bool written = writeAll(into, bytes.data(), bytes.size()) && (!sync || ::fsync(into) == 0);
-            return written ? 0 : errno;
-        },
-        {});
+    return writeThrough(name,
+                        [&](int into) {
+                            const bool written =
+                                writeAll(into, bytes.data(), bytes.size()) && (!sync || ::fsync(into) == 0);
+                            return written ? 0 : errno;
+                        },
+                        {});
 }
 
 WriteOutcome FolderWrites::copy(int from, off_t size, const QByteArray& name, const std::function<bool()>& goOn)
@@ -223,7 +225,8 @@ WriteOutcome FolderWrites::copy(int from, off_t size, const QByteArray& name, co
     // Straight system calls, the fewest a copy can take: an export copies
     // thousands of files, and each call more shows in its time. No flush to
     // the disk for each file: a flush each would take longer than the copy.
-    return writeThrough(name, [&](int into) { return copyBytes(from, into, size); }, goOn);
+    return writeThrough(
+        name, [&](int into) { return copyBytes(from, into, size); }, goOn);
 }
 
 void FolderWrites::removeLeftTemporaries() const
@@ -251,9 +254,9 @@ bool copyFileAtomically(const QString& source, const QString& target, const std:
     if (from < 0)
         return false;
     struct stat info {};
-    const bool copied = ::fstat(from, &info) == 0 && S_ISREG(info.st_mode)
-                        && folder.copy(from, info.st_size, QFile::encodeName(into.fileName()), goOn)
-                               == WriteOutcome::Done;
+    const bool copied =
+        ::fstat(from, &info) == 0 && S_ISREG(info.st_mode)
+        && folder.copy(from, info.st_size, QFile::encodeName(into.fileName()), goOn) == WriteOutcome::Done;
     ::close(from);
     return copied;
 }

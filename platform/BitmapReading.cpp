@@ -1,13 +1,12 @@
 // Bitmaps (.bmp), through the program's own decoder (see DibImage.h) where
 // it reads their kind, and fitted whole a band of rows at a time.
 #include <QtEndian>
-
 #include <cstring>
 #include <vector>
 
-#include "platform/Text.h"
 #include "platform/DibImage.h"
 #include "platform/PictureReaders.h"
+#include "platform/Text.h"
 
 namespace plat {
 
@@ -94,8 +93,8 @@ QImage fittedDib(const DibLayout& layout, const uchar* dib, qsizetype length, QS
         return {};
     for (qint64 top = 0; top < rows; top += bandRows) {
         const qint64 bandHeight = std::min(bandRows, rows - top);
-        const QImage band = averaged(decodeDib(layout, dib, length, QRect(0, int(top), int(width), int(bandHeight))),
-                                     int(factor));
+        const QImage band =
+            averaged(decodeDib(layout, dib, length, QRect(0, int(top), int(width), int(bandHeight))), int(factor));
         if (band.isNull())
             return {};
         for (int y = 0; y < band.height(); ++y)
@@ -108,8 +107,7 @@ QImage fittedDib(const DibLayout& layout, const uchar* dib, qsizetype length, QS
 // kind that decoder reads, else through Qt's reader. At its own size only
 // the shown part of a very large bitmap is decoded; fitted, the whole of it
 // (a null image when it is too large for that).
-RasterImage readBitmap(const QByteArray& bytes, const char*, const QString& path,
-                       const std::optional<FitRequest>& fit)
+RasterImage readBitmap(const QByteArray& bytes, const char*, const QString& path, const std::optional<FitRequest>& fit)
 {
     const QString damaged = QStringLiteral("Le fichier %1 n'est pas une image bitmap valide").arg(path);
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData());

@@ -40,10 +40,14 @@ QByteArray fileHead(const QString& path)
 QImageIOHandler::Transformations uprightFrom(int orientation)
 {
     static constexpr QImageIOHandler::Transformation kTurns[] = {
-        QImageIOHandler::TransformationNone,           QImageIOHandler::TransformationMirror,
-        QImageIOHandler::TransformationRotate180,      QImageIOHandler::TransformationFlip,
-        QImageIOHandler::TransformationFlipAndRotate90, QImageIOHandler::TransformationRotate90,
-        QImageIOHandler::TransformationMirrorAndRotate90, QImageIOHandler::TransformationRotate270,
+        QImageIOHandler::TransformationNone,
+        QImageIOHandler::TransformationMirror,
+        QImageIOHandler::TransformationRotate180,
+        QImageIOHandler::TransformationFlip,
+        QImageIOHandler::TransformationFlipAndRotate90,
+        QImageIOHandler::TransformationRotate90,
+        QImageIOHandler::TransformationMirrorAndRotate90,
+        QImageIOHandler::TransformationRotate270,
     };
     return kTurns[qBound(1, orientation, 8) - 1];
 }
@@ -78,7 +82,9 @@ QImage cameraPreview(const QString& path, QSize area)
     // Both turned as the photo is.
     const QImageIOHandler::Transformations turn = uprightFrom(photo.orientation);
     const bool across = turn.testFlag(QImageIOHandler::TransformationRotate90);
-    const auto upright = [across](int width, int height) { return across ? QSize(height, width) : QSize(width, height); };
+    const auto upright = [across](int width, int height) {
+        return across ? QSize(height, width) : QSize(width, height);
+    };
     const QSize pixels = reducedSize(upright(photo.width, photo.height), area);
     const QSize previewPixels = upright(preview.width, preview.height);
     if (previewPixels.width() < pixels.width() || previewPixels.height() < pixels.height())

@@ -32,7 +32,7 @@ constexpr auto kFrameInterval = 16ms;
 bool takesMixedPixels(QImage::Format format)
 {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
-        || format == QImage::Format_ARGB32_Premultiplied;
+           || format == QImage::Format_ARGB32_Premultiplied;
 }
 
 // Two channels at a time, 16 bits apart: a channel times 128 stays below 2^15.
@@ -195,10 +195,7 @@ void FadeCover::nextFrame()
         update();
 }
 
-int FadeCover::oldWeight() const
-{
-    return static_cast<int>(std::lround((1.0 - progress()) * kFullWeight));
-}
+int FadeCover::oldWeight() const { return static_cast<int>(std::lround((1.0 - progress()) * kFullWeight)); }
 
 bool FadeCover::eventFilter(QObject* watched, QEvent* event)
 {
@@ -258,7 +255,7 @@ bool FadeCover::mixIntoSurface(QPainter& painter, const QRegion& region, int old
     const MixRow mixRow = fastestMixRow();
     uchar* const bits = surface->bits();
     for (const QRect& part : region) {
-        for (const QRect& pixels : allowed & toSurface.mapRect(QRectF(part)).toAlignedRect()) {
+        for (const QRect& pixels : allowed& toSurface.mapRect(QRectF(part)).toAlignedRect()) {
             const int x = pixels.left() - cover.left();
             for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
                 const int row = y - cover.top();

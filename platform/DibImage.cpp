@@ -1,7 +1,6 @@
 #include "platform/DibImage.h"
 
 #include <QtEndian>
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -61,7 +60,9 @@ QImage decodeRows(const DibLayout& layout, const uchar* dib, qsizetype length, Q
     // Palette bitmaps stay indexed, as cheap to make as to copy; a 1-bit one
     // whose part starts on a byte is copied as it is stored.
     const bool bytewiseMono = bits == 1 && part.left() % 8 == 0;
-    QImage image(part.size(), bits > 8 ? QImage::Format_RGB32 : bytewiseMono ? QImage::Format_Mono : QImage::Format_Indexed8);
+    QImage image(part.size(), bits > 8       ? QImage::Format_RGB32
+                              : bytewiseMono ? QImage::Format_Mono
+                                             : QImage::Format_Indexed8);
     if (image.isNull())
         return {};
     if (bits <= 8)
@@ -89,9 +90,7 @@ QImage decodeRows(const DibLayout& layout, const uchar* dib, qsizetype length, Q
             }
             break;
         }
-        case 8:
-            std::memcpy(line, row + left, size_t(part.width()));
-            break;
+        case 8: std::memcpy(line, row + left, size_t(part.width())); break;
         case 16:
             for (int x = 0; x < part.width(); ++x) {
                 const quint32 pixel = u16(row + 2 * qint64(left + x));
@@ -252,8 +251,7 @@ std::optional<DibLayout> readDibLayout(const uchar* dib, qsizetype length, std::
         if (layout.bitCount != 16 && layout.bitCount != 32)
             return {};
         break;
-    default:
-        return {}; // JPEG and PNG inside a bitmap are left to Qt's reader
+    default: return {}; // JPEG and PNG inside a bitmap are left to Qt's reader
     }
 
     if (layout.bitCount <= 8) {

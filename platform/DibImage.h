@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
-
 #include <optional>
 
 namespace plat {
@@ -19,8 +18,8 @@ struct DibLayout {
     QSize size;           // pixels, always positive
     bool topDown = false; // rows stored from the top
     int bitCount = 0;
-    quint32 compression = 0;  // 1 and 2: run-length coded, 8 and 4 bits a pixel
-    quint32 masks[3] = {}; // red, green, blue for 16 and 32 bits a pixel
+    quint32 compression = 0; // 1 and 2: run-length coded, 8 and 4 bits a pixel
+    quint32 masks[3] = {};   // red, green, blue for 16 and 32 bits a pixel
     QList<QRgb> palette;
     qsizetype bitsOffset = 0; // where the pixel data starts, from the header
 

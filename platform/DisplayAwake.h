@@ -8,7 +8,6 @@
 // show simply plays. Nothing here waits for the bus.
 #include <QDBusConnection>
 #include <QObject>
-
 #include <optional>
 
 class QDBusPendingCallWatcher;

@@ -7,7 +7,6 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
-
 #include <optional>
 
 namespace plat {

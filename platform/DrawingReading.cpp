@@ -5,10 +5,10 @@
 #include <QSvgRenderer>
 #include <QtEndian>
 
-#include "platform/Text.h"
 #include "platform/EnhancedMetafileText.h"
 #include "platform/MediaLibrary.h"
 #include "platform/PictureReaders.h"
+#include "platform/Text.h"
 #include "platform/WindowsMetafile.h"
 
 namespace plat {
@@ -57,7 +57,8 @@ EnhancedMetafilePlacement enhancedMetafilePlacement(const QByteArray& bytes)
 {
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
     const auto at = [p](int offset) { return double(qFromLittleEndian<qint32>(p + offset)); };
-    const double frameLeft = at(24), frameTop = at(28), frameWidth = at(32) - frameLeft, frameHeight = at(36) - frameTop;
+    const double frameLeft = at(24), frameTop = at(28), frameWidth = at(32) - frameLeft,
+                 frameHeight = at(36) - frameTop;
     if (frameWidth <= 0 || frameHeight <= 0)
         return {}; // the drawing's own size then
     const double w = std::round(frameWidth * 96 / 2540);
@@ -99,7 +100,8 @@ RasterImage readEnhancedMetafile(const QByteArray& bytes, const char*, const QSt
     // The header record: type 1, at least 88 bytes, signature " EMF".
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
     if (bytes.size() < 88 || qFromLittleEndian<quint32>(p) != 1 || qFromLittleEndian<quint32>(p + 4) < 88
-        || qFromLittleEndian<quint32>(p + 4) > quint32(bytes.size()) || qFromLittleEndian<quint32>(p + 40) != 0x464D4520)
+        || qFromLittleEndian<quint32>(p + 4) > quint32(bytes.size())
+        || qFromLittleEndian<quint32>(p + 40) != 0x464D4520)
         fail(damaged);
 
     // The library reads a record's header without checking that it lies in
@@ -115,8 +117,7 @@ RasterImage readEnhancedMetafile(const QByteArray& bytes, const char*, const QSt
     return {drawSvg(svg, placement.size, placement.viewBox, damaged, fit)};
 }
 
-RasterImage readDrawing(const QByteArray& bytes, const char*, const QString& path,
-                        const std::optional<FitRequest>& fit)
+RasterImage readDrawing(const QByteArray& bytes, const char*, const QString& path, const std::optional<FitRequest>& fit)
 {
     return {drawSvg(bytes, {}, {}, QStringLiteral("Le fichier %1 n'est pas un dessin SVG valide").arg(path), fit)};
 }

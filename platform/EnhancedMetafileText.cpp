@@ -1,12 +1,11 @@
 #include "platform/EnhancedMetafileText.h"
 
-#include "core/text/Cp1252.h"
-
 #include <QList>
 #include <QtEndian>
-
 #include <algorithm>
 #include <optional>
+
+#include "core/text/Cp1252.h"
 
 namespace plat {
 

@@ -6,8 +6,8 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTreeView>
 
 #include "platform/PicturePreview.h"

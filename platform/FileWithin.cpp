@@ -1,17 +1,15 @@
 #include "platform/FileWithin.h"
 
 #include <QFile>
-
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
-
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace plat {
@@ -117,8 +115,7 @@ bool ReadWorkers::waitUntilNoneRuns(std::chrono::milliseconds atMost) const
     return count_->changed.wait_for(lock, atMost, [this] { return count_->running == 0; });
 }
 
-FileBytes readFileWithin(const QString& path, qint64 maxBytes, std::chrono::milliseconds stillFor,
-                         ReadWorkers& workers)
+FileBytes readFileWithin(const QString& path, qint64 maxBytes, std::chrono::milliseconds stillFor, ReadWorkers& workers)
 {
     std::optional<ReadWorkerSlot> slot = ReadWorkerSlot::take(workers);
     if (!slot) {

@@ -1,10 +1,10 @@
 #include "platform/MediaLibrary.h"
 
-#include "platform/Text.h"
-
 #include <QFileInfo>
 #include <QLibrary>
 #include <QString>
+
+#include "platform/Text.h"
 
 namespace plat {
 
@@ -30,7 +30,8 @@ Loaded load()
     const QString programDir = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
     const QString libraryDir = QLatin1String(PELLICOR_LIBRARY_DIR);
     QString problem;
-    for (const QString& dir : {programDir + QStringLiteral("/../") + libraryDir, programDir + QLatin1Char('/') + libraryDir}) {
+    for (const QString& dir :
+         {programDir + QStringLiteral("/../") + libraryDir, programDir + QLatin1Char('/') + libraryDir}) {
         const QFileInfo file(dir + QLatin1Char('/') + QLatin1String(kLibraryFile));
         if (!file.isFile())
             continue;

@@ -8,7 +8,6 @@
 //
 // This header is all that the program and that library share.
 #include <QByteArray>
-
 #include <memory>
 
 class QString;

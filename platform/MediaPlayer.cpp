@@ -1,14 +1,14 @@
 #include "platform/MediaPlayer.h"
 
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QToolButton>
+
 #include "platform/Application.h"
 #include "platform/FileWithin.h"
 #include "platform/MediaLibrary.h"
 #include "platform/ShapeIcons.h"
 #include "platform/Text.h"
-
-#include <QFileInfo>
-#include <QHBoxLayout>
-#include <QToolButton>
 
 namespace plat {
 
@@ -26,8 +26,7 @@ constexpr std::chrono::milliseconds kSoundFileStillFor{2000};
 // The whole sound file, read with a deadline.
 QByteArray readSoundFile(const QString& path)
 {
-    FileBytes file =
-        readFileWithin(path, kMaxSoundFileBytes, kSoundFileStillFor, Application::current()->soundReads);
+    FileBytes file = readFileWithin(path, kMaxSoundFileBytes, kSoundFileStillFor, Application::current()->soundReads);
     switch (file.outcome) {
     case FileBytes::Outcome::Read: return std::move(file.bytes);
     case FileBytes::Outcome::TooLarge: fail(QStringLiteral("Le son %1 est trop long").arg(path));
@@ -69,7 +68,8 @@ DecodedSound decodedSound(const QString& path)
 // The green triangle of the Play button, grey while no sound is open.
 QIcon playIcon()
 {
-    return shapeIcon(QPolygonF({QPointF(4, 2), QPointF(13, 8), QPointF(4, 14)}), QColor(0, 128, 0), QColor(128, 128, 128));
+    return shapeIcon(QPolygonF({QPointF(4, 2), QPointF(13, 8), QPointF(4, 14)}), QColor(0, 128, 0),
+                     QColor(128, 128, 128));
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 // silent.
 #include <QString>
 #include <QWidget>
-
 #include <memory>
 
 #include "platform/MediaLibrary.h"

@@ -7,10 +7,7 @@
 
 namespace plat {
 
-MenuShortcuts::MenuShortcuts(QWidget* window) : QObject(window), window_(window)
-{
-    qApp->installEventFilter(this);
-}
+MenuShortcuts::MenuShortcuts(QWidget* window) : QObject(window), window_(window) { qApp->installEventFilter(this); }
 
 void MenuShortcuts::add(QAction* action)
 {

@@ -57,8 +57,8 @@ MissingFiles missingFiles(const show::Lines& lines, const PathResolver& resolve,
 struct MissingFilesCount::Shared {
     std::atomic<quint64> wanted{0}; // the count whose result is awaited
     std::atomic<int> running{0};
-    std::mutex lock;                      // guards `owner`
-    MissingFilesCount* owner = nullptr;   // null once it is gone
+    std::mutex lock;                    // guards `owner`
+    MissingFilesCount* owner = nullptr; // null once it is gone
 };
 
 MissingFilesCount::MissingFilesCount(QObject* parent) : QObject(parent), shared_(std::make_shared<Shared>())

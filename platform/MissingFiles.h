@@ -76,6 +76,7 @@ QString missingFilesText(const MissingFiles& missing);
 // followed) whose name is one of `names` (Windows-1252, as the show writes
 // them), by name: their paths as a show writes them. A path a show cannot
 // hold (characters beyond Windows-1252, more than 255 characters) is left out.
-std::map<std::string, std::vector<std::string>> filesNamed(const QString& folder, const std::vector<std::string>& names);
+std::map<std::string, std::vector<std::string>> filesNamed(const QString& folder,
+                                                           const std::vector<std::string>& names);
 
 } // namespace plat

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QProgressDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 
 #include "core/shell/ProgramName.h"
@@ -76,8 +76,8 @@ void setApplicationTitle(const QString& title)
     QApplication::setApplicationName(title);
 }
 
-Answer messageBox(MsgKind kind, const QString& text, const std::vector<Answer>& buttons,
-                  Answer defaultButton, Answer escapeButton)
+Answer messageBox(MsgKind kind, const QString& text, const std::vector<Answer>& buttons, Answer defaultButton,
+                  Answer escapeButton)
 {
     MessageRequest request{kind, captionFor(kind), text, buttons, defaultButton, escapeButton};
     if (Answerer* a = answerer())
@@ -158,10 +158,7 @@ struct Progress::Window {
     std::unique_ptr<QProgressDialog> dialog;
 };
 
-Progress::Progress(const QString& text) : text_(text), window_(std::make_unique<Window>())
-{
-    window_->started.start();
-}
+Progress::Progress(const QString& text) : text_(text), window_(std::make_unique<Window>()) { window_->started.start(); }
 
 Progress::~Progress() = default;
 
@@ -169,14 +166,14 @@ bool Progress::goOn()
 {
     if (Answerer* a = answerer())
         return a->onProgress(text_);
-    constexpr qint64 kShownAfter = 500;  // ms: a shorter task shows no window
-    constexpr qint64 kEventsEvery = 50;  // ms: often enough for "Annuler" to answer
+    constexpr qint64 kShownAfter = 500; // ms: a shorter task shows no window
+    constexpr qint64 kEventsEvery = 50; // ms: often enough for "Annuler" to answer
     const qint64 now = window_->started.elapsed();
     if (now < kShownAfter)
         return true;
     if (!window_->dialog) {
-        window_->dialog = std::make_unique<QProgressDialog>(text_, QStringLiteral("Annuler"), 0, 0,
-                                                            QApplication::activeWindow());
+        window_->dialog =
+            std::make_unique<QProgressDialog>(text_, QStringLiteral("Annuler"), 0, 0, QApplication::activeWindow());
         window_->dialog->setWindowTitle(applicationTitle());
         window_->dialog->setWindowModality(Qt::ApplicationModal);
         window_->dialog->setMinimumDuration(0);

@@ -27,8 +27,8 @@ struct MessageRequest {
 
 struct FileRequest {
     enum Mode { Open, Save, Folder } mode = Open; // Folder: chooses a folder, lists no files
-    QString filter;   // "Description|pattern;pattern|Description|pattern"
-    QString fileName; // preset in the name box, e.g. "*.shw"
+    QString filter;                               // "Description|pattern;pattern|Description|pattern"
+    QString fileName;                             // preset in the name box, e.g. "*.shw"
     bool preview = false;
     bool mustExist = false; // refuse a name with no file behind it
     QString caption;        // the dialog's title; empty: the toolkit's own
@@ -64,8 +64,8 @@ void setAnswerer(Answerer* answerer);
 QString applicationTitle();
 void setApplicationTitle(const QString& title);
 
-Answer messageBox(MsgKind kind, const QString& text, const std::vector<Answer>& buttons,
-                  Answer defaultButton, Answer escapeButton);
+Answer messageBox(MsgKind kind, const QString& text, const std::vector<Answer>& buttons, Answer defaultButton,
+                  Answer escapeButton);
 // The application error box: title, stop icon, text followed by a period, OK.
 void showError(const QString& text);
 // A plain box: the application title, no icon, one OK button.

@@ -16,8 +16,9 @@ namespace {
 // Digits 0 to 9 only: no sign, no decimal point, no exponent.
 bool allDigits(const QString& text)
 {
-    return !text.isEmpty()
-           && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
 }
 
 } // namespace
@@ -79,7 +80,7 @@ void NumberQuestionDialog::check()
     if (taken || text.isEmpty())
         return;
     refusal->setText(allDigits(text) ? QStringLiteral("« %1 » est trop grand : au plus %2.").arg(text).arg(maximum_)
-                            : QStringLiteral("« %1 » n'est pas un nombre entier, 0 ou plus.").arg(text));
+                                     : QStringLiteral("« %1 » n'est pas un nombre entier, 0 ou plus.").arg(text));
 }
 
 std::optional<int> askNumber(QWidget* parent, const NumberQuestion& question)

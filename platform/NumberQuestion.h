@@ -13,8 +13,8 @@ class QPushButton;
 namespace plat {
 
 struct NumberQuestion {
-    QString caption;  // the window's title
-    QString question; // above the field
+    QString caption;          // the window's title
+    QString question;         // above the field
     std::optional<int> value; // the field's text at first; none: empty
     int maximum = 0;
 };

@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "platform/Text.h"
 #include "platform/PictureReaders.h"
+#include "platform/Text.h"
 
 namespace plat {
 

@@ -1,12 +1,12 @@
 #include "platform/PicturePreview.h"
 
-#include "core/text/Error.h"
-#include "platform/Pictures.h"
-
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include "core/text/Error.h"
+#include "platform/Pictures.h"
 
 namespace plat {
 
@@ -66,8 +66,8 @@ void attachPicturePreview(QFileDialog* dialog)
         const qreal ratio = picture->devicePixelRatioF();
         const int side = qRound(kPreviewSide * ratio);
         QImage shown = image.width() > kPreviewSide || image.height() > kPreviewSide
-            ? image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-            : image;
+                           ? image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                           : image;
         if (shown.size() != image.size())
             shown.setDevicePixelRatio(ratio);
         picture->setPixmap(QPixmap::fromImage(shown));

@@ -9,7 +9,6 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -97,12 +96,12 @@ struct PictureReader {
     const char* clipboardRefusal;
 };
 
-extern const PictureReader kBitmapReader;            // BitmapReading.cpp
-extern const PictureReader kIconReader;              // RasterReading.cpp
-extern const PictureReader kImageReader;             // RasterReading.cpp
-extern const PictureReader kEnhancedMetafileReader;  // DrawingReading.cpp
-extern const PictureReader kMetafileReader;          // DrawingReading.cpp
-extern const PictureReader kDrawingReader;           // DrawingReading.cpp
+extern const PictureReader kBitmapReader;           // BitmapReading.cpp
+extern const PictureReader kIconReader;             // RasterReading.cpp
+extern const PictureReader kImageReader;            // RasterReading.cpp
+extern const PictureReader kEnhancedMetafileReader; // DrawingReading.cpp
+extern const PictureReader kMetafileReader;         // DrawingReading.cpp
+extern const PictureReader kDrawingReader;          // DrawingReading.cpp
 
 // The reader of a kind of picture; nullptr for PictureKind::None.
 const PictureReader* readerOf(PictureKind kind);

@@ -1,7 +1,6 @@
 #include "platform/PictureTypes.h"
 
 #include <QtEndian>
-
 #include <algorithm>
 #include <cstring>
 #include <iterator>

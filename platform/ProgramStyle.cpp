@@ -7,7 +7,6 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 
@@ -58,8 +57,9 @@ public:
     {
         // The option and widget only choose the direction of a few arrows,
         // and are gone by the time the icon is drawn.
-        const bool rightToLeft = option ? option->direction == Qt::RightToLeft
-                                        : widget ? widget->isRightToLeft() : QGuiApplication::isRightToLeft();
+        const bool rightToLeft = option   ? option->direction == Qt::RightToLeft
+                                 : widget ? widget->isRightToLeft()
+                                          : QGuiApplication::isRightToLeft();
         return QIcon(new IconOnDemand([base = QPointer<QStyle>(baseStyle()), which, rightToLeft] {
             QStyleOption direction;
             direction.direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;

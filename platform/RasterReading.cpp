@@ -2,8 +2,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
-#include "platform/Text.h"
 #include "platform/PictureReaders.h"
+#include "platform/Text.h"
 
 namespace plat {
 
@@ -89,8 +89,7 @@ QImage readLargestIconEntry(const QByteArray& bytes, const QString& path, const 
 
 // An icon shows its first entry at its own size; enlarged, its largest
 // entry, and otherwise its first, never outgrown, scaled.
-RasterImage readIcon(const QByteArray& bytes, const char*, const QString& path,
-                     const std::optional<FitRequest>& fit)
+RasterImage readIcon(const QByteArray& bytes, const char*, const QString& path, const std::optional<FitRequest>& fit)
 {
     const QString damaged = QStringLiteral("Le fichier %1 n'est pas une icône valide").arg(path);
     if (!fit)

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
 #include <cerrno>
 #include <csignal>
 
@@ -21,8 +20,8 @@ const QLatin1String kNameSuffix(".nom");
 
 QString recoveryFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QLatin1Char('/') + QLatin1String(program::kName) + QStringLiteral("/recovery");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/')
+           + QLatin1String(program::kName) + QStringLiteral("/recovery");
 }
 
 bool processIsRunning(qint64 pid)
@@ -45,7 +44,7 @@ bool RecoveryCopy::write(std::string_view showBytes, const QString& showPath)
         return false;
     const QByteArray name = showPath.toUtf8();
     return writeFileAtomically(ownFile(kNameSuffix), std::string_view(name.constData(), size_t(name.size())))
-        && writeFileAtomically(ownFile(kCopySuffix), showBytes);
+           && writeFileAtomically(ownFile(kCopySuffix), showBytes);
 }
 
 void RecoveryCopy::remove()
@@ -58,8 +57,7 @@ std::optional<LeftCopy> newestLeftCopy()
 {
     const QDir folder(recoveryFolder());
     // Newest first.
-    const QFileInfoList copies =
-        folder.entryInfoList({QStringLiteral("*") + kCopySuffix}, QDir::Files, QDir::Time);
+    const QFileInfoList copies = folder.entryInfoList({QStringLiteral("*") + kCopySuffix}, QDir::Files, QDir::Time);
     for (const QFileInfo& info : copies) {
         bool isNumber = false;
         const qint64 pid = info.completeBaseName().toLongLong(&isNumber);

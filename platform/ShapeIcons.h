@@ -4,7 +4,6 @@
 #include <QColor>
 #include <QIcon>
 #include <QPolygonF>
-
 #include <optional>
 
 namespace plat {

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -122,8 +122,8 @@ ExportResult exportShow(const ExportRequest& request, const std::function<bool(s
 {
     ExportResult result;
     const QDir folder(request.folder);
-    const QString showName = request.showName.isEmpty() ? QStringLiteral("diaporama.shw")
-                                                        : forceShowExtension(request.showName);
+    const QString showName =
+        request.showName.isEmpty() ? QStringLiteral("diaporama.shw") : forceShowExtension(request.showName);
     result.showFile = folder.filePath(showName);
     const QFileInfo original(request.originalShow);
     if (!request.originalShow.isEmpty() && original.exists()
@@ -278,7 +278,8 @@ QString exportReport(const ExportResult& result)
                + named(paths).join(QStringLiteral(", "));
     };
     if (!result.missing.empty())
-        parts << count(result.missing, QStringLiteral("1 fichier introuvable"), QStringLiteral("%1 fichiers introuvables"));
+        parts << count(result.missing, QStringLiteral("1 fichier introuvable"),
+                       QStringLiteral("%1 fichiers introuvables"));
     if (!result.unfit.empty())
         parts << count(result.unfit, QStringLiteral("1 fichier dont le chemin serait trop long, laissé à sa place"),
                        QStringLiteral("%1 fichiers dont le chemin serait trop long, laissés à leur place"));
@@ -329,14 +330,13 @@ bool holdsOtherThanAnExport(const QString& folder)
         const QString name = entry.fileName();
         const bool isShow = entry.isFile() && isShowFileName(name);
         show = show || isShow;
-        const bool exported = isShow || FolderWrites::isTemporaryName(name.toStdString())
-                              || (entry.isDir()
-                                  && (name == QLatin1String(show::kExportPictures)
-                                      || name == QLatin1String(show::kExportSounds)))
-                              || (entry.isFile()
-                                  && (name == QLatin1String(show::kWebPageFile)
-                                      || name == QLatin1String(show::kWebScriptFile)
-                                      || name == QLatin1String(show::kWebStyleFile)));
+        const bool exported =
+            isShow || FolderWrites::isTemporaryName(name.toStdString())
+            || (entry.isDir()
+                && (name == QLatin1String(show::kExportPictures) || name == QLatin1String(show::kExportSounds)))
+            || (entry.isFile()
+                && (name == QLatin1String(show::kWebPageFile) || name == QLatin1String(show::kWebScriptFile)
+                    || name == QLatin1String(show::kWebStyleFile)));
         if (!exported)
             return true;
     }

@@ -45,8 +45,8 @@ struct ExportResult {
     std::string inside;
     // DiskFull or ReadOnly: the export stopped at the first such failure.
     WriteOutcome stop = WriteOutcome::Done;
-    QString showFile;                      // the copied show's path
-    std::string showBytes;                 // what it holds, once written
+    QString showFile;      // the copied show's path
+    std::string showBytes; // what it holds, once written
     size_t picturesCopied = 0, soundsCopied = 0;
     bool showWritten = false;
     bool cancelled = false;

@@ -1,4 +1,5 @@
 #include "platform/Text.h"
+
 #include <algorithm>
 
 #include "core/show/ShowLines.h"
@@ -33,7 +34,8 @@ std::string fromQChecked(const QString& text)
 {
     if (auto s = fromQ(text))
         return *s;
-    fail(QStringLiteral("Le texte « %1 » contient des caractères qu'un fichier diaporama ne peut pas contenir").arg(text));
+    fail(QStringLiteral("Le texte « %1 » contient des caractères qu'un fichier diaporama ne peut pas contenir")
+             .arg(text));
 }
 
 QString localPath(std::string_view cp1252Path) { return toQ(cp1252Path); }

@@ -1,11 +1,5 @@
 #include "platform/Thumbnails.h"
 
-#include "core/shell/ProgramName.h"
-#include "core/text/Error.h"
-#include "platform/CameraPreview.h"
-#include "platform/Pictures.h"
-#include "platform/Text.h"
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -17,7 +11,6 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QUrl>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -25,6 +18,12 @@
 #include <mutex>
 #include <new>
 #include <optional>
+
+#include "core/shell/ProgramName.h"
+#include "core/text/Error.h"
+#include "platform/CameraPreview.h"
+#include "platform/Pictures.h"
+#include "platform/Text.h"
 
 namespace plat {
 
@@ -72,7 +71,8 @@ FileStamp stampOf(const QFileInfo& picture)
 bool isOfFile(const QImage& thumbnail, const FileStamp& stamp)
 {
     bool read = false;
-    if (thumbnail.text(kUriKey) != stamp.uri || thumbnail.text(kModifiedKey).toLongLong(&read) != stamp.modified || !read)
+    if (thumbnail.text(kUriKey) != stamp.uri || thumbnail.text(kModifiedKey).toLongLong(&read) != stamp.modified
+        || !read)
         return false;
     // The size is optional; when given it must agree too.
     const QString size = thumbnail.text(kSizeKey);

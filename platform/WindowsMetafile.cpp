@@ -1,17 +1,16 @@
 #include "platform/WindowsMetafile.h"
 
-#include "platform/DibImage.h"
-#include "platform/Text.h"
-
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtEndian>
-
 #include <cmath>
 #include <numbers>
 #include <set>
 #include <vector>
+
+#include "platform/DibImage.h"
+#include "platform/Text.h"
 
 namespace plat {
 
@@ -202,7 +201,7 @@ struct DcState {
     bool opaqueBackground = true;
     Qt::FillRule fillRule = Qt::OddEvenFill;
     quint16 textAlign = 0;
-    QPointF position; // logical
+    QPointF position;            // logical
     std::optional<QRegion> clip; // device pixels of the part
 };
 
@@ -242,7 +241,8 @@ private:
     QPointF scale() const
     {
         const auto ratio = [](double viewport, double window) { return window == 0 ? 0.0 : viewport / window; };
-        return {ratio(state_.viewportExt.x(), state_.windowExt.x()), ratio(state_.viewportExt.y(), state_.windowExt.y())};
+        return {ratio(state_.viewportExt.x(), state_.windowExt.x()),
+                ratio(state_.viewportExt.y(), state_.windowExt.y())};
     }
     QPointF map(double x, double y) const
     {
@@ -294,8 +294,8 @@ private:
     QFont font() const;
     bool drawFigure(const QPainterPath& path, bool filled);
     bool drawArcFigure(const Record& r, int kind);
-    bool drawText(QPointF reference, const QByteArray& text, const Record* dxRecord, qsizetype dxAt,
-                  quint16 options, const QRectF* rect);
+    bool drawText(QPointF reference, const QByteArray& text, const Record* dxRecord, qsizetype dxAt, quint16 options,
+                  const QRectF* rect);
     bool drawBitmap(const Record& r, qsizetype dibAt, quint32 rop, QRectF target, QRect source, bool sourceIsGiven);
     bool patternBlt(quint32 rop, const QRectF& target);
     // False once drawing must stop (a clipping region too costly to use).
@@ -338,8 +338,7 @@ QBrush Player::brush() const
 {
     const LogicalBrush& chosen = state_.brush;
     switch (chosen.style) {
-    case LogicalBrush::Solid:
-        return chosen.colour;
+    case LogicalBrush::Solid: return chosen.colour;
     case LogicalBrush::Hatched: {
         static constexpr Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                                      Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
@@ -347,10 +346,8 @@ QBrush Player::brush() const
     }
     case LogicalBrush::Pattern:
     case LogicalBrush::DibPattern:
-    case LogicalBrush::DibPatternPt:
-        return chosen.pattern.isNull() ? QBrush(Qt::NoBrush) : QBrush(chosen.pattern);
-    default:
-        return Qt::NoBrush;
+    case LogicalBrush::DibPatternPt: return chosen.pattern.isNull() ? QBrush(Qt::NoBrush) : QBrush(chosen.pattern);
+    default: return Qt::NoBrush;
     }
 }
 
@@ -534,8 +531,9 @@ bool Player::drawBitmap(const Record& r, qsizetype dibAt, quint32 rop, QRectF ta
     // The source rectangle counts its rows from the bottom of the bitmap.
     QRect from = whole;
     if (sourceIsGiven) {
-        from = QRect(source.left(), whole.height() - source.top() - source.height(), source.width(),
-                     source.height()).normalized() & whole;
+        from = QRect(source.left(), whole.height() - source.top() - source.height(), source.width(), source.height())
+                   .normalized()
+               & whole;
         if (from.isEmpty())
             return true;
     }
@@ -731,9 +729,7 @@ bool Player::playObject(const Record& r)
         objects_.create(std::move(object));
         break;
     }
-    case kCreatePalette:
-        objects_.create(GdiObject(GdiObject::Other));
-        break;
+    case kCreatePalette: objects_.create(GdiObject(GdiObject::Other)); break;
     case kCreatePatternBrush: { // an old device-dependent bitmap: drawn as no brush
         GdiObject object(GdiObject::Brush);
         object.brush.style = LogicalBrush::Null;
@@ -756,12 +752,8 @@ bool Player::playClip(const Record& r)
             return selectObject(r.u(0));
         state_.clip.reset();
         return applyClip();
-    case kIntersectClipRect:
-        state_.clip = currentClip() & box(r, 0).toAlignedRect();
-        return applyClip();
-    case kExcludeClipRect:
-        state_.clip = currentClip() - box(r, 0).toAlignedRect();
-        return applyClip();
+    case kIntersectClipRect: state_.clip = currentClip() & box(r, 0).toAlignedRect(); return applyClip();
+    case kExcludeClipRect: state_.clip = currentClip() - box(r, 0).toAlignedRect(); return applyClip();
     case kOffsetClipRgn:
         if (state_.clip) {
             const QPointF k = scale();
@@ -926,8 +918,7 @@ bool Player::play(const Record& r)
     case kSetBkColor:
     case kSetTextColor:
     case kSetPolyFillMode:
-    case kSetTextAlign:
-        return playState(r);
+    case kSetTextAlign: return playState(r);
     case kCreatePenIndirect:
     case kCreateBrushIndirect:
     case kDibCreatePatternBrush:
@@ -936,13 +927,11 @@ bool Player::play(const Record& r)
     case kCreatePalette:
     case kCreatePatternBrush:
     case kSelectObject:
-    case kDeleteObject:
-        return playObject(r);
+    case kDeleteObject: return playObject(r);
     case kSelectClipRegion:
     case kIntersectClipRect:
     case kExcludeClipRect:
-    case kOffsetClipRgn:
-        return playClip(r);
+    case kOffsetClipRgn: return playClip(r);
     case kMoveTo:
     case kLineTo:
     case kRectangle:
@@ -954,16 +943,13 @@ bool Player::play(const Record& r)
     case kPolygon:
     case kPolyline:
     case kPolyPolygon:
-    case kSetPixel:
-        return playFigure(r);
+    case kSetPixel: return playFigure(r);
     case kTextOut:
-    case kExtTextOut:
-        return playText(r);
+    case kExtTextOut: return playText(r);
     case kStretchDib:
     case kDibStretchBlt:
     case kDibBitBlt:
-    case kPatBlt:
-        return playBitmap(r);
+    case kPatBlt: return playBitmap(r);
     default: return true;
     }
 }

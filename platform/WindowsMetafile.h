@@ -8,19 +8,18 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
-
 #include <optional>
 
 namespace plat {
 
 struct MetafileLayout {
-    QSize size;                   // the picture's own size in pixels (96 an inch)
-    QRectF frame;                 // the logical units that this size spans
+    QSize size;   // the picture's own size in pixels (96 an inch)
+    QRectF frame; // the logical units that this size spans
     // For a picture sized by what it draws: where its drawing begins, in
     // logical units taken from the records' own window origin.
     QPointF drawnFrom;
-    qsizetype recordsAt = 0;      // the first record
-    int objectSlots = 0;          // the size of the object table
+    qsizetype recordsAt = 0; // the first record
+    int objectSlots = 0;     // the size of the object table
 };
 
 // The picture's size and where its records start; nullopt when the header

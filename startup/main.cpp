@@ -28,7 +28,6 @@ int main(int argc, char** argv)
         nameProgram();
         return playFromCommandLine(line, std::cerr);
     }
-    const auto windows = startProgram(
-        [&line](MainWindow& window) { openFromCommandLine(window, line, std::cerr); });
+    const auto windows = startProgram([&line](MainWindow& window) { openFromCommandLine(window, line, std::cerr); });
     return app.exec();
 }

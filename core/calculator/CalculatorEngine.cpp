@@ -10,12 +10,12 @@ namespace calculator {
 namespace {
 
 constexpr CalculatorKey kKeys[] = {
-    {"0", "0", KeyAction::Digit},        {"1", "1", KeyAction::Digit},        {"2", "2", KeyAction::Digit},
-    {"3", "3", KeyAction::Digit},        {"4", "4", KeyAction::Digit},        {"5", "5", KeyAction::Digit},
-    {"6", "6", KeyAction::Digit},        {"7", "7", KeyAction::Digit},        {"8", "8", KeyAction::Digit},
-    {"9", "9", KeyAction::Digit},        {",", ",.", KeyAction::Comma},       {"=", "=", KeyAction::Equals},
-    {"+", "+", KeyAction::Operator},     {"-", "-", KeyAction::Operator},     {"*", "*", KeyAction::Operator},
-    {"/", "/", KeyAction::Operator},     {"1/x", "Xx", KeyAction::Reciprocal}, {"sqr", "Ss", KeyAction::SquareRoot},
+    {"0", "0", KeyAction::Digit},    {"1", "1", KeyAction::Digit},         {"2", "2", KeyAction::Digit},
+    {"3", "3", KeyAction::Digit},    {"4", "4", KeyAction::Digit},         {"5", "5", KeyAction::Digit},
+    {"6", "6", KeyAction::Digit},    {"7", "7", KeyAction::Digit},         {"8", "8", KeyAction::Digit},
+    {"9", "9", KeyAction::Digit},    {",", ",.", KeyAction::Comma},        {"=", "=", KeyAction::Equals},
+    {"+", "+", KeyAction::Operator}, {"-", "-", KeyAction::Operator},      {"*", "*", KeyAction::Operator},
+    {"/", "/", KeyAction::Operator}, {"1/x", "Xx", KeyAction::Reciprocal}, {"sqr", "Ss", KeyAction::SquareRoot},
     {"C", "Cc", KeyAction::Clear},
 };
 
@@ -128,7 +128,8 @@ void CalculatorEngine::equalsKey(std::string& display)
         return;
     }
     operand_ = readReal48(display);
-    const Real48 result = Real48::fromExtended(apply(pendingOperator_, accumulator_.toExtended(), operand_.toExtended()));
+    const Real48 result =
+        Real48::fromExtended(apply(pendingOperator_, accumulator_.toExtended(), operand_.toExtended()));
     accumulator_ = result;
     display = resultText(result);
     newEntry_ = true;

@@ -56,11 +56,11 @@ public:
     bool newEntry() const { return newEntry_; }
 
 private:
-    Real48 accumulator_;         // running result, left operand of the pending operation
-    Real48 operand_;             // the number last read from the display by an operation
-    char pendingOperator_ = 0;   // '+', '-', '*', '/', or 0 for none
+    Real48 accumulator_;          // running result, left operand of the pending operation
+    Real48 operand_;              // the number last read from the display by an operation
+    char pendingOperator_ = 0;    // '+', '-', '*', '/', or 0 for none
     bool hasAccumulator_ = false; // the accumulator holds a number read or computed
-    bool newEntry_ = false;      // the next digit starts a new number
+    bool newEntry_ = false;       // the next digit starts a new number
 };
 
 // How "=" shows its result: the 6-byte value written with 12 significant

@@ -19,7 +19,6 @@ constexpr int kBias = 129;
 constexpr int kMinExponent = -128; // smallest magnitude 2^-128
 constexpr int kMaxExponent = 126;  // largest magnitudes just below 2^127
 
-
 } // namespace
 
 std::optional<Real48> Real48::tryFromExtended(long double x)
@@ -134,8 +133,8 @@ std::optional<long double> textToFloat(std::string_view text)
         const auto first = digits.find_first_not_of('0');
         if (first == std::string::npos)
             return negative ? -0.0L : 0.0L;
-        const long long magnitude = exponent + static_cast<long long>(intDigits.size()) -
-                                    static_cast<long long>(first) - 1;
+        const long long magnitude =
+            exponent + static_cast<long long>(intDigits.size()) - static_cast<long long>(first) - 1;
         if (magnitude > 0)
             return std::nullopt;
         return negative ? -0.0L : 0.0L;

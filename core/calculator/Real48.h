@@ -15,7 +15,8 @@
 namespace calculator {
 
 // The run-time library's floating-point error texts (Windows-1252).
-inline constexpr const char* kOverflowText = "D\xE9" "bordement flottant";
+inline constexpr const char* kOverflowText = "D\xE9"
+                                             "bordement flottant";
 inline constexpr const char* kZeroDivideText = "Division flottante par z\xE9ro";
 inline constexpr const char* kInvalidOpText = "Op\xE9ration flottante incorrecte";
 inline constexpr const char* kNotAFloatText = "'%s' n'est pas une valeur flottante correcte";
@@ -36,7 +37,12 @@ public:
     // Byte 0 the exponent, bytes 1..5 the significand from its lowest byte
     // up, the sign in the top bit of byte 5.
     using Bytes = std::array<std::uint8_t, 6>;
-    static Real48 fromBytes(const Bytes& bytes) { Real48 r; r.bytes_ = bytes; return r; }
+    static Real48 fromBytes(const Bytes& bytes)
+    {
+        Real48 r;
+        r.bytes_ = bytes;
+        return r;
+    }
     const Bytes& bytes() const { return bytes_; }
 
     friend bool operator==(const Real48& a, const Real48& b) { return a.toExtended() == b.toExtended(); }

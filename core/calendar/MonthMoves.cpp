@@ -15,10 +15,7 @@ int daysInMonth(int year, int month)
 }
 
 namespace {
-YearMonthDay withMonth(int year, int month, int day)
-{
-    return {year, month, std::min(day, daysInMonth(year, month))};
-}
+YearMonthDay withMonth(int year, int month, int day) { return {year, month, std::min(day, daysInMonth(year, month))}; }
 } // namespace
 
 YearMonthDay previousMonth(const YearMonthDay& d)

@@ -21,10 +21,7 @@ struct Tiff {
     std::string_view bytes;
     bool bigEndian = false;
 
-    bool holds(std::uint64_t at, std::uint64_t count) const
-    {
-        return at <= bytes.size() && count <= bytes.size() - at;
-    }
+    bool holds(std::uint64_t at, std::uint64_t count) const { return at <= bytes.size() && count <= bytes.size() - at; }
     // Callers check with holds() first.
     std::uint32_t number(std::size_t at, int size) const
     {
@@ -83,10 +80,11 @@ void readExif(std::string_view block, std::size_t blockStart, JpegHead& head)
     else if (block.substr(0, 4) != std::string_view("II\x2A\0", 4))
         return;
     const std::uint32_t firstDirectory = tiff.number(4, 4);
-    const std::uint32_t previewDirectory = readDirectory(tiff, firstDirectory, [&](std::uint32_t tag, std::uint32_t value) {
-        if (tag == kOrientationTag && value >= 1 && value <= 8)
-            head.orientation = static_cast<int>(value);
-    });
+    const std::uint32_t previewDirectory =
+        readDirectory(tiff, firstDirectory, [&](std::uint32_t tag, std::uint32_t value) {
+            if (tag == kOrientationTag && value >= 1 && value <= 8)
+                head.orientation = static_cast<int>(value);
+        });
     if (previewDirectory == firstDirectory)
         return;
     std::optional<std::uint32_t> offset, length;

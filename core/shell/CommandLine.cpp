@@ -117,10 +117,7 @@ bool isExport(const Option& option)
     return option.effect == Effect::Export || option.effect == Effect::ExportWebPage;
 }
 
-std::string namedAs(const Option& option)
-{
-    return std::string(option.namedAs.empty() ? option.name : option.namedAs);
-}
+std::string namedAs(const Option& option) { return std::string(option.namedAs.empty() ? option.name : option.namedAs); }
 
 // The option an argument spells; nullptr for none.
 const Option* optionNamed(std::string_view argument)
@@ -219,7 +216,7 @@ CommandLine parse(const std::vector<std::string>& arguments, const ToolkitOption
                 line.webPage = option->effect == Effect::ExportWebPage;
             } else {
                 refuse(exporting() ? namedAs(*option) + " ne se donne qu'une fois"
-                                 : argument + " demande " + std::string(option->demands));
+                                   : argument + " demande " + std::string(option->demands));
             }
             break;
         case Effect::ScreenNumber: {
@@ -350,9 +347,10 @@ std::string helpText()
             text += c == '\n' ? "\n" + std::string(kHelpColumn, ' ') : std::string(1, c);
         text += "\n";
     }
-    return text + "\n"
-                  "Code de sortie : 0 si tout va bien, 1 si le diaporama ne peut pas être projeté\n"
-                  "ou si l'exportation n'est pas complète, 2 si la ligne de commande est fausse.\n";
+    return text
+           + "\n"
+             "Code de sortie : 0 si tout va bien, 1 si le diaporama ne peut pas être projeté\n"
+             "ou si l'exportation n'est pas complète, 2 si la ligne de commande est fausse.\n";
 }
 
 std::string versionText(const std::string& version) { return program::kName + (" " + version) + "\n"; }

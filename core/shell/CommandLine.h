@@ -22,9 +22,9 @@ struct CommandLine {
         UsageError, // `error` on standard error, status 2, no window
     };
     Action action = Action::Edit;
-    std::string file; // as given; empty: none
-    std::string exportFolder; // as given, for Export
-    bool webPage = false;     // Export: also a web page that plays the show
+    std::string file;                  // as given; empty: none
+    std::string exportFolder;          // as given, for Export
+    bool webPage = false;              // Export: also a web page that plays the show
     std::vector<std::string> pictures; // as given, in their order: one screen each
     bool showButtons = false;
     bool fitToScreen = false;

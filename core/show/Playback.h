@@ -90,8 +90,24 @@ private:
 
 // The keys of the player, as the window reads them.
 enum class PlayerKey {
-    Escape, Space, Enter, PageDown, PageUp, Right, Left, Down, Up, Home, End,
-    Pause, MediaPlayPause, Backspace, LetterB, Period, LetterP, Other,
+    Escape,
+    Space,
+    Enter,
+    PageDown,
+    PageUp,
+    Right,
+    Left,
+    Down,
+    Up,
+    Home,
+    End,
+    Pause,
+    MediaPlayPause,
+    Backspace,
+    LetterB,
+    Period,
+    LetterP,
+    Other,
 };
 enum class PlayerCommand { None, Quit, Next, Previous, First, Last, Pause, BlackOut };
 

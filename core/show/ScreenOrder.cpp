@@ -47,10 +47,7 @@ uint64_t foldedHash(std::string_view s)
     return mix(h, fold(tail));
 }
 
-bool equalFolded(std::string_view a, std::string_view b)
-{
-    return a == b || cp1252::equalsIgnoreCase(a, b);
-}
+bool equalFolded(std::string_view a, std::string_view b) { return a == b || cp1252::equalsIgnoreCase(a, b); }
 
 // The path of a picture line, after "PICTURE " in any letter case; nothing
 // for any other line.
@@ -256,8 +253,7 @@ std::optional<bool> applyOrderToPlainShow(Lines& lines, const std::vector<std::s
                 continue;
             }
             const auto close = show::closeTagMatch(l);
-            if (!close || !inside || *close != inside->number || l.compare(2, 4, "BLOC") != 0
-                || i < inside->open + 3)
+            if (!close || !inside || *close != inside->number || l.compare(2, 4, "BLOC") != 0 || i < inside->open + 3)
                 return std::nullopt;
             inside->close = i;
             blocks.push_back(*inside);
@@ -356,7 +352,8 @@ bool applyOrder(Lines& lines, const std::vector<std::string>& items)
     return detail::applyOrderByWalk(lines, items);
 }
 
-std::vector<std::string> orderAfterMove(const std::vector<std::string>& items, const std::vector<int>& moved, int before)
+std::vector<std::string> orderAfterMove(const std::vector<std::string>& items, const std::vector<int>& moved,
+                                        int before)
 {
     std::vector<bool> isMoved(items.size(), false);
     for (int index : moved)

@@ -26,7 +26,8 @@ bool applyOrder(show::Lines& lines, const std::vector<std::string>& items);
 // The list's items in the order a move gives them: the items at `moved`
 // (ascending indexes), in their order, put before the item at `before`
 // (past the last item when it is the item count).
-std::vector<std::string> orderAfterMove(const std::vector<std::string>& items, const std::vector<int>& moved, int before);
+std::vector<std::string> orderAfterMove(const std::vector<std::string>& items, const std::vector<int>& moved,
+                                        int before);
 
 // The list's items after the items at `moved` each went one place earlier
 // (`by` -1) or later (+1), as the list's arrows move one line: a moved item

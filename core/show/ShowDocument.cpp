@@ -292,7 +292,8 @@ int ShowDocument::setDelays(std::vector<int> screens, int delay)
     return static_cast<int>(given.size());
 }
 
-template <class Rewriting> bool ShowDocument::rewriteRecorded(Change change, Rewriting&& rewrite)
+template <class Rewriting>
+bool ShowDocument::rewriteRecorded(Change change, Rewriting&& rewrite)
 {
     const ShowPlace before = place();
     const Lines old = lines_;
@@ -342,8 +343,8 @@ bool ShowDocument::replaceAll(SearchState& search, const std::function<ReplaceAn
     // The replacement goes in as the user typed it: file names here are case-sensitive.
     bool matched = false;
     rewriteRecorded(Change::Replace, [&] {
-        matched = replaceWalk(lines_, search.soughtUpper, search.replacementTyped, search.nextScreen, screenCount_,
-                              ask, modified_);
+        matched = replaceWalk(lines_, search.soughtUpper, search.replacementTyped, search.nextScreen, screenCount_, ask,
+                              modified_);
     });
     return matched;
 }

@@ -34,9 +34,9 @@ struct ScreenClipboard {
 // Find and replace across the show, kept from one command to the next
 // ("Continuer" goes on from where the last search stopped).
 struct SearchState {
-    std::string soughtUpper;       // the sought text, letters a to z upper-cased
-    std::string replacementTyped;  // the replacement as typed: what goes into the paths
-    int nextScreen = 0;            // where the next walk starts
+    std::string soughtUpper;      // the sought text, letters a to z upper-cased
+    std::string replacementTyped; // the replacement as typed: what goes into the paths
+    int nextScreen = 0;           // where the next walk starts
 };
 
 class ShowDocument {
@@ -152,7 +152,8 @@ private:
     int shownOf(const std::vector<int>& screens) const;
     // Runs a change that rewrites lines in place, and records the lines it
     // rewrote; gives whether it rewrote any.
-    template <class Rewriting> bool rewriteRecorded(Change change, Rewriting&& rewrite);
+    template <class Rewriting>
+    bool rewriteRecorded(Change change, Rewriting&& rewrite);
     void moveTo(const ShowPlace& place);
 
     Lines lines_;

@@ -85,7 +85,7 @@ ExportPlan planExport(const Lines& lines, const FileResolver& resolve, const Pic
     // A show names the same file on many screens, and a show of thousands
     // is planned in one look: each stored path is resolved once, and after
     // its first screen a path costs one lookup of what it became.
-    constexpr size_t kLeftInPlace = ExportPlan::kNotCopied; // missing, or too long a path
+    constexpr size_t kLeftInPlace = ExportPlan::kNotCopied;       // missing, or too long a path
     std::unordered_map<std::string_view, size_t> fileOfStored[2]; // per kind
     std::unordered_map<std::string_view, std::string> resolved;
     std::unordered_map<std::string, size_t> fileOfSource[2];

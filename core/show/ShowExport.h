@@ -72,10 +72,9 @@ private:
 // The plan for the show's lines: every screen's picture and sound (the lines
 // the player reads, two and three lines after its open tag), each under
 // its file's own name (the text after the stored path's last "/"), its stem
-// shortened if the copy's path would not fit. Two different files of the same name (letter case ignored, as some disks ignore it) get
-// "bateau.jpg", "bateau-2.jpg", "bateau-3.jpg"... An empty `pictureExtension`
-// keeps every picture's extension.
-ExportPlan planExport(const Lines& lines, const FileResolver& resolve,
-                      const PictureExtension& pictureExtension = {});
+// shortened if the copy's path would not fit. Two different files of the same name (letter case ignored, as some disks
+// ignore it) get "bateau.jpg", "bateau-2.jpg", "bateau-3.jpg"... An empty `pictureExtension` keeps every picture's
+// extension.
+ExportPlan planExport(const Lines& lines, const FileResolver& resolve, const PictureExtension& pictureExtension = {});
 
 } // namespace show

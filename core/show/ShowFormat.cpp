@@ -59,8 +59,9 @@ bool looksLikeShowFile(std::string_view bytes)
     if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return true;
     bool tagged = false;
-    forEachLine(bytes.substr(0, bytes.find('\0')),
-                [&tagged](const char* start, size_t length) { tagged = tagged || beginsLikeTag({start, length}); });
+    forEachLine(bytes.substr(0, bytes.find('\0')), [&tagged](const char* start, size_t length) {
+        tagged = tagged || beginsLikeTag({start, length});
+    });
     return tagged;
 }
 
@@ -132,10 +133,7 @@ std::string_view lineValueView(std::string_view line, Field f)
     return line.size() <= start ? std::string_view() : line.substr(start, kMaxValue);
 }
 
-std::string lineValue(std::string_view line, Field f)
-{
-    return std::string(lineValueView(line, f));
-}
+std::string lineValue(std::string_view line, Field f) { return std::string(lineValueView(line, f)); }
 
 std::optional<size_t> locateBlock(const Lines& lines, int n)
 {

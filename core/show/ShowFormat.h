@@ -26,14 +26,14 @@ std::string joinLines(const Lines& lines);
 // Highest screen number a four-digit tag can carry, and so the most screens.
 inline constexpr int kMaxScreens = 10000;
 
-std::string tagDigits(int n);     // 7 -> "0007"
-std::string openTag(int n);       // "<BLOC0007>"
-std::string closeTag(int n);      // "</BLOC0007>"
+std::string tagDigits(int n); // 7 -> "0007"
+std::string openTag(int n);   // "<BLOC0007>"
+std::string closeTag(int n);  // "</BLOC0007>"
 // The close tag that matches an open tag found in a show: "/" after its first character.
 std::string closeTagOf(std::string_view openTagLine);
 
-bool isOpenTagLine(std::string_view line);   // begins exactly with "<BLOC"
-bool isCloseTagLine(std::string_view line);  // begins exactly with "</BLOC"
+bool isOpenTagLine(std::string_view line);  // begins exactly with "<BLOC"
+bool isCloseTagLine(std::string_view line); // begins exactly with "</BLOC"
 // The number the four characters of `s` from `at` on write, or nothing when
 // they are not four digits; `s` holds at least at + 4 characters.
 inline std::optional<int> fourDigits(std::string_view s, size_t at)

@@ -10,10 +10,12 @@ namespace show {
 
 namespace {
 
-template <class... F> struct Overloaded : F... {
+template <class... F>
+struct Overloaded : F... {
     using F::operator()...;
 };
-template <class... F> Overloaded(F...) -> Overloaded<F...>;
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 using Iter = Lines::iterator;
 Iter at(Lines& lines, size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); }
@@ -90,16 +92,15 @@ size_t bytesOf(const Step& step)
 {
     size_t n = sizeof(Step) + step.edits.capacity() * sizeof(Edit);
     for (const auto& e : step.edits)
-        n += std::visit(Overloaded{
-                            [](const Splice& s) { return bytesOf(s.removed) + bytesOf(s.inserted); },
-                            [](const Rewrites& r) { return bytesOf(r); },
-                            [](const MoveToEnd&) { return size_t{0}; },
-                            [](const TagsLowered& t) {
-                                return t.untouched.capacity() * sizeof(size_t) + bytesOf(t.rewritten);
-                            },
-                            [](const LinesTaken& t) { return bytesOf(t); },
-                        },
-                        e);
+        n += std::visit(
+            Overloaded{
+                [](const Splice& s) { return bytesOf(s.removed) + bytesOf(s.inserted); },
+                [](const Rewrites& r) { return bytesOf(r); },
+                [](const MoveToEnd&) { return size_t{0}; },
+                [](const TagsLowered& t) { return t.untouched.capacity() * sizeof(size_t) + bytesOf(t.rewritten); },
+                [](const LinesTaken& t) { return bytesOf(t); },
+            },
+            e);
     return n;
 }
 
@@ -197,23 +198,22 @@ void redoEdit(Lines& lines, const Edit& edit)
 
 void undoEdit(Lines& lines, const Edit& edit)
 {
-    std::visit(Overloaded{
-                   [&](const Splice& s) { replaceRange(lines, s.at, s.inserted, s.removed); },
-                   [&](const Rewrites& r) {
-                       for (const auto& w : r)
-                           lines[w.index] = w.before;
-                   },
-                   [&](const MoveToEnd& m) {
-                       std::rotate(at(lines, m.at), at(lines, lines.size() - m.count), lines.end());
-                   },
-                   [&](const TagsLowered& t) { raiseTags(lines, t); },
-                   [&](const LinesTaken& t) {
-                       for (const auto& w : t.renumbered)
-                           lines[w.index] = w.before;
-                       restoreRuns(lines, t.runs);
-                   },
-               },
-               edit);
+    std::visit(
+        Overloaded{
+            [&](const Splice& s) { replaceRange(lines, s.at, s.inserted, s.removed); },
+            [&](const Rewrites& r) {
+                for (const auto& w : r)
+                    lines[w.index] = w.before;
+            },
+            [&](const MoveToEnd& m) { std::rotate(at(lines, m.at), at(lines, lines.size() - m.count), lines.end()); },
+            [&](const TagsLowered& t) { raiseTags(lines, t); },
+            [&](const LinesTaken& t) {
+                for (const auto& w : t.renumbered)
+                    lines[w.index] = w.before;
+                restoreRuns(lines, t.runs);
+            },
+        },
+        edit);
 }
 
 TagsLowered lowerTagsAfterDelete(Lines& lines, int deleted)
@@ -255,7 +255,8 @@ LinesTaken takeScreens(Lines& lines, const std::vector<int>& screens, size_t not
     for (size_t i = 0; i < lines.size(); ++i) {
         if (const auto n = openTagMatch(lines[i]); n && wanted[static_cast<size_t>(*n)])
             opens[static_cast<size_t>(*n)].push_back(i);
-        else if (const auto c = closeTagMatch(lines[i]); c && wanted[static_cast<size_t>(*c)] && lines[i] == closeTag(*c))
+        else if (const auto c = closeTagMatch(lines[i]);
+                 c && wanted[static_cast<size_t>(*c)] && lines[i] == closeTag(*c))
             closes[static_cast<size_t>(*c)].push_back(i);
     }
     std::vector<bool> gone(lines.size(), false);
@@ -293,8 +294,8 @@ LinesTaken takeScreens(Lines& lines, const std::vector<int>& screens, size_t not
 
     // Each tag left goes as many numbers lower as screens below it were
     // deleted with renumbering.
-    const std::vector<int> lowering(screens.begin() + static_cast<std::ptrdiff_t>(std::min(notLowering, screens.size())),
-                                    screens.end());
+    const std::vector<int> lowering(
+        screens.begin() + static_cast<std::ptrdiff_t>(std::min(notLowering, screens.size())), screens.end());
     LinesTaken taken;
     size_t kept = 0;
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -16,12 +16,12 @@ namespace show {
 
 // What a step did, for the commands' hints.
 enum class Change {
-    StoreScreen,      // a screen's fields, stored when leaving it
-    PasteScreen,      // "Coller"
+    StoreScreen, // a screen's fields, stored when leaving it
+    PasteScreen, // "Coller"
     AddScreen,
     DeleteScreen,
-    DeleteScreens,    // several screens at once (the overview)
-    Replace,          // "Remplacer" / "Remplacer tout"
+    DeleteScreens, // several screens at once (the overview)
+    Replace,       // "Remplacer" / "Remplacer tout"
     RelativePaths,
     AbsolutePaths,
     ScreenOrder,      // the screen list's or the overview's new order
@@ -78,8 +78,8 @@ struct ShowPlace {
 
 struct Step {
     Change change = Change::StoreScreen;
-    int screen = 0;  // where it was made (for DeleteScreens: the first deleted)
-    int screens = 1; // for DeleteScreens and Delays: how many
+    int screen = 0;          // where it was made (for DeleteScreens: the first deleted)
+    int screens = 1;         // for DeleteScreens and Delays: how many
     std::vector<Edit> edits; // done in this order, taken back in the other
     ShowPlace before, after;
     // A change the user cannot see (a block stored unchanged moved to the

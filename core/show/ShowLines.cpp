@@ -120,9 +120,8 @@ bool isShowFileName(std::string_view path) { return cp1252::equalsIgnoreCase(ext
 
 int countOpenTags(const Lines& lines)
 {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-        return isOpenTagLine(l);
-    }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return isOpenTagLine(l); }));
 }
 
 int tagBalance(const Lines& lines)
@@ -269,7 +268,8 @@ void removeBlock(Lines& lines, int n)
 
 Lines blockLines(int n, const BlockValues& v)
 {
-    return {openTag(n), "TITLE " + v.title, "PICTURE " + v.picture, "SOUND " + v.sound, "DELAY " + v.delay, closeTag(n)};
+    return {openTag(n),         "TITLE " + v.title, "PICTURE " + v.picture,
+            "SOUND " + v.sound, "DELAY " + v.delay, closeTag(n)};
 }
 
 void appendBlock(Lines& lines, int n, const BlockValues& v)

@@ -51,7 +51,7 @@ private:
     static constexpr uint16_t kNoPage = UINT16_MAX;
 
     std::array<uint16_t, (kMaxScreens + kPageSize - 1) / kPageSize> pageOf_; // per page of numbers
-    std::vector<Entry> entries_; // the pages made, one after another
+    std::vector<Entry> entries_;                                             // the pages made, one after another
     Entry absent_;
 };
 

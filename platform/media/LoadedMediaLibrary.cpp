@@ -1,21 +1,19 @@
 // The library the program loads for sound and enhanced metafiles: libsndfile
 // decodes sounds, Qt Multimedia plays them, libemf2svg converts metafiles.
-#include "platform/MediaLibrary.h"
-
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
 #include <QMediaDevices>
-
-#include <emf2svg.h>
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <emf2svg.h>
 #include <memory>
 #include <mutex>
+#include <sndfile.h>
+
+#include "platform/MediaLibrary.h"
 
 namespace {
 
@@ -67,10 +65,11 @@ public:
         source_.open(QIODevice::ReadOnly);
         // At the end of the sound give the device back. A sink that fails goes
         // to its error state and stays quiet, as the program must.
-        QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(), [sink = sink_.get()](QAudio::State state) {
-            if (state == QAudio::IdleState)
-                sink->stop();
-        });
+        QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(),
+                         [sink = sink_.get()](QAudio::State state) {
+                             if (state == QAudio::IdleState)
+                                 sink->stop();
+                         });
         sink_->start(&source_);
     }
     ~SinkSound() override { sink_->stop(); }

@@ -2,6 +2,10 @@
 // change and another after, seen as the window's grab and as renders into
 // images: the raster surfaces the cover mixes into itself, and the others,
 // which its painter mixes.
+#include "platform/Crossfade.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QBackingStore>
 #include <QMouseEvent>
@@ -9,13 +13,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-
-#include "platform/Crossfade.h"
 
 using namespace std::chrono_literals;
 
@@ -55,7 +55,7 @@ bool strictlyBetween(int value, int a, int b) { return value > std::min(a, b) &&
 bool near(const QColor& a, const QColor& b, int tolerance = 2)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
+           && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 QColor halfWay(const QColor& a, const QColor& b)
@@ -89,6 +89,7 @@ QImage renderInto(QWidget& screen, QPoint offset, QImage::Format format)
     return image;
 }
 
+// clang-format off
 const Sight kSights[] = {
     {"grab", [](QWidget& s, QPoint offset) {
          QImage image(kScreenSize + QSize(offset.x() * 2, offset.y() * 2), QImage::Format_RGB32);
@@ -109,6 +110,7 @@ const Sight kSights[] = {
          return image;
      }},
 };
+// clang-format on
 
 struct Crossfade : ::testing::Test {
     Screen screen;
@@ -171,8 +173,8 @@ TEST_F(Crossfade, MixesInPlaceWhereverTheScreenIsRendered)
         SCOPED_TRACE(sight.name);
         const QImage image = sight.see(screen, offset);
         // Both sides of each edge of the screen and of the old screen's halves.
-        for (const QPoint at : {QPoint(29, 19), QPoint(30, 20), QPoint(130, 60), QPoint(131, 60), QPoint(232, 119),
-                                QPoint(233, 120)})
+        for (const QPoint at :
+             {QPoint(29, 19), QPoint(30, 20), QPoint(130, 60), QPoint(131, 60), QPoint(232, 119), QPoint(233, 120)})
             EXPECT_TRUE(near(image.pixelColor(at), expected.pixelColor(at)))
                 << at.x() << "," << at.y() << ": " << image.pixelColor(at).name().toStdString() << " against "
                 << expected.pixelColor(at).name().toStdString();

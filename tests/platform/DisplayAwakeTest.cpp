@@ -2,28 +2,29 @@
 // test's own on a bus of the test's own: what it is asked, by whom, and that
 // every cookie it grants comes back, however the show ends and whenever its
 // answer arrives.
+#include "platform/DisplayAwake.h"
+
+#include <gtest/gtest.h>
+
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include "core/show/ShowDocument.h"
-#include "platform/DisplayAwake.h"
 #include "platform/MediaPlayer.h"
 #include "tests/support/Controls.h"
 #include "windows/player/SlideShowPlayer.h"
-#include <QPushButton>
 
 namespace {
 
@@ -51,9 +52,10 @@ struct PrivateBus {
         const QString config = dir.filePath(QStringLiteral("session.conf"));
         QFile file(config);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<busconfig><type>session</type><listen>unix:dir=" + QFile::encodeName(dir.path()) +
-                   "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/><allow receive_sender=\"*\"/>"
-                   "<allow own=\"*\"/></policy></busconfig>");
+        file.write("<busconfig><type>session</type><listen>unix:dir=" + QFile::encodeName(dir.path())
+                   + "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/><allow "
+                     "receive_sender=\"*\"/>"
+                     "<allow own=\"*\"/></policy></busconfig>");
         file.close();
         daemon.start(program(), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                                  QStringLiteral("--print-address")});
@@ -156,8 +158,8 @@ struct DisplayAwakeTest : ::testing::Test {
     // saver and every answer sent to the program before has been read by it.
     void flush()
     {
-        QDBusPendingCallWatcher watcher(program().asyncCall(
-            QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Flush"))));
+        QDBusPendingCallWatcher watcher(
+            program().asyncCall(QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Flush"))));
         bool answered = false;
         QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, [&] { answered = true; });
         ASSERT_TRUE(waitFor([&] { return answered; }));
@@ -199,12 +201,14 @@ struct ShowEnd {
 };
 void PrintTo(const ShowEnd& end, std::ostream* out) { *out << end.name; }
 
+// clang-format off
 const ShowEnd kShowEnds[] = {
     {"ReleasedWhenHeld", false, [](DisplayAwakeTest& t) { t.awake->release(); }},
     {"DestroyedWhenHeld", false, [](DisplayAwakeTest& t) { t.awake.reset(); }},
     {"ReleasedBeforeTheAnswer", true, [](DisplayAwakeTest& t) { t.awake->release(); }},
     {"DestroyedBeforeTheAnswer", true, [](DisplayAwakeTest& t) { t.awake.reset(); }},
 };
+// clang-format on
 
 } // namespace
 
@@ -230,8 +234,10 @@ TEST_P(EndOfShow, LetsGoOfTheOneCookieGranted)
         EXPECT_FALSE(awake->holding());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(DisplayAwake, EndOfShow, ::testing::ValuesIn(kShowEnds),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(DisplayAwakeTest, AShowThatStartsAgainBeforeTheAnswerKeepsTheCookie)
 {
@@ -261,10 +267,12 @@ struct Unavailable {
 };
 void PrintTo(const Unavailable& unavailable, std::ostream* out) { *out << unavailable.name; }
 
+// clang-format off
 const Unavailable kUnavailable[] = {
     {"NoScreenSaverOnTheBus", false},
     {"ScreenSaverRefuses", true},
 };
+// clang-format on
 
 } // namespace
 
@@ -292,8 +300,10 @@ TEST_P(NoScreenSaver, TheShowPlaysUnheldAndTheNextShowAsksAgain)
     ASSERT_TRUE(waitFor([&] { return awake->holding(); }));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(DisplayAwake, NoScreenSaver, ::testing::ValuesIn(kUnavailable),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(DisplayAwakeWithoutBus, ShowsPlayAndNothingIsHeld)
 {

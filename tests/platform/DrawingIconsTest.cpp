@@ -1,12 +1,12 @@
 // The program's drawings are drawn by its own small engine instead of Qt's
 // SVG icon plugin: they must look exactly as that plugin draws them, in each
 // state a button shows, and a drawing that cannot be read draws nothing.
+#include "platform/DrawingIcons.h"
+
 #include <gtest/gtest.h>
 
 #include <QIcon>
 #include <QImage>
-
-#include "platform/DrawingIcons.h"
 
 TEST(DrawingIcons, DrawnAsQtsOwnSvgIconsInEveryState)
 {

@@ -1,15 +1,14 @@
 // Reading a whole file with a deadline: what blocks is given up, in time.
+#include "platform/FileWithin.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "platform/FileWithin.h"
 
 using Outcome = plat::FileBytes::Outcome;
 using namespace std::chrono_literals;

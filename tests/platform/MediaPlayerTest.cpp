@@ -1,5 +1,7 @@
 // The media-player control: open, close and play, on a machine without any
 // audio device.
+#include "platform/MediaPlayer.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +16,6 @@
 #include "core/text/Error.h"
 #include "platform/Application.h"
 #include "platform/FileWithin.h"
-#include "platform/MediaPlayer.h"
 #include "platform/Text.h"
 #include "tests/support/Seam.h"
 
@@ -64,6 +64,7 @@ TEST(MediaPlayer, WhatIsNoSoundFailsToOpenAndLeavesNothingOpen)
     ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("tube.wav"))).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.wav"))));
 
+    // clang-format off
     const QString paths[] = {
         text.fileName(),
         dir.filePath(QStringLiteral("absent.wav")),
@@ -73,6 +74,7 @@ TEST(MediaPlayer, WhatIsNoSoundFailsToOpenAndLeavesNothingOpen)
         fixture("bitmap-40x30.bmp"),
         QString(),
     };
+    // clang-format on
     plat::MediaPlayer player;
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
@@ -143,7 +145,8 @@ TEST(MediaPlayer, SoundReadsLeftBlockedAreBounded)
         player.open();
         ADD_FAILURE() << "a sound was read with every worker blocked";
     } catch (const text::Error& e) {
-        EXPECT_EQ(plat::toQ(e.text()), QStringLiteral("Trop de lectures de sons sont encore en cours : réessayez plus tard"));
+        EXPECT_EQ(plat::toQ(e.text()),
+                  QStringLiteral("Trop de lectures de sons sont encore en cours : réessayez plus tard"));
     }
     EXPECT_FALSE(player.isOpen());
     EXPECT_EQ(reads.running(), reads.most());

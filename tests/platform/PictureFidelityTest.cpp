@@ -125,6 +125,7 @@ TEST(PictureFidelity, MetafileFiguresDrawAsWindowsDrawsThem)
         QPoint at;
         QRgb colour;
     };
+    // clang-format off
     const Probe probes[] = {
         {"hairline frame, left edge", {82, 60}, black},
         {"hairline frame, top edge", {100, 42}, black},
@@ -145,6 +146,7 @@ TEST(PictureFidelity, MetafileFiguresDrawAsWindowsDrawsThem)
         {"stretched bitmap, lower left", {170, 110}, blue},
         {"stretched bitmap, lower right", {190, 110}, qRgb(255, 255, 0)},
     };
+    // clang-format on
     for (const Probe& probe : probes) {
         SCOPED_TRACE(probe.what);
         EXPECT_EQ(kit.pixel(probe.at), probe.colour);
@@ -220,12 +222,14 @@ TEST(PictureFidelity, PicturesLargerThanAnyScreenKeepTheirMiddle)
         QPoint mark;
         QRgb markColour, cornerColour;
     };
+    // clang-format off
     const Case cases[] = {
         {fixture("emf-20x15-metres.emf"), {4095, 4095}, {2047, 2047}, green, red},
         {fixture("wmf-30000x20000.wmf"), {4096, 4096}, {2048, 2048}, green, red},
         {fixture("bitmap-rle8-30000x20000.bmp"), {4096, 4096}, {2048, 2048}, red, blue},
         {plain, {4096, 4096}, {2048, 2048}, blue, blue},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         const QImage kept = plat::loadPicture(c.path).image;
@@ -274,10 +278,12 @@ TEST(PictureFidelity, SixteenBitChannelsReachTheFullRange)
         const char* file;
         QRgb colours[3];
     };
+    // clang-format off
     const Case cases[] = {
         {"bitmap-16-555.bmp", {qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(132, 132, 132)}}, // 16 of 31 is 131.6
         {"bitmap-16-565.bmp", {qRgb(255, 255, 255), qRgb(0, 255, 0), qRgb(0, 0, 255)}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const QImage image = plat::loadPicture(fixture(c.file)).image;

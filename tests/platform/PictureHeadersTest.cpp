@@ -1,8 +1,9 @@
 // Picture headers that lie about their size, found by fuzzing: each is
 // refused as damaged at once, without allocating what the header claims.
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "core/text/Error.h"
 #include "platform/Pictures.h"
@@ -29,6 +30,7 @@ TEST(HostileFiles, LyingHeadersAreRefusedAsDamaged)
         std::string bytes;
         const char* error; // after the file name
     };
+    // clang-format off
     const Case cases[] = {
         // An OS/2 bitmap header claiming 10752 x 63490 pixels over 42 bytes.
         {"os2-rows-missing.bmp",
@@ -47,6 +49,7 @@ TEST(HostileFiles, LyingHeadersAreRefusedAsDamaged)
              std::string(94, '\0'),
          " n'est pas un métafichier valide"},
     };
+    // clang-format on
     QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -27,8 +27,8 @@ QByteArray headOf(const QString& path)
 TEST(PictureTypes, EachPictureBeginsAsItsTypeForTheFolderAndTheExport)
 {
     for (const char* name : {"bitmap-40x30.bmp", "icon-16x16.ico", "rectangle.emf", "rectangle.wmf",
-                             "wmf-without-window-extent.wmf", "photo-40x30.png", "photo-40x30.jpg",
-                             "photo-40x30.gif", "photo-40x30.webp", "photo-40x30.tif", "drawing-40x30.svg"}) {
+                             "wmf-without-window-extent.wmf", "photo-40x30.png", "photo-40x30.jpg", "photo-40x30.gif",
+                             "photo-40x30.webp", "photo-40x30.tif", "drawing-40x30.svg"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(plat::beginsAsPicture(fixture(name)));
         EXPECT_TRUE(plat::hasPictureHeader(plat::extensionOf(fixture(name)), headOf(fixture(name))));
@@ -74,12 +74,12 @@ TEST(PictureTypes, TheFolderTakesATypeFirstBytesAndTheExportAHeaderItsReaderTake
         QByteArray bytes;
         bool folder, exported;
     } cases[] = {
-        {"debut.emf", emf.left(44), true, false},                  // the signature, not the whole header record
+        {"debut.emf", emf.left(44), true, false}, // the signature, not the whole header record
         {"entier.emf", emf, true, true},
-        {"cle.wmf", QByteArray("\xD7\xCD\xC6\x9A"), true, false},   // the placeable key alone
-        {"dessin.svg", svgAfterALongComment, true, true},           // the <svg> element past the first 64 bytes
+        {"cle.wmf", QByteArray("\xD7\xCD\xC6\x9A"), true, false}, // the placeable key alone
+        {"dessin.svg", svgAfterALongComment, true, true},         // the <svg> element past the first 64 bytes
         {"page.svg", "<?xml version=\"1.0\"?>\n<html></html>\n", false, false},
-        {"vide.ico", QByteArray("\0\0\1\0\0\0", 6), false, false},  // an icon of no image
+        {"vide.ico", QByteArray("\0\0\1\0\0\0", 6), false, false}, // an icon of no image
         {"curseur.ico", QByteArray("\0\0\2\0\1\0", 6), false, false},
         {"vide.png", QByteArray(), false, false},
     };

@@ -1,25 +1,25 @@
 // Picture files by extension, the clipboard, and the picture control.
+#include "platform/Pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
-#include <QLabel>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <sys/stat.h>
 
 #include "core/text/Error.h"
 #include "platform/PictureBox.h"
 #include "platform/PicturePreview.h"
-#include "platform/Pictures.h"
 
 using plat::PictureKind;
 
@@ -57,9 +57,10 @@ TEST(Pictures, EachKindLoadsAtItsOwnSize)
         const char* file;
         PictureKind kind;
         QSize size;
-        QPoint probe;  // a point of known colour
+        QPoint probe; // a point of known colour
         QRgb colour;
     };
+    // clang-format off
     const Case cases[] = {
         {"bitmap-40x30.bmp", PictureKind::Bitmap, {40, 30}, {5, 5}, red},
         {"icon-16x16.ico", PictureKind::Icon, {16, 16}, {8, 8}, qRgb(255, 128, 0)},
@@ -72,6 +73,7 @@ TEST(Pictures, EachKindLoadsAtItsOwnSize)
         {"photo-40x30.tif", PictureKind::Image, {40, 30}, {5, 5}, red},
         {"drawing-40x30.svg", PictureKind::Drawing, {40, 30}, {30, 15}, green},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const plat::Picture p = plat::loadPicture(fixture(c.file));
@@ -86,7 +88,7 @@ TEST(Pictures, EachKindLoadsAtItsOwnSize)
     // A JPEG is turned the way its orientation tag says: a quarter to the right.
     const QImage turned = plat::loadPicture(fixture("photo-exif-rotated.jpg")).image;
     EXPECT_EQ(turned.size(), QSize(30, 40));
-    EXPECT_GT(qRed(turned.pixel(15, 5)), 200);   // the red left half is now on top
+    EXPECT_GT(qRed(turned.pixel(15, 5)), 200); // the red left half is now on top
     EXPECT_GT(qGreen(turned.pixel(15, 35)), 200);
     // The metafile's corner lies outside its ellipse, inside its green rectangle.
     const QColor corner = plat::loadPicture(fixture("rectangle.emf")).image.pixelColor(5, 25);
@@ -119,8 +121,8 @@ TEST(Pictures, ExtensionDecidesIgnoringLetterCase)
     EXPECT_NE(loadError(png).find("n'est pas une image valide"), std::string::npos);
 
     // The extensions read, first the four of the program's own file kinds.
-    EXPECT_EQ(plat::pictureExtensions(), (QStringList{"bmp", "ico", "emf", "wmf", "png", "jpg", "jpeg", "gif", "svg",
-                                                      "webp", "tif", "tiff"}));
+    EXPECT_EQ(plat::pictureExtensions(),
+              (QStringList{"bmp", "ico", "emf", "wmf", "png", "jpg", "jpeg", "gif", "svg", "webp", "tif", "tiff"}));
 }
 
 TEST(Pictures, HostileAndDamagedFilesFailAtOnce)
@@ -141,6 +143,7 @@ TEST(Pictures, HostileAndDamagedFilesFailAtOnce)
         QString path;
         std::string expectedPart;
     };
+    // clang-format off
     const Case cases[] = {
         {dir.filePath(QStringLiteral("dossier.bmp")), "n'est pas un fichier"},
         {dir.filePath(QStringLiteral("tube.bmp")), "n'est pas un fichier"},
@@ -161,6 +164,7 @@ TEST(Pictures, HostileAndDamagedFilesFailAtOnce)
         {fixture("png-huge-header.png"), "est trop grande"},
         {dir.filePath(QStringLiteral("tube.png")), "n'est pas un fichier"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         const std::string error = loadError(c.path);
@@ -177,7 +181,8 @@ TEST(Pictures, ClipboardReceivesBitmapsAndMetafilesButNoIcons)
     EXPECT_EQ(copied.size(), QSize(40, 30));
     EXPECT_EQ(copied.pixel(5, 5) & 0xFFFFFF, red & 0xFFFFFF);
 
-    for (const auto& [file, mime] : {std::pair{"rectangle.emf", "image/emf"}, std::pair{"rectangle.wmf", "image/wmf"}}) {
+    for (const auto& [file, mime] :
+         {std::pair{"rectangle.emf", "image/emf"}, std::pair{"rectangle.wmf", "image/wmf"}}) {
         SCOPED_TRACE(file);
         plat::copyPictureToClipboard(plat::loadPicture(fixture(file)));
         const QMimeData* data = clipboard->mimeData();
@@ -236,6 +241,7 @@ TEST(FittedImage, FillsTheAreaKeepingTheAspectRatio)
         bool enlarge;
         QSize size;
     };
+    // clang-format off
     const Case cases[] = {
         {"bitmap-40x30.bmp", {800, 450}, true, {600, 450}},     // as high as the area
         {"photo-40x30.png", {400, 1000}, true, {400, 300}},     // as wide
@@ -246,6 +252,7 @@ TEST(FittedImage, FillsTheAreaKeepingTheAspectRatio)
         {"bitmap-40x30.bmp", {280, 215}, false, {40, 30}},      // fits: left at its own size
         {"rectangle.wmf", {20, 20}, false, {20, 15}},           // larger: shrunk
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.enlarge ? " enlarged" : " shrunk"));
         const QImage image = plat::fittedImage(plat::loadPicture(fixture(c.file)), c.area, c.enlarge);
@@ -302,10 +309,10 @@ QImage edgedPicture(QSize size)
 QByteArray turnedUpright(const QByteArray& jpeg)
 {
     const QByteArray exif = QByteArray::fromHex("FFE10022"
-                                                "457869660000"               // "Exif"
-                                                "49492A0008000000"           // little-endian TIFF, first IFD at 8
-                                                "0100"                       // one entry:
-                                                "120103000100000006000000"   // orientation, a short, 6
+                                                "457869660000"             // "Exif"
+                                                "49492A0008000000"         // little-endian TIFF, first IFD at 8
+                                                "0100"                     // one entry:
+                                                "120103000100000006000000" // orientation, a short, 6
                                                 "00000000");
     return jpeg.left(2) + exif + jpeg.mid(2);
 }
@@ -362,7 +369,8 @@ TEST(FittedImage, APhotoLargerThanWhatIsKeptIsFittedWhole)
             ASSERT_EQ(shown.size(), c.fitted);
             const QPoint middle = shown.rect().center();
             const QPoint first = c.upright ? QPoint(middle.x(), 2) : QPoint(2, middle.y());
-            const QPoint last = c.upright ? QPoint(middle.x(), shown.height() - 3) : QPoint(shown.width() - 3, middle.y());
+            const QPoint last =
+                c.upright ? QPoint(middle.x(), shown.height() - 3) : QPoint(shown.width() - 3, middle.y());
             EXPECT_TRUE(looksLike(shown.pixelColor(first), Qt::red)) << shown.pixelColor(first).name().toStdString();
             EXPECT_TRUE(looksLike(shown.pixelColor(last), Qt::blue)) << shown.pixelColor(last).name().toStdString();
             EXPECT_TRUE(looksLike(shown.pixelColor(middle), Qt::green));

@@ -13,9 +13,8 @@ TEST(ProgramStyle, StandardIconsAreTheDesktopStylesOwn)
 {
     const auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
     ASSERT_NE(style, nullptr);
-    for (const QStyle::StandardPixmap which :
-         {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxQuestion, QStyle::SP_ToolBarHorizontalExtensionButton,
-          QStyle::SP_ArrowLeft}) {
+    for (const QStyle::StandardPixmap which : {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxQuestion,
+                                               QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ArrowLeft}) {
         const QImage shown = style->standardIcon(which).pixmap(32, 32).toImage();
         const QImage own = style->baseStyle()->standardIcon(which).pixmap(32, 32).toImage();
         EXPECT_FALSE(shown.isNull()) << which;

@@ -1,6 +1,8 @@
 // Thumbnails: the desktop's shared cache (names, keys, freshness, what
 // another program wrote), and the maker's workers (formats, failures,
 // priorities, a maker destroyed while it works).
+#include "platform/Thumbnails.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -12,13 +14,11 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "tests/support/ExifJpeg.h"
-#include "platform/Thumbnails.h"
 
 using plat::ThumbnailSize;
 
@@ -124,12 +124,14 @@ struct ThumbnailsTest : ::testing::Test {
                                                            const std::vector<std::pair<QString, int>>& requests)
     {
         std::vector<std::pair<QString, Report>> reports;
-        const QMetaObject::Connection made = QObject::connect(
-            &maker, &plat::ThumbnailMaker::made,
-            [&reports](const QString& path, const QImage& thumbnail) { reports.push_back({path, {thumbnail, {}}}); });
-        const QMetaObject::Connection failed = QObject::connect(
-            &maker, &plat::ThumbnailMaker::failed,
-            [&reports](const QString& path, const QString& reason) { reports.push_back({path, {{}, reason}}); });
+        const QMetaObject::Connection made = QObject::connect(&maker, &plat::ThumbnailMaker::made,
+                                                              [&reports](const QString& path, const QImage& thumbnail) {
+                                                                  reports.push_back({path, {thumbnail, {}}});
+                                                              });
+        const QMetaObject::Connection failed = QObject::connect(&maker, &plat::ThumbnailMaker::failed,
+                                                                [&reports](const QString& path, const QString& reason) {
+                                                                    reports.push_back({path, {{}, reason}});
+                                                                });
         for (const auto& [path, priority] : requests)
             maker.request(path, priority);
         EXPECT_TRUE(QTest::qWaitFor([&] { return reports.size() >= requests.size(); }, 60000));
@@ -157,7 +159,8 @@ TEST_F(ThumbnailsTest, CacheFilesAreNamedAsTheDesktopNamesThem)
               cache.path() + QStringLiteral("/thumbnails/large/03513db3745369ca438f576c1ac7acea.png"));
     // A relative XDG_CACHE_HOME is not one: the cache is then in ~/.cache.
     qputenv("XDG_CACHE_HOME", "relative/cache");
-    EXPECT_EQ(plat::thumbnailFolder(ThumbnailSize::Normal), QDir::homePath() + QStringLiteral("/.cache/thumbnails/normal"));
+    EXPECT_EQ(plat::thumbnailFolder(ThumbnailSize::Normal),
+              QDir::homePath() + QStringLiteral("/.cache/thumbnails/normal"));
 }
 
 TEST_F(ThumbnailsTest, AThumbnailMadeIsWrittenWithItsKeysAndReadBack)
@@ -206,14 +209,18 @@ TEST_F(ThumbnailsTest, ACachedThumbnailIsUsedOnlyWhenItIsOfTheFileAsItIsNow)
         qint64 mtimeShift;
         bool used;
     };
+    // clang-format off
     const Case cases[] = {
         {"of the file", "", 0, true},
         {"of an older file", "", -1, false},
         {"of another file", ".old", 0, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString picture = copied(fixture("photo-40x30.png"), QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".png"));
+        const QString picture =
+            copied(fixture("photo-40x30.png"),
+                   QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".png"));
         QImage foreign(7, 5, QImage::Format_RGB32);
         foreign.fill(Qt::blue);
         foreign.setText(QStringLiteral("Thumb::URI"), QStringLiteral("file://") + picture + QLatin1String(c.uriSuffix));
@@ -273,8 +280,9 @@ TEST_F(ThumbnailsTest, ACamerasPreviewIsTheThumbnailTurnedAsThePhotoIs)
     const std::string preview = jpegOf(quarters(160, 120, 128));
     for (int orientation = 1; orientation <= 8; ++orientation) {
         SCOPED_TRACE(orientation);
-        const QString withPreview = written(exiftest::withSegment(photo, exiftest::exifSegment({orientation % 2 == 0, orientation, preview})),
-                                            QStringLiteral("camera-%1.jpg").arg(orientation));
+        const QString withPreview =
+            written(exiftest::withSegment(photo, exiftest::exifSegment({orientation % 2 == 0, orientation, preview})),
+                    QStringLiteral("camera-%1.jpg").arg(orientation));
         const QString without = written(exiftest::withSegment(photo, exiftest::exifSegment({false, orientation, {}})),
                                         QStringLiteral("photo-%1.JPEG").arg(orientation));
         const QImage fromPreview = makeOne(withPreview).thumbnail;
@@ -301,6 +309,7 @@ TEST_F(ThumbnailsTest, APreviewTooSmallOfAnotherShapeOrDamagedIsPassedOver)
         ThumbnailSize size;
         QSize expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"too small", exiftest::withSegment(photo, exiftest::exifSegment({false, 1, jpegOf(quarters(80, 60, 128))})),
          ThumbnailSize::Normal, {128, 96}},
@@ -310,10 +319,12 @@ TEST_F(ThumbnailsTest, APreviewTooSmallOfAnotherShapeOrDamagedIsPassedOver)
         {"for the large size", exiftest::withSegment(photo, exiftest::exifSegment({false, 1, jpegOf(quarters(160, 120, 128))})),
          ThumbnailSize::Large, {256, 192}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         plat::ThumbnailMaker maker(c.size);
-        const auto reports = makeAll(maker, {{written(c.file, QString::fromLatin1(c.name) + QStringLiteral(".jpg")), 0}});
+        const auto reports =
+            makeAll(maker, {{written(c.file, QString::fromLatin1(c.name) + QStringLiteral(".jpg")), 0}});
         ASSERT_EQ(reports.size(), 1u);
         const QImage thumbnail = reports.front().second.thumbnail;
         ASSERT_EQ(thumbnail.size(), c.expected);
@@ -327,11 +338,14 @@ TEST_F(ThumbnailsTest, APictureThatCannotBeReadFailsWithItsReasonAndLeavesTheCac
     const std::map<QString, QString> reasons = {
         {pictures.filePath(QStringLiteral("absent.jpg")), QStringLiteral("Fichier introuvable")},
         {copied(fixture("bitmap-truncated.bmp"), QStringLiteral("cut.bmp")),
-         QStringLiteral("Le fichier %1 n'est pas une image bitmap valide").arg(pictures.filePath(QStringLiteral("cut.bmp")))},
+         QStringLiteral("Le fichier %1 n'est pas une image bitmap valide")
+             .arg(pictures.filePath(QStringLiteral("cut.bmp")))},
         {copied(fixture("wmf-truncated.wmf"), QStringLiteral("cut.wmf")),
-         QStringLiteral("Le fichier %1 n'est pas un métafichier valide").arg(pictures.filePath(QStringLiteral("cut.wmf")))},
+         QStringLiteral("Le fichier %1 n'est pas un métafichier valide")
+             .arg(pictures.filePath(QStringLiteral("cut.wmf")))},
         {copied(fixture("bitmap-truncated.bmp"), QStringLiteral("not-a-photo.jpg")),
-         QStringLiteral("Le fichier %1 n'est pas une image valide").arg(pictures.filePath(QStringLiteral("not-a-photo.jpg")))},
+         QStringLiteral("Le fichier %1 n'est pas une image valide")
+             .arg(pictures.filePath(QStringLiteral("not-a-photo.jpg")))},
         {unknown, QStringLiteral("Extension de fichier graphique inconnue (.xyz)")},
     };
     plat::ThumbnailMaker maker(ThumbnailSize::Large);

@@ -1,5 +1,7 @@
 // Pictures for the web page: the files browsers show as they are, the others
 // converted to PNG by the program's readers.
+#include "platform/WebPictures.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -9,7 +11,6 @@
 
 #include "core/text/Error.h"
 #include "platform/Pictures.h"
-#include "platform/WebPictures.h"
 #include "tests/support/LargeBitmap.h"
 
 namespace {
@@ -31,9 +32,13 @@ TEST(WebPictures, BrowsersShowTheWebFormatsAsTheyAre)
         const char* name;
         bool shown;
     } cases[] = {
-        {"a.jpg", true}, {"a.JPEG", true}, {"a.png", true}, {"a.gif", true}, {"a.WebP", true}, {"a.svg", true},
-        {"mer.BMP", false}, {"a.ico", false}, {"a.tif", false}, {"a.tiff", false}, {"a.wmf", false},
-        {"a.emf", false}, {"sans extension", false}, {"dossier.jpg/a.bmp", false},
+        {"a.jpg", true},           {"a.JPEG", true},
+        {"a.png", true},           {"a.gif", true},
+        {"a.WebP", true},          {"a.svg", true},
+        {"mer.BMP", false},        {"a.ico", false},
+        {"a.tif", false},          {"a.tiff", false},
+        {"a.wmf", false},          {"a.emf", false},
+        {"sans extension", false}, {"dossier.jpg/a.bmp", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(plat::browserShowsPicture(QString::fromUtf8(c.name)), c.shown) << c.name;

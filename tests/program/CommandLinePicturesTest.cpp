@@ -4,8 +4,8 @@
 #include <QDir>
 #include <sstream>
 
-#include "tests/support/AppFixture.h"
 #include "platform/PictureBox.h"
+#include "tests/support/AppFixture.h"
 #include "windows/shell/CommandLineStart.h"
 
 using CommandLinePictures = AppFixture;
@@ -18,11 +18,11 @@ TEST_F(CommandLinePictures, StartANewUnsavedShowInTheOrderGiven)
     write(path("aube.BMP"), bitmap);
     const auto named = [&](const char* name) { return path(QString::fromUtf8(name)).toStdString(); };
     std::ostringstream errors;
-    openFromCommandLine(main,
-                        readCommandLine({named("vacances/plage 12:30.bmp"), named("absente.bmp"), named("aube.BMP")}),
-                        errors);
+    openFromCommandLine(
+        main, readCommandLine({named("vacances/plage 12:30.bmp"), named("absente.bmp"), named("aube.BMP")}), errors);
 
-    EXPECT_EQ(errors.str(), "pellicor : l'image « " + named("absente.bmp") + " » n'existe pas : elle n'est pas prise.\n");
+    EXPECT_EQ(errors.str(),
+              "pellicor : l'image « " + named("absente.bmp") + " » n'existe pas : elle n'est pas prise.\n");
     EXPECT_EQ(doc().screenCount(), 2);
     EXPECT_EQ(doc().lines(), ShowBuilder()
                                  .block(0, {"plage 12:30", named("vacances/plage 12:30.bmp"), "", "0"})

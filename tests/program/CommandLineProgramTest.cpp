@@ -1,16 +1,16 @@
 // The program started from a command line: the real program as a child
 // process where it ends by itself, the same entry functions in this process
 // where a user has to leave the show.
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <sstream>
 
-#include "tests/support/AppFixture.h"
 #include "platform/PictureBox.h"
+#include "tests/support/AppFixture.h"
 #include "windows/player/CommandLineShow.h"
 #include "windows/player/SlideShowPlayer.h"
 #include "windows/shell/CommandLineStart.h"
@@ -57,7 +57,10 @@ TEST(CommandLineProgram, HelpVersionAndUsageErrorsNeedNoWindow)
         {{"--help"}, 0, "Utilisation : pellicor [FICHIER | IMAGE...]\n", ""},
         {{"-h", "--diaporama"}, 0, "Utilisation : pellicor [FICHIER | IMAGE...]\n", ""},
         {{"--version"}, 0, "Pellicor 1.0\n", ""},
-        {{"--plein-ecran", "a.shw"}, 2, "", "pellicor : option inconnue « --plein-ecran »\nEssayez « pellicor --help ».\n"},
+        {{"--plein-ecran", "a.shw"},
+         2,
+         "",
+         "pellicor : option inconnue « --plein-ecran »\nEssayez « pellicor --help ».\n"},
         {{"--diaporama"}, 2, "", "pellicor : --diaporama demande le fichier du diaporama\n"},
         {{"--boutons", "a.shw"}, 2, "", "pellicor : --boutons ne va qu'avec --diaporama\n"},
         {{"a.shw", "b.shw"}, 2, "", "pellicor : un seul fichier à la fois (« b.shw » est de trop)\n"},
@@ -82,7 +85,8 @@ TEST(CommandLineProgram, AnExportNeedsNoWindow)
     QFile::copy(QStringLiteral(PELLICOR_FIXTURES "/photo-40x30.jpg"), dir.filePath(QStringLiteral("photo.jpg")));
     QFile show(dir.filePath(QStringLiteral("voyage.shw")));
     ASSERT_TRUE(show.open(QIODevice::WriteOnly));
-    show.write(QByteArray::fromStdString(ShowBuilder({{"a", "photo.jpg", "", "1"}, {"b", "perdue.bmp", "", "1"}}).file()));
+    show.write(
+        QByteArray::fromStdString(ShowBuilder({{"a", "photo.jpg", "", "1"}, {"b", "perdue.bmp", "", "1"}}).file()));
     show.close();
     const QString into = dir.filePath(QStringLiteral("clé"));
     const ProgramRun run = runProgram({"--exporter", into, show.fileName()}, false);
@@ -116,8 +120,8 @@ TEST(CommandLineProgram, AShowThatCannotBePlayedEndsWithStatusOne)
     // The head of the show cut off: the tail of block 4, then blocks 5 and 6,
     // the last line without its line end. The repair keeps no screen of it.
     const QString headLost = dir.filePath(QStringLiteral("debut-perdu.shw"));
-    std::string tail = "DELAY 3\r\n</BLOC0004>\r\n" + block(5, {"cinq", kPic, "", "1"}) +
-                       block(6, {"six", kPic, "", "1"});
+    std::string tail =
+        "DELAY 3\r\n</BLOC0004>\r\n" + block(5, {"cinq", kPic, "", "1"}) + block(6, {"six", kPic, "", "1"});
     tail.resize(tail.size() - 2);
     AppFixture::write(headLost, tail);
     // Files that are no show at all, whatever their name.
@@ -204,7 +208,8 @@ TEST_F(CommandLineStart, PlaysTheShowAloneAndEndsWithZeroWhenTheUserLeaves)
 // keeps, without asking, and the file is left alone.
 TEST_F(CommandLineStart, ADamagedShowPlaysWhatTheRepairKeeps)
 {
-    const std::string file = block(0, {"un", kPic, "", "0"}) + block(1, {"deux", kPic, "", "0"}) + "<BLOC0005>\r\nTITLE cinq\r\n";
+    const std::string file =
+        block(0, {"un", kPic, "", "0"}) + block(1, {"deux", kPic, "", "0"}) + "<BLOC0005>\r\nTITLE cinq\r\n";
     write(path("abime.shw"), file);
     std::vector<QString> titles;
     seam.modals.push_back([&](QDialog* window) {
@@ -236,7 +241,8 @@ TEST_F(CommandLineStart, MissingFilesAreListedAndTheShowPlays)
     });
     std::ostringstream errors;
     EXPECT_EQ(playFromCommandLine(cli::parse({"--diaporama", path("trous.shw").toStdString()}), errors), 0);
-    EXPECT_EQ(errors.str(), "pellicor : fichier introuvable : perdue.bmp\npellicor : fichier introuvable : perdu.wav\n");
+    EXPECT_EQ(errors.str(),
+              "pellicor : fichier introuvable : perdue.bmp\npellicor : fichier introuvable : perdu.wav\n");
     EXPECT_EQ(screens, 2);
 }
 
@@ -257,8 +263,8 @@ TEST_F(CommandLineStart, ANameWithoutAFileStartsEmptyUnderThatName)
 {
     std::ostringstream errors;
     openFromCommandLine(main, cli::parse({path("nouveau").toStdString()}), errors);
-    EXPECT_EQ(errors.str(), "pellicor : le fichier « " + path("nouveau.shw").toStdString() +
-                                " » n'existe pas : le diaporama est vide, et sera enregistré sous ce nom.\n");
+    EXPECT_EQ(errors.str(), "pellicor : le fichier « " + path("nouveau.shw").toStdString()
+                                + " » n'existe pas : le diaporama est vide, et sera enregistré sous ce nom.\n");
     EXPECT_TRUE(seam.messages.empty());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - nouveau.shw"));
     EXPECT_TRUE(action("playAction")->isEnabled());

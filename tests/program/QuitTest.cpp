@@ -7,7 +7,6 @@
 
 #include "tests/support/AppFixture.h"
 
-
 namespace {
 
 struct Way {
@@ -18,6 +17,7 @@ struct Way {
 
 bool windowClosed(AppFixture& f) { return !f.main.isVisible(); }
 
+// clang-format off
 const Way kWays[] = {
     {"QuitterMenuItem", [](AppFixture& f) {
          f.action("quitAction")->trigger();
@@ -33,6 +33,7 @@ const Way kWays[] = {
      }},
     {"SessionEnd", [](AppFixture& f) { return f.main.queryEndSession(true); }},
 };
+// clang-format on
 
 } // namespace
 
@@ -101,5 +102,7 @@ TEST_P(Quit, AFailedSaveKeepsTheProgram)
     EXPECT_TRUE(doc().modified());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(EveryWay, Quit, ::testing::ValuesIn(kWays),
                          [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
+// clang-format on

@@ -7,12 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <unistd.h>
 
+#include "platform/RecoveryCopy.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ChildTest.h"
-#include "platform/RecoveryCopy.h"
 #include "windows/shell/ProgramWindows.h"
 #include "windows/shell/RecoveryKeeper.h"
 
@@ -48,8 +47,14 @@ const std::string kTwoScreens = block(0, {"t0", "a.bmp", "", "1"}) + block(1, {"
 
 struct Recovery : AppFixture {
     DataHome home;
-    QString ownCopy() const { return home.recovery(QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".shw")); }
-    QString ownName() const { return home.recovery(QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".nom")); }
+    QString ownCopy() const
+    {
+        return home.recovery(QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".shw"));
+    }
+    QString ownName() const
+    {
+        return home.recovery(QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".nom"));
+    }
 
     void openTwoScreens()
     {
@@ -151,7 +156,8 @@ TEST_F(Recovery, TheOfferFollowsTheAnswer)
         EXPECT_EQ(doc().fileBytes(), kTwoScreens);
         EXPECT_TRUE(editor->isModified());
         EXPECT_EQ(main.showPath(), c.showPath);
-        EXPECT_EQ(main.windowTitle(), c.showPath.isEmpty() ? QStringLiteral("Pellicor") : QStringLiteral("Pellicor - deux.shw"));
+        EXPECT_EQ(main.windowTitle(),
+                  c.showPath.isEmpty() ? QStringLiteral("Pellicor") : QStringLiteral("Pellicor - deux.shw"));
         EXPECT_EQ(read(ownCopy()), editor->showBytes()); // this program keeps it now
     }
 }

@@ -9,10 +9,9 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include "platform/AtomicWrite.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ChildTest.h"
-#include "platform/AtomicWrite.h"
-
 
 namespace {
 

@@ -1,14 +1,15 @@
 #pragma once
 // The main window with its editor, as start-up builds them, for window tests.
-#include <QTemporaryDir>
-#include <QFile>
+#include <gtest/gtest.h>
+
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "platform/NumberField.h"
 #include "platform/PictureBox.h"

@@ -47,11 +47,15 @@ inline bool isNumber(const std::string& key)
     return key.size() > 1 && key.find_first_not_of("0123456789,") == std::string::npos;
 }
 
-inline std::string notAFloat(const std::string& text) { return "'" + text + "' n'est pas une valeur flottante correcte"; }
+inline std::string notAFloat(const std::string& text)
+{
+    return "'" + text + "' n'est pas une valeur flottante correcte";
+}
 
 inline std::vector<Sequence> sequences()
 {
-    const std::string overflow = "D\xE9" "bordement flottant";
+    const std::string overflow = "D\xE9"
+                                 "bordement flottant";
     const std::string zeroDivide = "Division flottante par z\xE9ro";
     const std::string invalidOp = "Op\xE9ration flottante incorrecte";
     return {
@@ -90,13 +94,21 @@ inline std::vector<Sequence> sequences()
          {"1", "1", "1000000000000000000000000000000000000000", "1000000000000000000000000000000000000000"},
          {overflow},
          '+'},
-        {"firstOperandTooLarge", "1000000000000000000000000000000000000000 + 2 =",
-         {"1000000000000000000000000000000000000000", "", "2", "2"}, {}, '+'},
-        {"resultTooLarge", "100000000000000000000 * = 2 =",
+        {"firstOperandTooLarge",
+         "1000000000000000000000000000000000000000 + 2 =",
+         {"1000000000000000000000000000000000000000", "", "2", "2"},
+         {},
+         '+'},
+        {"resultTooLarge",
+         "100000000000000000000 * = 2 =",
          {"100000000000000000000", "100000000000000000000", "100000000000000000000", "2", "2E20"},
-         {overflow}, '*'},
-        {"resultTooSmallIsZero", "0,00000000000000000001 * =",
-         {"0,00000000000000000001", "0,00000000000000000001", "0"}, {}, '*'},
+         {overflow},
+         '*'},
+        {"resultTooSmallIsZero",
+         "0,00000000000000000001 * =",
+         {"0,00000000000000000001", "0,00000000000000000001", "0"},
+         {},
+         '*'},
         {"newEntrySurvivesClearAfterDigit", "5 C , 5", {"5", "", ",", ",5"}},
         {"newEntrySurvivesClearAfterEquals", "5 = C , 5", {"5", "5", "", ",", "5"}},
         {"clearForgetsTheOperation", "2 + 3 C 4 =", {"2", "2", "3", "", "4", "4"}},

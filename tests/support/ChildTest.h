@@ -16,11 +16,11 @@
 #include <string>
 
 struct ChildRun {
-    qint64 pid = 0;        // the child's process id
-    bool ended = false;    // within the time given (else it was killed then)
-    bool killed = false;   // ended by a signal
-    int exitCode = -1;     // when it ended by itself
-    std::string output;    // its standard output and error, as they came
+    qint64 pid = 0;      // the child's process id
+    bool ended = false;  // within the time given (else it was killed then)
+    bool killed = false; // ended by a signal
+    int exitCode = -1;   // when it ended by itself
+    std::string output;  // its standard output and error, as they came
 };
 
 // Runs `test` ("Suite.Name") of this program in a child process, with

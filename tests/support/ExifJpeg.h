@@ -10,8 +10,8 @@ namespace exiftest {
 
 struct Exif {
     bool bigEndian = false;
-    int orientation = 0;  // 0: no orientation tag
-    std::string preview;  // a JPEG's bytes; empty: no second directory
+    int orientation = 0; // 0: no orientation tag
+    std::string preview; // a JPEG's bytes; empty: no second directory
 };
 
 inline void putNumber(std::string& out, std::uint32_t value, int size, bool bigEndian)

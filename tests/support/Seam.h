@@ -11,14 +11,14 @@
 #include "platform/Modal.h"
 
 struct Seam : plat::Answerer {
-    std::vector<plat::MessageRequest> messages;          // every box shown, in order
-    std::deque<plat::Answer> answers;                    // next answers to boxes
-    std::deque<std::optional<QString>> files;            // next answers to file dialogs
+    std::vector<plat::MessageRequest> messages; // every box shown, in order
+    std::deque<plat::Answer> answers;           // next answers to boxes
+    std::deque<std::optional<QString>> files;   // next answers to file dialogs
     std::vector<plat::FileRequest> fileRequests;
-    std::deque<QString> fileEntries;                     // types-list entries left selected; none: the one asked
-    std::deque<std::function<void(QDialog*)>> modals;    // next users of modal windows
+    std::deque<QString> fileEntries;                  // types-list entries left selected; none: the one asked
+    std::deque<std::function<void(QDialog*)>> modals; // next users of modal windows
     std::vector<QDialog*> modalsShown;
-    std::optional<int> cancelProgressAfter;              // steps after which "Annuler" is pressed
+    std::optional<int> cancelProgressAfter; // steps after which "Annuler" is pressed
     int progressSteps = 0;
 
     Seam() { plat::setAnswerer(this); }

@@ -54,7 +54,8 @@ public:
         return *this;
     }
     // Block n titled "t<n>", for shows whose titles only tell the screens apart.
-    ShowBuilder& screen(int n, const std::string& picture, const std::string& sound = "", const std::string& delay = "1")
+    ShowBuilder& screen(int n, const std::string& picture, const std::string& sound = "",
+                        const std::string& delay = "1")
     {
         return block(n, {"t" + std::to_string(n), picture, sound, delay});
     }

@@ -31,7 +31,7 @@ void copyFile(const QString& from, const QString& to)
 }
 
 struct Screen {
-    const char* title; // Windows-1252
+    const char* title;   // Windows-1252
     const char* picture; // a fixture
     const char* sound;
     int delaySeconds;
@@ -46,8 +46,9 @@ void writePage(const QString& folder, const std::vector<Screen>& screens, show::
         // Numbered: the fixtures "photo-40x30.png" and "photo-40x30.tif" both become a PNG.
         const QString name = QLatin1String(s.picture);
         const bool asItIs = plat::browserShowsPicture(name);
-        const QString picture = QStringLiteral("images/%1-%2").arg(web.size()).arg(
-            asItIs ? name : QFileInfo(name).completeBaseName() + QStringLiteral(".png"));
+        const QString picture = QStringLiteral("images/%1-%2")
+                                    .arg(web.size())
+                                    .arg(asItIs ? name : QFileInfo(name).completeBaseName() + QStringLiteral(".png"));
         if (asItIs)
             copyFile(fixture(s.picture), folder + QLatin1Char('/') + picture);
         else

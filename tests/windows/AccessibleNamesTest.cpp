@@ -2,6 +2,8 @@
 // buttons, fields, lists and pictures, and the labels that show data. Each
 // window is created as start-up creates it and its widget tree walked; the
 // name checked is the one Qt hands to the accessibility bus.
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -18,13 +20,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <gtest/gtest.h>
 #include <memory>
 
-#include "tests/support/AppFixture.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PictureBox.h"
 #include "platform/Text.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/Seam.h"
 #include "windows/editor/DirectoryDialog.h"
 #include "windows/editor/FindDialog.h"
@@ -52,8 +53,8 @@ QString accessible(QObject* o, QAccessible::Text kind)
 bool isInnerPart(const QWidget* w)
 {
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
-            qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QMenuBar*>(p))
+        if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p)
+            || qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QMenuBar*>(p))
             return true;
         if (qobject_cast<const QCalendarWidget*>(p) && !w->isVisibleTo(p))
             return true;
@@ -69,10 +70,10 @@ bool isControl(const QWidget* w)
         return !label->buddy();
     if (qobject_cast<const QMenu*>(w) || qobject_cast<const QMenuBar*>(w))
         return false; // read item by item, by the items' own texts (the menu bar's overflow button too)
-    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
-           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
-           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
-           qobject_cast<const plat::PictureBox*>(w) || w->focusPolicy() != Qt::NoFocus;
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+           || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w)
+           || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSlider*>(w)
+           || qobject_cast<const plat::PictureBox*>(w) || w->focusPolicy() != Qt::NoFocus;
 }
 
 // Shapes that carry nothing to read: the calculator's red strip, a label
@@ -86,8 +87,8 @@ QString describe(const QWidget* w)
 {
     QString path;
     for (const QWidget* p = w; p; p = p->parentWidget()) {
-        const QString name = p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className())
-                                                        : p->objectName();
+        const QString name =
+            p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName();
         path = path.isEmpty() ? name : name + QStringLiteral(" > ") + path;
         if (p->isWindow())
             break;
@@ -114,7 +115,8 @@ std::vector<std::string> unreadable(QWidget* window)
             // every part of it shown is in what is read.
             const QString read = name + QLatin1Char('\n') + accessible(w, QAccessible::Description);
             const QStringList shownParts = label->text().remove(QLatin1Char('&')).trimmed().split(QChar(0x2026));
-            if (!std::all_of(shownParts.begin(), shownParts.end(), [&](const QString& part) { return read.contains(part); }))
+            if (!std::all_of(shownParts.begin(), shownParts.end(),
+                             [&](const QString& part) { return read.contains(part); }))
                 faults.push_back("text not read: " + describe(w).toStdString());
         }
     }

@@ -9,11 +9,10 @@
 #include <QTest>
 #include <sys/stat.h>
 
-#include "tests/support/AppFixture.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PictureBox.h"
+#include "tests/support/AppFixture.h"
 #include "windows/player/SlideShowPlayer.h"
-
 
 namespace {
 const char* const kKinds[] = {"bmp", "ico", "emf", "wmf"};

@@ -121,7 +121,7 @@ void DirectoryDialog::openDirectoryAt(const QString& path)
         item->setData(kDepthRole, depth);
     };
     QStringList chain;
-    for (QDir up(open_);; ) {
+    for (QDir up(open_);;) {
         chain.prepend(up.absolutePath());
         if (up.isRoot() || !up.cdUp())
             break;

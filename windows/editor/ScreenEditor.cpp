@@ -1,7 +1,5 @@
 #include "windows/editor/ScreenEditor.h"
 
-#include <climits>
-
 #include <QCloseEvent>
 #include <QDir>
 #include <QDropEvent>
@@ -12,32 +10,34 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <climits>
 
 #include "core/show/ShowLines.h"
 #include "core/text/Error.h"
 #include "core/text/NumberText.h"
 #include "platform/Application.h"
-#include "platform/FileDrop.h"
 #include "platform/AtomicWrite.h"
+#include "platform/FileDrop.h"
 #include "platform/Fonts.h"
 #include "platform/MediaPlayer.h"
 #include "platform/MissingFiles.h"
 #include "platform/Modal.h"
 #include "platform/NumberField.h"
 #include "platform/PictureBox.h"
-#include "platform/ShowFile.h"
 #include "platform/Pictures.h"
+#include "platform/ShowFile.h"
 #include "platform/Text.h"
-
 
 namespace {
 
 // A file dropped on the editor is the screen's sound when it is a sound, and
 // else its picture, with the picture's checks and messages. A show file goes
 // on to the main window, which opens it.
-bool isSoundFile(const QString& path) { return plat::extensionOf(path).compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0; }
+bool isSoundFile(const QString& path)
+{
+    return plat::extensionOf(path).compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0;
+}
 bool isForTheScreen(const QString& path) { return !plat::isShowFileName(path); }
-
 
 template <class W>
 W* place(W* w, int left, int top, int width, int height)
@@ -86,9 +86,8 @@ ScreenEditor::ScreenEditor(QWidget* parent) : QWidget(parent)
     delaySpin_ = place(new plat::NumberField(this), 528, 168, 81, 31);
     delaySpin_->setObjectName(QStringLiteral("delaySpin"));
     delaySpin_->setAccessibleName(QStringLiteral("Attente"));
-    delaySpin_->setOnRefused([this] {
-        emit notice(QStringLiteral("L'attente est un nombre entier de secondes, de 0 à %1").arg(INT_MAX));
-    });
+    delaySpin_->setOnRefused(
+        [this] { emit notice(QStringLiteral("L'attente est un nombre entier de secondes, de 0 à %1").arg(INT_MAX)); });
 
     choosePictureButton_ = place(new QPushButton(QStringLiteral("Choisir image"), this), 424, 232, 113, 28);
     choosePictureButton_->setObjectName(QStringLiteral("choosePictureButton"));
@@ -142,7 +141,8 @@ ScreenEditor::ScreenEditor(QWidget* parent) : QWidget(parent)
     connect(removeSoundButton_, &QPushButton::clicked, this, [this] { plat::guarded([this] { removeSound(); }); });
 
     // The page keys act wherever the focus is in the window.
-    for (QWidget* w : std::initializer_list<QWidget*>{this, titleEdit_, delaySpin_, choosePictureButton_, chooseSoundButton_, removeSoundButton_, soundPlayer_})
+    for (QWidget* w : std::initializer_list<QWidget*>{this, titleEdit_, delaySpin_, choosePictureButton_,
+                                                      chooseSoundButton_, removeSoundButton_, soundPlayer_})
         w->installEventFilter(this);
     for (QObject* child : delaySpin_->children())
         child->installEventFilter(this);
@@ -157,7 +157,8 @@ ScreenEditor::ScreenEditor(QWidget* parent) : QWidget(parent)
     missingCount_->setObjectName(QStringLiteral("missingFilesCount"));
     connect(missingCount_, &plat::MissingFilesCount::counted, this, [this](const plat::MissingFiles& missing) {
         if (!missing.empty())
-            emit notice(plat::missingFilesText(missing) + QStringLiteral(" : Page › Rechercher les fichiers manquants..."));
+            emit notice(plat::missingFilesText(missing)
+                        + QStringLiteral(" : Page › Rechercher les fichiers manquants..."));
     });
     startEmpty();
 }
@@ -248,10 +249,7 @@ void ScreenEditor::save(const QString& path)
     document_.setModified(false);
 }
 
-std::string ScreenEditor::showBytes() const
-{
-    return document_.fileBytesWith(fields());
-}
+std::string ScreenEditor::showBytes() const { return document_.fileBytesWith(fields()); }
 
 bool ScreenEditor::isModified() const { return document_.modified(); }
 
@@ -306,7 +304,8 @@ void ScreenEditor::showCurrentScreen()
     if (present >= 3)
         soundPathEdit_->setText(plat::toQ(block.values.sound));
     if (block.missingLine)
-        throw text::Error(text::formatD("Index de liste hors limites (%d)", static_cast<long long>(*block.missingLine)));
+        throw text::Error(
+            text::formatD("Index de liste hors limites (%d)", static_cast<long long>(*block.missingLine)));
 
     // One guarded step: the first failure skips the rest, silently.
     try {
@@ -328,8 +327,8 @@ void ScreenEditor::showCurrentScreen()
 
 show::ScreenFields ScreenEditor::fields() const
 {
-    return {plat::fromQChecked(titleEdit_->text()), plat::fromQChecked(picturePathEdit_->text()), plat::fromQChecked(soundPathEdit_->text()),
-            delaySpin_->value()};
+    return {plat::fromQChecked(titleEdit_->text()), plat::fromQChecked(picturePathEdit_->text()),
+            plat::fromQChecked(soundPathEdit_->text()), delaySpin_->value()};
 }
 
 void ScreenEditor::storeCurrentScreen()
@@ -349,12 +348,14 @@ static void checkWritable(const QString& path)
 {
     const auto bytes = plat::fromQ(path);
     if (!bytes)
-        plat::fail(QStringLiteral("Le nom du fichier « %1 » contient des caractères qu'un diaporama ne peut pas enregistrer")
-                       .arg(path));
+        plat::fail(
+            QStringLiteral("Le nom du fichier « %1 » contient des caractères qu'un diaporama ne peut pas enregistrer")
+                .arg(path));
     if (bytes->size() > show::kMaxValue)
-        plat::fail(QStringLiteral("Le nom du fichier « %1 » dépasse %2 caractères : un diaporama ne peut pas l'enregistrer")
-                       .arg(path)
-                       .arg(show::kMaxValue));
+        plat::fail(
+            QStringLiteral("Le nom du fichier « %1 » dépasse %2 caractères : un diaporama ne peut pas l'enregistrer")
+                .arg(path)
+                .arg(show::kMaxValue));
 }
 
 // The picture dialog opens on the type the user chose last, in this run or a former one.
@@ -420,8 +421,9 @@ void ScreenEditor::dragMoveEvent(QDragMoveEvent* event) { plat::takeDraggedFile(
 
 void ScreenEditor::dropEvent(QDropEvent* event)
 {
-    plat::useDroppedFile(event, this, isForTheScreen,
-                         [this](const QString& path) { isSoundFile(path) ? setSoundFile(path) : setPictureFile(path); });
+    plat::useDroppedFile(event, this, isForTheScreen, [this](const QString& path) {
+        isSoundFile(path) ? setSoundFile(path) : setPictureFile(path);
+    });
 }
 
 void ScreenEditor::removeSound()

@@ -88,7 +88,10 @@ FindDialog::FindDialog(QWidget* parent) : SearchDialog(QStringLiteral("Recherche
     addButtons(80, {soughtEdit});
 }
 
-std::string FindDialog::chosenText() const { return accepted() ? plat::fromQChecked(soughtEdit->text()) : std::string(); }
+std::string FindDialog::chosenText() const
+{
+    return accepted() ? plat::fromQChecked(soughtEdit->text()) : std::string();
+}
 
 // ---------------------------------------------------------------- replace
 

@@ -1,5 +1,7 @@
 #include "windows/editor/ShowCommands.h"
 
+#include <QLineEdit>
+
 #include "core/show/MissingFiles.h"
 #include "core/show/PathRewriting.h"
 #include "core/show/Search.h"
@@ -11,13 +13,12 @@
 #include "platform/PictureBox.h"
 #include "platform/ShowFile.h"
 #include "platform/Text.h"
-#include <QLineEdit>
 #include "windows/editor/DirectoryDialog.h"
 #include "windows/editor/FindDialog.h"
 #include "windows/editor/ReplaceDialog.h"
 #include "windows/editor/ScreenEditor.h"
-#include "windows/player/SlideShowPlayer.h"
 #include "windows/overview/OverviewDialog.h"
+#include "windows/player/SlideShowPlayer.h"
 #include "windows/screenlist/ScreenListDialog.h"
 
 ShowCommands::ShowCommands(ScreenEditor& editor) : editor_(editor)
@@ -180,8 +181,8 @@ QString relativePathsQuestion(const show::Lines& lines, bool besideAShow,
     show::Lines relative = lines;
     show::makeRelative(relative);
     // A show never saved has no folder to look beside: none of them is found.
-    const plat::MissingFiles missing =
-        plat::missingFiles(relative, besideAShow ? resolve : [](const std::string&) { return QString(); });
+    const plat::MissingFiles missing = plat::missingFiles(
+        relative, besideAShow ? resolve : [](const std::string&) { return QString(); });
     QString text = QStringLiteral("Chaque chemin sera réduit au nom du fichier, cherché à côté du diaporama");
     if (!besideAShow)
         text += QStringLiteral(", qui n'est pas encore enregistré");
@@ -195,8 +196,9 @@ QString relativePathsQuestion(const show::Lines& lines, bool besideAShow,
 void ShowCommands::makePathsRelative()
 {
     // The fields as they would be stored count too; "Non" leaves everything as it was.
-    const QString question = relativePathsQuestion(editor_.document().linesWith(editor_.fields()), editor_.showHasFile(),
-                                                   [this](const std::string& path) { return editor_.resolvePath(path); });
+    const QString question =
+        relativePathsQuestion(editor_.document().linesWith(editor_.fields()), editor_.showHasFile(),
+                              [this](const std::string& path) { return editor_.resolvePath(path); });
     const auto answer = plat::messageBox(plat::MsgKind::Warning, question, {plat::Answer::Yes, plat::Answer::No},
                                          plat::Answer::Yes, plat::Answer::No);
     if (answer == plat::Answer::No)
@@ -240,10 +242,9 @@ void ShowCommands::findMissingFiles()
     editor_.changeShow([&](show::ShowDocument& show) { show.repointFiles(found.moved); });
 
     QStringList lines;
-    lines << (found.moved.size() == 1 ? QStringLiteral("1 fichier retrouvé sur %1.").arg(missing.size())
-                                      : QStringLiteral("%1 fichiers retrouvés sur %2.")
-                                            .arg(found.moved.size())
-                                            .arg(missing.size()));
+    lines << (found.moved.size() == 1
+                  ? QStringLiteral("1 fichier retrouvé sur %1.").arg(missing.size())
+                  : QStringLiteral("%1 fichiers retrouvés sur %2.").arg(found.moved.size()).arg(missing.size()));
     if (!found.foundTwice.empty()) {
         QStringList names;
         for (const auto& name : found.foundTwice)
@@ -301,16 +302,14 @@ void ShowCommands::runReplace()
             const auto read = show.readCurrentScreen();
             const std::string before = read ? read->values.picture : std::string();
             const std::string after = show::pathReplaced(before, search_.soughtUpper, search_.replacementTyped);
-            const auto answer = plat::messageBox(
-                plat::MsgKind::Warning,
-                QStringLiteral("Ecran %1 : remplacer\n%2\npar\n%3 ?")
-                    .arg(static_cast<long long>(screen) + 1)
-                    .arg(plat::toQ(before), plat::toQ(after)),
-                {plat::Answer::Yes, plat::Answer::No, plat::Answer::Cancel}, plat::Answer::Yes, plat::Answer::Cancel);
+            const auto answer = plat::messageBox(plat::MsgKind::Warning,
+                                                 QStringLiteral("Ecran %1 : remplacer\n%2\npar\n%3 ?")
+                                                     .arg(static_cast<long long>(screen) + 1)
+                                                     .arg(plat::toQ(before), plat::toQ(after)),
+                                                 {plat::Answer::Yes, plat::Answer::No, plat::Answer::Cancel},
+                                                 plat::Answer::Yes, plat::Answer::Cancel);
             switch (answer) {
-            case plat::Answer::Yes:
-                replaced += after != before;
-                return show::ReplaceAnswer::Yes;
+            case plat::Answer::Yes: replaced += after != before; return show::ReplaceAnswer::Yes;
             case plat::Answer::No: return show::ReplaceAnswer::No;
             default: return show::ReplaceAnswer::Cancel;
             }

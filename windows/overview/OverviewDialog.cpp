@@ -64,9 +64,11 @@ OverviewDialog::OverviewDialog(ScreenThumbnails::Resolver resolve, QWidget* pare
         grid_->addAction(action);
         return action;
     };
-    delayAction_ = command(QStringLiteral("Attente..."), QKeySequence(Qt::CTRL | Qt::Key_T), [this] { delaySelected(); });
+    delayAction_ =
+        command(QStringLiteral("Attente..."), QKeySequence(Qt::CTRL | Qt::Key_T), [this] { delaySelected(); });
     delayAction_->setObjectName(QStringLiteral("delayAction"));
-    moveUpAction_ = command(QStringLiteral("Monter"), QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { shiftSelected(-1); });
+    moveUpAction_ =
+        command(QStringLiteral("Monter"), QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { shiftSelected(-1); });
     moveUpAction_->setObjectName(QStringLiteral("moveUpAction"));
     moveDownAction_ =
         command(QStringLiteral("Descendre"), QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { shiftSelected(+1); });
@@ -225,8 +227,8 @@ void OverviewDialog::deleteSelected()
     const QString question = rows.size() == 1
                                  ? QStringLiteral("Supprimer l'écran %1 ?").arg(rows.front() + 1)
                                  : QStringLiteral("Supprimer les %1 écrans sélectionnés ?").arg(rows.size());
-    if (plat::messageBox(plat::MsgKind::Confirmation, question, {plat::Answer::Yes, plat::Answer::No},
-                         plat::Answer::No, plat::Answer::No)
+    if (plat::messageBox(plat::MsgKind::Confirmation, question, {plat::Answer::Yes, plat::Answer::No}, plat::Answer::No,
+                         plat::Answer::No)
         != plat::Answer::Yes)
         return;
     show_->deleteScreens(rows);

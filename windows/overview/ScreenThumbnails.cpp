@@ -91,7 +91,8 @@ QVariant ScreenThumbnails::data(const QModelIndex& index, int role) const
         return number;
     // Every other role reads the screen from the lines.
     const Screen s = screen(index.row());
-    const QString named = s.title.isEmpty() ? QString::number(number) : QStringLiteral("%1 : %2").arg(number).arg(s.title);
+    const QString named =
+        s.title.isEmpty() ? QString::number(number) : QStringLiteral("%1 : %2").arg(number).arg(s.title);
     switch (role) {
     case Qt::DisplayRole: return named;
     case Qt::AccessibleTextRole: return QStringLiteral("Écran %1").arg(named);
@@ -214,8 +215,7 @@ void ScreenThumbnails::failed(const QString& picture, const QString& reason)
 {
     unreadable_.insert(picture, reason);
     for (int row : asked_.take(picture))
-        emit dataChanged(index(row), index(row),
-                         {StateRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+        emit dataChanged(index(row), index(row), {StateRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 // Drops the thumbnails farthest from the rows in view.

@@ -49,8 +49,9 @@ public:
             painter->setBrush(option.palette.brush(QPalette::Base));
             painter->drawRect(box.adjusted(0, 0, -1, -1));
             if (state != ScreenThumbnails::Waiting)
-                drawMark(painter, box, state == ScreenThumbnails::NoPicture ? QStringLiteral("Sans image")
-                                                                            : QStringLiteral("Illisible"));
+                drawMark(painter, box,
+                         state == ScreenThumbnails::NoPicture ? QStringLiteral("Sans image")
+                                                              : QStringLiteral("Illisible"));
         }
 
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));

@@ -36,7 +36,8 @@ int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
     if (document.needsRepair())
         document.repair();
     if (document.screenCount() < 2)
-        return cannotPlay(QStringLiteral("le diaporama « %1 » a moins de deux écrans : il ne peut pas être projeté").arg(name));
+        return cannotPlay(
+            QStringLiteral("le diaporama « %1 » a moins de deux écrans : il ne peut pas être projeté").arg(name));
 
     ProjectionOptions options;
     options.showButtons = line.showButtons;

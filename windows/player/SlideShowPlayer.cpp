@@ -150,7 +150,8 @@ SlideShowPlayer::SlideShowPlayer(QWidget* parent)
     // The keys act the same whichever control has the focus (a focused
     // button must not press itself on Space or Enter), and the mouse is
     // followed over every part, for the cursor.
-    for (QWidget* w : std::initializer_list<QWidget*>{this, titleBand, pictureBox, buttonBand, quitButton, nextButton}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{this, titleBand, pictureBox, buttonBand, quitButton, nextButton}) {
         w->installEventFilter(this);
         w->setMouseTracking(true);
     }

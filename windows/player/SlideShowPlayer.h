@@ -35,7 +35,7 @@ struct ProjectionOptions {
     bool remoteCharacters = false; // the characters some presenter remotes send ("b", ".", "p", Backspace) act too
     bool largeTitles = false;      // title band and letters grow with the screen's height
     std::chrono::milliseconds crossfade{0}; // each screen fades into the next; 0: a plain cut
-    QScreen* screen = nullptr;     // where to project; nullptr: the main window's screen
+    QScreen* screen = nullptr;              // where to project; nullptr: the main window's screen
 };
 
 class SlideShowPlayer : public QDialog {
@@ -106,8 +106,8 @@ private:
     QElapsedTimer clock_;
     show::Playback playback_;
     std::optional<show::Lines> showToPlay_; // the show loaded, until it plays
-    QString title_;                     // the title of the screen presented, whole
-    QString picturePath_;               // the picture file of the screen presented
+    QString title_;                         // the title of the screen presented, whole
+    QString picturePath_;                   // the picture file of the screen presented
 
     // Sounds the screen presented, one sound at a time; never shown.
     plat::MediaPlayer* sound_;
@@ -119,14 +119,14 @@ private:
     // Keeps the screen saver off while a show plays; made at the first show.
     std::unique_ptr<plat::DisplayAwake> displayAwake_;
 
-    QLabel* titleBand;           // title band
-    QWidget* buttonBand;         // button band
-    QPushButton* quitButton;     // "Quitter"
-    QPushButton* nextButton;     // "Suivant"
+    QLabel* titleBand;       // title band
+    QWidget* buttonBand;     // button band
+    QPushButton* quitButton; // "Quitter"
+    QPushButton* nextButton; // "Suivant"
     plat::PictureBox* pictureBox;
-    QLabel* pauseMark;           // "Pause", in a corner while paused
-    QWidget* blackOutCover;      // over everything while the display is blacked out
-    plat::FadeCover* fadeCover;  // the screen before, melting into the new one
-    QTimer* screenTimer;         // fires when the screen shown is due
-    QTimer* idleCursorTimer;     // hides the mouse cursor when it has not moved for a while
+    QLabel* pauseMark;          // "Pause", in a corner while paused
+    QWidget* blackOutCover;     // over everything while the display is blacked out
+    plat::FadeCover* fadeCover; // the screen before, melting into the new one
+    QTimer* screenTimer;        // fires when the screen shown is due
+    QTimer* idleCursorTimer;    // hides the mouse cursor when it has not moved for a while
 };

@@ -3,8 +3,8 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QListView>
-#include <QStringListModel>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QToolButton>
 #include <functional>
 

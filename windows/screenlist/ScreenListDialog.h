@@ -47,8 +47,8 @@ private:
     QStringListModel* items_;
 
     QWidget* buttonPanel_;
-    QToolButton* upButton_; // up
-    QToolButton* downButton_; // down
-    QPushButton* closeButton_;      // "Fermer"
+    QToolButton* upButton_;    // up
+    QToolButton* downButton_;  // down
+    QPushButton* closeButton_; // "Fermer"
     QListView* pictureList_;
 };

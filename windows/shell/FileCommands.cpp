@@ -11,11 +11,11 @@
 #include "platform/Application.h"
 #include "platform/Modal.h"
 #include "platform/PictureFolder.h"
-#include "platform/ShowExport.h"
-#include "platform/WebExport.h"
-#include "platform/ShowFile.h"
 #include "platform/RecoveryCopy.h"
+#include "platform/ShowExport.h"
+#include "platform/ShowFile.h"
 #include "platform/Text.h"
+#include "platform/WebExport.h"
 #include "windows/editor/ScreenEditor.h"
 #include "windows/shell/FolderShowDialog.h"
 #include "windows/shell/RecoveryKeeper.h"
@@ -153,8 +153,9 @@ std::optional<FileCommands::FolderPictures> FileCommands::picturesForShow(const 
     }
     QStringList leftOut;
     if (pictures.beyondLimit)
-        leftOut << QStringLiteral("Un diaporama ne peut pas avoir plus de %1 écrans : les %2 dernières images du dossier "
-                                  "ne sont pas prises.")
+        leftOut << QStringLiteral(
+                       "Un diaporama ne peut pas avoir plus de %1 écrans : les %2 dernières images du dossier "
+                       "ne sont pas prises.")
                        .arg(show::kMaxScreens)
                        .arg(pictures.beyondLimit);
     if (const size_t unfit = listing->unwritable + pictures.tooLong)
@@ -208,9 +209,9 @@ void FileCommands::saveAs()
         return;
     const QString name = *chosen;
     if (QFileInfo::exists(plat::forceShowExtension(name))) {
-        const auto answer = plat::messageBox(plat::MsgKind::Warning, QStringLiteral("Ce fichier existe déjà"),
-                                             {plat::Answer::Ok, plat::Answer::Cancel}, plat::Answer::Ok,
-                                             plat::Answer::Cancel);
+        const auto answer =
+            plat::messageBox(plat::MsgKind::Warning, QStringLiteral("Ce fichier existe déjà"),
+                             {plat::Answer::Ok, plat::Answer::Cancel}, plat::Answer::Ok, plat::Answer::Cancel);
         if (answer != plat::Answer::Ok)
             return;
     }
@@ -224,7 +225,10 @@ void FileCommands::saveAs()
 
 void FileCommands::exportToFolder() { exportTo(std::nullopt); }
 
-void FileCommands::exportWebPage(bool showButtons) { exportTo(show::WebShowOptions{editor_->fitsPictures(), showButtons, {}}); }
+void FileCommands::exportWebPage(bool showButtons)
+{
+    exportTo(show::WebShowOptions{editor_->fitsPictures(), showButtons, {}});
+}
 
 void FileCommands::exportTo(const std::optional<show::WebShowOptions>& webPage)
 {
@@ -235,10 +239,10 @@ void FileCommands::exportTo(const std::optional<show::WebShowOptions>& webPage)
     if (!folder)
         return;
     if (QFileInfo(*folder).isDir() && plat::holdsOtherThanAnExport(*folder)) {
-        const auto answer = plat::messageBox(
-            plat::MsgKind::Confirmation,
-            QStringLiteral("Le dossier %1 n'est pas vide. Exporter quand même ?").arg(QDir::toNativeSeparators(*folder)),
-            {plat::Answer::Yes, plat::Answer::No}, plat::Answer::No, plat::Answer::No);
+        const auto answer = plat::messageBox(plat::MsgKind::Confirmation,
+                                             QStringLiteral("Le dossier %1 n'est pas vide. Exporter quand même ?")
+                                                 .arg(QDir::toNativeSeparators(*folder)),
+                                             {plat::Answer::Yes, plat::Answer::No}, plat::Answer::No, plat::Answer::No);
         if (answer != plat::Answer::Yes)
             return;
     }

@@ -79,6 +79,8 @@ std::vector<MainWindow::Menu> MainWindow::commandTable()
     const QKeySequence none;
     const Command separator;
     auto show = [this](void (Show::*command)()) { return onShow([command](Show& s) { (s.*command)(); }); };
+    // The menus as they read, one command a line or two: kept as laid out.
+    // clang-format off
     return {
         {"fileMenu", "&Fichier", {
             {"newAction", "&Nouveau", "Nouveau diaporama", QKeySequence(Qt::CTRL | Qt::Key_N), true,
@@ -179,6 +181,7 @@ std::vector<MainWindow::Menu> MainWindow::commandTable()
             {"aboutAction", "&A propos...", "Informations sur le logiciel", none, true, openModal(&Windows::about)},
         }},
     };
+    // clang-format on
 }
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
@@ -256,8 +259,7 @@ QAction* MainWindow::addCommand(QMenu* menu, const Command& c)
     action->setCheckable(c.checkable);
     if (!c.remembered.isEmpty()) {
         action->setChecked(plat::options().value(c.remembered, false).toBool());
-        connect(action, &QAction::toggled, this,
-                [key = c.remembered](bool on) { plat::options().setValue(key, on); });
+        connect(action, &QAction::toggled, this, [key = c.remembered](bool on) { plat::options().setValue(key, on); });
     }
     if (c.submenu) {
         auto* submenu = new QMenu(c.caption, menu);
@@ -297,7 +299,10 @@ QToolButton* MainWindow::addToolButton(const ToolButton& button, QAction* action
     return b;
 }
 
-QAction* MainWindow::command(const QString& name) const { return findChild<QAction*>(name, Qt::FindDirectChildrenOnly); }
+QAction* MainWindow::command(const QString& name) const
+{
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
 
 void MainWindow::setWindows(const Windows& w)
 {

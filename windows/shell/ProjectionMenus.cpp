@@ -1,11 +1,11 @@
 #include "windows/shell/ProjectionMenus.h"
 
 #include <QActionGroup>
-#include <algorithm>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
+#include <algorithm>
 
 #include "platform/Application.h"
 
@@ -22,7 +22,8 @@ constexpr int kFadeLengthsMs[] = {250, 500, 1000, 1500, 2000, 3000};
 QString screenKey(const QList<QScreen*>& screens, int index)
 {
     const QString name = screens[index]->name();
-    const auto sameName = std::count_if(screens.begin(), screens.end(), [&](const QScreen* s) { return s->name() == name; });
+    const auto sameName =
+        std::count_if(screens.begin(), screens.end(), [&](const QScreen* s) { return s->name() == name; });
     return name.isEmpty() || sameName > 1 ? QStringLiteral("%1#%2").arg(name).arg(index + 1) : name;
 }
 
@@ -55,8 +56,8 @@ void listScreens(QMenu* menu)
         delete old;
     auto* group = new QActionGroup(menu);
     const QString remembered = plat::options().value(kScreenKey).toString();
-    QAction* mainWindows = addChoice(menu, group, QStringLiteral("Celui de la fenêtre principale"), QString(),
-                                     remembered, kScreenKey);
+    QAction* mainWindows =
+        addChoice(menu, group, QStringLiteral("Celui de la fenêtre principale"), QString(), remembered, kScreenKey);
     const QList<QScreen*> screens = QGuiApplication::screens();
     for (int i = 0; i < screens.size(); ++i)
         addChoice(menu, group, screenCaption(screens[i], i), screenKey(screens, i), remembered, kScreenKey);

@@ -23,8 +23,8 @@ CalculatorDialog::CalculatorDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Calculatrice"));
     // A dialog border that cannot be resized, with only the close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(342, 219);
     move(251, 116);
     plat::fillBackground(this, kNavy);
@@ -170,8 +170,8 @@ void CalculatorDialog::keyPressEvent(QKeyEvent* event)
 
 bool CalculatorDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == equalsKey_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (watched == equalsKey_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         equalsKeyDown(Qt::Key_Escape);
         return true;
     }

@@ -3,9 +3,9 @@
 // mouse or the keyboard. The keys' logic is in CalculatorEngine; the display
 // text is the caption of displayLabel.
 #include <QDialog>
+#include <string>
 
 #include "core/calculator/CalculatorEngine.h"
-#include <string>
 
 class QFrame;
 class QLabel;
@@ -43,7 +43,7 @@ private:
     QFrame* topPanel_;
     QFrame* displayFrame_;
     QLabel* displayLabel_; // the display
-    QLabel* redStrip_; // the red strip
+    QLabel* redStrip_;     // the red strip
     QPushButton* key0_;
     QPushButton* key1_;
     QPushButton* key2_;
@@ -54,14 +54,14 @@ private:
     QPushButton* key7_;
     QPushButton* key8_;
     QPushButton* key9_;
-    QPushButton* commaKey_; // ","
-    QPushButton* equalsKey_; // "="
-    QPushButton* plusKey_; // "+"
-    QPushButton* minusKey_; // "-"
-    QPushButton* timesKey_; // "*"
-    QPushButton* divideKey_; // "/"
+    QPushButton* commaKey_;      // ","
+    QPushButton* equalsKey_;     // "="
+    QPushButton* plusKey_;       // "+"
+    QPushButton* minusKey_;      // "-"
+    QPushButton* timesKey_;      // "*"
+    QPushButton* divideKey_;     // "/"
     QPushButton* reciprocalKey_; // "1/x"
     QPushButton* squareRootKey_; // "sqr"
-    QPushButton* clearKey_; // "C"
-    QPushButton* closeButton_; // "Fermer"
+    QPushButton* clearKey_;      // "C"
+    QPushButton* closeButton_;   // "Fermer"
 };

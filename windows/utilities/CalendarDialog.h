@@ -33,10 +33,10 @@ protected:
 private:
     void moveMonth(dates::YearMonthDay (*move)(const dates::YearMonthDay&));
 
-    QFrame* topPanel_;              // the teal top panel
-    QPushButton* previousMonthButton_;        // "Mois", previous month
-    QPushButton* nextMonthButton_;        // "Mois", next month
-    QPushButton* closeButton_;        // "Fermer"
-    QLabel* monthLabel_;              // month and year
-    QCalendarWidget* monthGrid_;  // the month grid, "Calendrier"
+    QFrame* topPanel_;                 // the teal top panel
+    QPushButton* previousMonthButton_; // "Mois", previous month
+    QPushButton* nextMonthButton_;     // "Mois", next month
+    QPushButton* closeButton_;         // "Fermer"
+    QLabel* monthLabel_;               // month and year
+    QCalendarWidget* monthGrid_;       // the month grid, "Calendrier"
 };

@@ -159,8 +159,8 @@ ClockDialog::ClockDialog(QWidget* parent) : plat::ActivatingDialog(parent)
     auto* column = new QVBoxLayout(fieldGroup_);
     column->setContentsMargins(6, 4, 2, 4);
     column->setSpacing(0);
-    const QStringList items = {QStringLiteral("Hr"), QStringLiteral("Mn"), QStringLiteral("Jo"),
-                               QStringLiteral("Mo"), QStringLiteral("An")};
+    const QStringList items = {QStringLiteral("Hr"), QStringLiteral("Mn"), QStringLiteral("Jo"), QStringLiteral("Mo"),
+                               QStringLiteral("An")};
     for (int i = 0; i < items.size(); ++i) {
         auto* item = new QRadioButton(items[i], fieldGroup_);
         item->setFont(plat::font(QStringLiteral("System"), 17, true));

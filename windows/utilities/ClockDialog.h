@@ -70,17 +70,17 @@ private:
 
     bool frozen_ = false;
 
-    QFrame* backPanel_;          // the black panel under everything
-    QFrame* timePanel_;          // holds the time
-    QLabel* timeLabel_;          // the time, "Heure"
-    QFrame* whiteBar_;          // the white bar
-    QFrame* datePanel_;          // holds the date
-    QLabel* dateLabel_;          // the date, "Date"
-    QLabel* makerLabel_;          // "ORV"
-    QGroupBox* fieldGroup_;  // "Hr", "Mn", "Jo", "Mo", "An"
+    QFrame* backPanel_;     // the black panel under everything
+    QFrame* timePanel_;     // holds the time
+    QLabel* timeLabel_;     // the time, "Heure"
+    QFrame* whiteBar_;      // the white bar
+    QFrame* datePanel_;     // holds the date
+    QLabel* dateLabel_;     // the date, "Date"
+    QLabel* makerLabel_;    // "ORV"
+    QGroupBox* fieldGroup_; // "Hr", "Mn", "Jo", "Mo", "An"
     QButtonGroup* fieldButtons_;
     utilities::SpinButton* stepButtons_;
-    QPushButton* setButton_;    // "Set"
-    QPushButton* closeButton_;    // "Fermer"
+    QPushButton* setButton_;   // "Set"
+    QPushButton* closeButton_; // "Fermer"
     QTimer* tickTimer_;
 };

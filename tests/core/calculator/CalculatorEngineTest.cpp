@@ -1,10 +1,11 @@
 // The calculator's keys on its engine alone, through the same sequences as
 // the window's buttons: a fault of the engine shows here without a window.
+#include "core/calculator/CalculatorEngine.h"
+
 #include <gtest/gtest.h>
 
-#include "tests/support/CalculatorSequences.h"
-#include "core/calculator/CalculatorEngine.h"
 #include "core/text/Error.h"
+#include "tests/support/CalculatorSequences.h"
 
 using calculator_cases::Sequence;
 
@@ -41,7 +42,9 @@ TEST_P(EngineKeys, ShowAfterEachKey)
     EXPECT_EQ(engine.pendingOperator(), s.pending);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Calculator, EngineKeys, ::testing::ValuesIn(calculator_cases::sequences()),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "core/calculator/Real48.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <random>
 
 #include "core/calculator/CalculatorEngine.h"
-#include "core/calculator/Real48.h"
 #include "core/text/Error.h"
 
 using calculator::Real48;
@@ -36,11 +37,9 @@ struct StoreCase {
 
 class Store : public ::testing::TestWithParam<StoreCase> {};
 
-TEST_P(Store, RoundsToFortyBitsHalfAwayFromZero)
-{
-    EXPECT_EQ(stored(GetParam().in), GetParam().out);
-}
+TEST_P(Store, RoundsToFortyBitsHalfAwayFromZero) { EXPECT_EQ(stored(GetParam().in), GetParam().out); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rounding, Store,
     ::testing::Values(
@@ -61,10 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"extendedDenormal", std::ldexp(1.0L, -16440), 0},
         StoreCase{"largest", std::ldexp(1.0L, 127) - std::ldexp(1.0L, 87), std::ldexp(1.0L, 127) - std::ldexp(1.0L, 87)}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(Store, OverflowsFromTwoToThe127)
 {
-    const std::string overflow = "D\xE9" "bordement flottant";
+    const std::string overflow = "D\xE9"
+                                 "bordement flottant";
     EXPECT_EQ(errorOf(std::ldexp(1.0L, 127)), overflow);
     EXPECT_EQ(errorOf(-std::ldexp(1.0L, 127)), overflow);
     // Half a unit above the largest value rounds up to 2^127.
@@ -106,6 +107,7 @@ TEST_P(Read, ReadsTheDisplayGrammar)
         EXPECT_EQ(*got, *GetParam().value) << GetParam().text;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Grammar, Read,
     ::testing::Values(
@@ -143,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond the 6-byte range but within the extended one: a number.
         ReadCase{"beyondSixBytes", "1E100", 1e100L}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(Read, KeepsEveryDigitOfALongEntry)
 {
@@ -164,7 +167,8 @@ TEST(Read, ReportsTheKeysErrors)
         calculator::readReal48("2E38");
         ADD_FAILURE();
     } catch (const text::Error& e) {
-        EXPECT_EQ(e.text(), "D\xE9" "bordement flottant");
+        EXPECT_EQ(e.text(), "D\xE9"
+                            "bordement flottant");
     }
     EXPECT_EQ(calculator::readReal48("1E-39").toExtended(), 0);
 }
@@ -184,6 +188,7 @@ TEST_P(Write, UsesTheGeneralFormat)
     EXPECT_EQ(calculator::floatToText(GetParam().value, GetParam().digits), GetParam().text);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     General, Write,
     ::testing::Values(
@@ -198,14 +203,13 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{1e100L, 15, "1E100"}, WriteCase{123456.5L, 15, "123456,5"}, WriteCase{120, 15, "120"},
         WriteCase{1.0L / 3, 12, "0,333333333333"}, WriteCase{1234567.0L, 3, "1230000"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+// clang-format on
 
 // ---- the text "=" shows ------------------------------------------------------
 
 TEST(ResultText, DropsTheDigitsBeyondTheFormatsPrecision)
 {
-    const auto sum = [](long double a, long double b) {
-        return Real48::fromExtended(stored(a) + stored(b));
-    };
+    const auto sum = [](long double a, long double b) { return Real48::fromExtended(stored(a) + stored(b)); };
     EXPECT_EQ(calculator::floatToText(sum(0.1L, 0.2L).toExtended()), "0,300000000000182");
     EXPECT_EQ(calculator::resultText(sum(0.1L, 0.2L)), "0,3");
     EXPECT_EQ(calculator::resultText(sum(1, 0.05L)), "1,05");

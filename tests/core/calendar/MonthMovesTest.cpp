@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/calendar/MonthMoves.h"
+
+#include <gtest/gtest.h>
 
 using namespace dates;
 
@@ -24,6 +24,7 @@ TEST_P(MonthMove, KeepsTheDayOrTakesTheMonthsLastDay)
     EXPECT_EQ(got, c.to) << got.year << "-" << got.month << "-" << got.day;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, MonthMove,
     ::testing::Values(
@@ -37,5 +38,6 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"year2000IsLeap", {2000, 3, 30}, false, {2000, 2, 29}},
         MoveCase{"year1900IsNotLeap", {1900, 3, 30}, false, {1900, 2, 28}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace

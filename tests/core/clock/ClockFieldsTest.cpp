@@ -1,6 +1,7 @@
+#include "core/clock/ClockFields.h"
+
 #include <gtest/gtest.h>
 
-#include "core/clock/ClockFields.h"
 #include "core/text/Error.h"
 
 using namespace dates;
@@ -25,6 +26,7 @@ TEST_P(StepClockField, StepsWithinItsStopsAndLeavesTheRest)
     EXPECT_EQ(stepClockField(c.text, c.field, c.up), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, StepClockField,
     ::testing::Values(
@@ -46,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"twoDigitYear05UpReads1906", "20/10/05", ClockField::Year, true, "20/10/1906"},
         StepCase{"twoDigitYear00DownStaysAt1900", "20/10/00", ClockField::Year, false, "20/10/1900"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(StepClockField, FieldsOfTheDateAreTheLastThree)
 {

@@ -1,3 +1,5 @@
+#include "core/picture/JpegHead.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "tests/support/ExifJpeg.h"
-#include "core/picture/JpegHead.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ std::string bigEndian16(int value) { return {static_cast<char>(value >> 8 & 0xFF
 std::string jpegOf(int width, int height)
 {
     return std::string("\xFF\xD8", 2) + "\xFF\xDB" + bigEndian16(2 + 65) + std::string(65, '\1') + "\xFF\xC0"
-           + bigEndian16(17) + "\x08" + bigEndian16(height) + bigEndian16(width) + "\x03"
-           + std::string(9, '\x11') + "\xFF\xDA" + bigEndian16(12) + std::string(10, '\0') + "scan" + "\xFF\xD9";
+           + bigEndian16(17) + "\x08" + bigEndian16(height) + bigEndian16(width) + "\x03" + std::string(9, '\x11')
+           + "\xFF\xDA" + bigEndian16(12) + std::string(10, '\0') + "scan" + "\xFF\xD9";
 }
 
 const std::string kPreview = jpegOf(160, 120);
@@ -55,6 +56,7 @@ TEST(JpegHead, ReadsTheSizeTheOrientationAndThePreviewAndNothingThatDoesNotAddUp
         return bytes;
     };
     const std::string jfif = std::string("\xFF\xE0", 2) + bigEndian16(16) + std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14);
+    // clang-format off
     const Case cases[] = {
         {"a camera's file", cameraFile(), 4000, 3000, 6, true},
         {"in big-endian order", cameraFile({true, 3, kPreview}), 4000, 3000, 3, true},
@@ -78,6 +80,7 @@ TEST(JpegHead, ReadsTheSizeTheOrientationAndThePreviewAndNothingThatDoesNotAddUp
         {"not a JPEG", "GIF89a\x01\x00\x01\x00", 0, 0, 1, false},
         {"nothing", "", 0, 0, 1, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const picture::JpegHead head = readJpegHead(c.bytes);
@@ -123,7 +126,7 @@ TEST(JpegHead, DamagedBytesNeverLeadOutsideThem)
 TEST(JpegHead, APreviewHasThePicturesShapeWithinTwoPerCent)
 {
     EXPECT_TRUE(picture::hasSameShape(160, 120, 4000, 3000));
-    EXPECT_TRUE(picture::hasSameShape(160, 107, 6000, 4000)); // 3:2, rounded
+    EXPECT_TRUE(picture::hasSameShape(160, 107, 6000, 4000));  // 3:2, rounded
     EXPECT_FALSE(picture::hasSameShape(160, 120, 6000, 4000)); // 3:2 with bands
     EXPECT_FALSE(picture::hasSameShape(160, 120, 3000, 4000));
     EXPECT_FALSE(picture::hasSameShape(0, 120, 4000, 3000));

@@ -77,7 +77,8 @@ TEST(CommandLineOptions, UsageErrorsOfEveryOption)
 // What each option sets, read through the table.
 TEST(CommandLineOptions, EveryOptionSetsItsOwnField)
 {
-    const CommandLine play = cli::parse({"--ecran", "3", "--ajuster", "--fondu", "--diaporama", "s", "--boutons", "--grands-titres"});
+    const CommandLine play =
+        cli::parse({"--ecran", "3", "--ajuster", "--fondu", "--diaporama", "s", "--boutons", "--grands-titres"});
     EXPECT_EQ(play.action, CommandLine::Action::Play);
     EXPECT_TRUE(play.showButtons && play.fitToScreen && play.crossfade && play.largeTitles);
     EXPECT_EQ(play.screenNumber, 3);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/shell/CommandLine.h"
+
+#include <gtest/gtest.h>
 
 using cli::CommandLine;
 using Action = CommandLine::Action;
@@ -18,6 +18,7 @@ struct Case {
 
 TEST(CommandLine, ReadsWhatIsAsked)
 {
+    // clang-format off
     const Case cases[] = {
         {{}, Action::Edit, "", false, false},
         {{"voyage.shw"}, Action::Edit, "voyage.shw", false, false},
@@ -30,6 +31,7 @@ TEST(CommandLine, ReadsWhatIsAsked)
         {{"a", "b", "--version"}, Action::Version, "", false, false},
         {{"--version", "--help"}, Action::Help, "", false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const CommandLine line = cli::parse(c.arguments);
         const std::string shown = c.arguments.empty() ? "(rien)" : c.arguments.front();
@@ -115,7 +117,8 @@ TEST(CommandLine, ProjectionOptions)
 TEST(CommandLine, LeavesTheToolkitItsOwnOptions)
 {
     const cli::ToolkitOptions toolkit{{"-session", "-style"}, {"-reverse"}};
-    const CommandLine restored = cli::parse({"-session", "1234abc", "-reverse", "voyage.shw", "-style", "fusion"}, toolkit);
+    const CommandLine restored =
+        cli::parse({"-session", "1234abc", "-reverse", "voyage.shw", "-style", "fusion"}, toolkit);
     EXPECT_EQ(restored.action, Action::Edit);
     EXPECT_EQ(restored.file, "voyage.shw");
     EXPECT_EQ(cli::parse({"--", "-session"}, toolkit).file, "-session"); // a file of that name

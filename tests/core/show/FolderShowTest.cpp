@@ -1,9 +1,10 @@
+#include "core/show/FolderShow.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "core/show/FolderShow.h"
 #include "core/show/ShowDocument.h"
 #include "core/show/ShowLines.h"
 #include "core/text/NaturalOrder.h"
@@ -11,18 +12,20 @@
 
 TEST(NaturalOrder, SortsNamesAsAPersonWould)
 {
+    // clang-format off
     const std::vector<std::string> expected = {
         "001.bmp", "1.bmp",   "2.bmp",       "10.bmp",   "a.bmp",      "B.bmp",       "img.bmp",  "img1.bmp",
         "IMG2.bmp", "img2.bmp", "img02b.bmp", "img10.bmp", "img10a.bmp", "img100.bmp", "vacances 9 juin.bmp",
         "vacances 10 juin.bmp", "x99999999999999999999999.bmp", "x100000000000000000000000.bmp",
     };
+    // clang-format on
     std::vector<std::string> names = expected;
     std::shuffle(names.begin(), names.end(), std::mt19937(7));
     cp1252::sortNaturally(names);
     EXPECT_EQ(names, expected);
     // Equal but for leading zeros or letter case: still one order, by the bytes.
-    for (std::vector<std::string> equalButForBytes : {std::vector<std::string>{"1.bmp", "001.bmp"},
-                                                     std::vector<std::string>{"001.bmp", "1.bmp"}}) {
+    for (std::vector<std::string> equalButForBytes :
+         {std::vector<std::string>{"1.bmp", "001.bmp"}, std::vector<std::string>{"001.bmp", "1.bmp"}}) {
         cp1252::sortNaturally(equalButForBytes);
         EXPECT_EQ(equalButForBytes, (std::vector<std::string>{"001.bmp", "1.bmp"}));
     }

@@ -1,15 +1,24 @@
+#include "core/show/MissingFiles.h"
+
 #include <gtest/gtest.h>
 
-#include "core/show/MissingFiles.h"
 #include "core/show/ShowDocument.h"
 
 using namespace show;
 
 TEST(MissingFiles, TheShowNamesEachPathOnce)
 {
-    const Lines lines = {"<BLOC0000>", "TITLE PICTURE x", "PICTURE C:\\Photos\\bateau.jpg", "SOUND mer.wav",
-                         "DELAY 3",    "</BLOC0000>",     "<BLOC0001>",  "PICTURE C:\\Photos\\bateau.jpg",
-                         "SOUND ",     "PICTURE    ",     "PICTURE /home/u/port.png"};
+    const Lines lines = {"<BLOC0000>",
+                         "TITLE PICTURE x",
+                         "PICTURE C:\\Photos\\bateau.jpg",
+                         "SOUND mer.wav",
+                         "DELAY 3",
+                         "</BLOC0000>",
+                         "<BLOC0001>",
+                         "PICTURE C:\\Photos\\bateau.jpg",
+                         "SOUND ",
+                         "PICTURE    ",
+                         "PICTURE /home/u/port.png"};
     const auto files = namedFiles(lines);
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0].path, "C:\\Photos\\bateau.jpg");
@@ -18,8 +27,9 @@ TEST(MissingFiles, TheShowNamesEachPathOnce)
     EXPECT_FALSE(files[1].picture);
     EXPECT_EQ(files[2].path, "/home/u/port.png");
     // The lines that name files, read elsewhere, name the same.
-    EXPECT_EQ(fileLines(lines), (Lines{"PICTURE C:\\Photos\\bateau.jpg", "SOUND mer.wav", "PICTURE C:\\Photos\\bateau.jpg",
-                                       "SOUND ", "PICTURE    ", "PICTURE /home/u/port.png"}));
+    EXPECT_EQ(fileLines(lines),
+              (Lines{"PICTURE C:\\Photos\\bateau.jpg", "SOUND mer.wav", "PICTURE C:\\Photos\\bateau.jpg", "SOUND ",
+                     "PICTURE    ", "PICTURE /home/u/port.png"}));
 }
 
 TEST(MissingFiles, FilesFoundOnceAreMovedAndOthersLeftAlone)

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/show/PathRewriting.h"
+
+#include <gtest/gtest.h>
 
 using namespace show;
 
@@ -12,6 +12,7 @@ struct PathRow {
 
 const std::string kLong = "PICTURE " + std::string(250, 'a') + "\\" + std::string(10, 'b');
 
+// clang-format off
 const PathRow kRows[] = {
     {"PICTURE C:\\Images\\Beach.bmp", "PICTURE Beach.bmp", "PICTURE /show/Beach.bmp"},
     {"PICTURE Beach.bmp", "PICTURE Beach.bmp", "PICTURE /show/Beach.bmp"},
@@ -32,6 +33,7 @@ const PathRow kRows[] = {
     {"PICTURE " + std::string(300, 'x'), "PICTURE " + std::string(255, 'x'), "PICTURE /show/" + std::string(255, 'x')},
     {kLong, "PICTURE bbbb", "PICTURE /show/bbbb"}, // cut to 255 before the name is taken
 };
+// clang-format on
 
 Lines column(std::string PathRow::*field)
 {
@@ -71,9 +73,12 @@ TEST(PathRewriting, AbsolutePutsTheDirectoryBeforeEveryFileName)
 
 TEST(PathRewriting, DirectoryFromTheDialog)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"/home/u/Show", "/home/u/Show/"}, {"  /home/u/Show  ", "/home/u/Show/"}, {"/home/u/", "/home/u/"},
-        {"/", "/"},                        {"", ""},                              {"   ", ""}};
+    const std::pair<std::string, std::string> cases[] = {{"/home/u/Show", "/home/u/Show/"},
+                                                         {"  /home/u/Show  ", "/home/u/Show/"},
+                                                         {"/home/u/", "/home/u/"},
+                                                         {"/", "/"},
+                                                         {"", ""},
+                                                         {"   ", ""}};
     for (const auto& [in, out] : cases)
         EXPECT_EQ(directoryWithSeparator(in), out) << '"' << in << '"';
 

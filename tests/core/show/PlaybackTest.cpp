@@ -1,7 +1,8 @@
 // The player's moves, timing and keys, without a window, on a clock the test turns.
+#include "core/show/Playback.h"
+
 #include <gtest/gtest.h>
 
-#include "core/show/Playback.h"
 #include "core/show/ShowLines.h"
 #include "tests/support/ShowBuilder.h"
 
@@ -19,8 +20,8 @@ struct Player {
 // One line per action: what the player does, then the screen shown and when
 // it is due (-1: never).
 struct Action {
-    char what; // a advance, d due (the time comes first), b back, f first, l last, p pause, k black-out, w wait,
-               // o on screen (the picture is drawn)
+    char what;      // a advance, d due (the time comes first), b back, f first, l last, p pause, k black-out, w wait,
+                    // o on screen (the picture is drawn)
     int64_t ms = 0; // for 'w'
     int shown = 0;
     int64_t dueIn = 0;
@@ -62,6 +63,7 @@ TEST_P(PlaybackRules, ShowsAndTimesTheScreens)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Playback, PlaybackRules,
     ::testing::Values(
@@ -100,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         // No block at all: the first playing moves every second to the same black screen.
         Case{"NoBlock", Lines{"rien"}, {{'a', 0, 0, 1000}, {'d', 0, 0, 1000}, {'b', 0, 0, 1000}, {'l', 0, 0, 1000}}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(Playback, TheIntervalStaysFromOnePlayingToTheNextAndStopEndsIt)
 {
@@ -122,6 +125,7 @@ TEST(Playback, KeysAsAPresenterUsesThem)
     };
     using K = PlayerKey;
     using C = PlayerCommand;
+    // clang-format off
     const Row rows[] = {
         {K::Escape, C::Quit, C::Quit},         {K::Space, C::Next, C::Next},          {K::Enter, C::Next, C::Next},
         {K::PageDown, C::Next, C::Next},       {K::Right, C::Next, C::Next},          {K::Down, C::Next, C::Next},
@@ -130,6 +134,7 @@ TEST(Playback, KeysAsAPresenterUsesThem)
         {K::MediaPlayPause, C::Pause, C::Pause}, {K::Backspace, C::None, C::Previous}, {K::LetterB, C::None, C::BlackOut},
         {K::Period, C::None, C::BlackOut},     {K::LetterP, C::None, C::Pause},       {K::Other, C::None, C::None},
     };
+    // clang-format on
     for (const Row& r : rows) {
         SCOPED_TRACE(static_cast<int>(r.key));
         EXPECT_EQ(commandForKey(r.key, false), r.always);

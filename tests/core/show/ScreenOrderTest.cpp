@@ -1,3 +1,5 @@
+#include "core/show/ScreenOrder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <ostream>
 #include <random>
 
-#include "core/show/ScreenOrder.h"
 #include "core/show/ShowLines.h"
 #include "tests/support/ShowBuilder.h"
 
@@ -58,8 +59,8 @@ TEST(ScreenOrder, MovedUpTwiceGetsNumberZero)
     const Lines before = lines;
     EXPECT_TRUE(applyOrder(lines, {"C", "A", "B", "D"}));
     EXPECT_EQ(listItems(lines), (Items{"C", "A", "B", "D"}));
-    EXPECT_EQ(titlesByScreen(lines), (std::map<int, std::string>{{0, "TITLE t2"}, {1, "TITLE t0"}, {2, "TITLE t1"},
-                                                                  {3, "TITLE t3"}}));
+    EXPECT_EQ(titlesByScreen(lines),
+              (std::map<int, std::string>{{0, "TITLE t2"}, {1, "TITLE t0"}, {2, "TITLE t1"}, {3, "TITLE t3"}}));
     for (size_t i = 0; i < lines.size(); ++i) // blocks stay where they stand; only tags change
         if (!show::openTagMatch(lines[i]) && !show::closeTagMatch(lines[i]))
             EXPECT_EQ(lines[i], before[i]);
@@ -193,7 +194,9 @@ std::vector<OrderCase> orderCases()
         {"storedOutOfOrderUnmoved", scrambled, {"A", "B", "C", "D"}, true},
         {"blankLinesAround", withLine(withLine(withLine(abc, 6, ""), 0, " "), 13, ""), {"B", "C", "A"}, true},
         {"itemInOtherLetterCase", abc, {"c", "a", "B"}, true},
-        {"accentsInOtherLetterCase", ShowBuilder::ofPictures({{0, "\xC9t\xE9"}, {1, "b"}}).lines(), {"B", "\xE9T\xC9"},
+        {"accentsInOtherLetterCase",
+         ShowBuilder::ofPictures({{0, "\xC9t\xE9"}, {1, "b"}}).lines(),
+         {"B", "\xE9T\xC9"},
          true},
         {"samePictureTwice", ShowBuilder::ofPictures({{0, "A"}, {2, "A"}, {1, "B"}}).lines(), {"A", "B", "A"}, false},
         {"picturesDifferingInCaseOnly", ShowBuilder::ofPictures({{0, "a"}, {1, "A"}}).lines(), {"A", "a"}, false},
@@ -217,8 +220,10 @@ TEST_P(FastPathAgainstWalk, GiveTheSameShow)
     EXPECT_EQ(expectSameOrder(c.lines, c.items), c.plain);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ScreenOrder, FastPathAgainstWalk, ::testing::ValuesIn(orderCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // Small shows drawn at random, most of them as the program writes them, some
 // with a fault of the kinds above, each with the list put in a random order.
@@ -251,7 +256,9 @@ TEST(ScreenOrder, FastPathAndWalkAgreeOnRandomShows)
                                [](char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); });
                 break;
             case 1: lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at)); break;
-            case 2: lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), "PICTURE " + pictures[below(std::size(pictures))]);
+            case 2:
+                lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                             "PICTURE " + pictures[below(std::size(pictures))]);
                 break;
             case 3: lines[at] = show::openTag(static_cast<int>(below(count + 1))); break;
             default: lines[at] = show::closeTag(static_cast<int>(below(count + 1))); break;
@@ -278,11 +285,11 @@ TEST(ScreenOrder, AMoveCarriesTheChosenItemsBeforeAnother)
         int before;
         std::vector<std::string> order;
     } cases[] = {
-        {{0}, 3, {"b", "c", "a", "d", "e"}},       // forwards
-        {{4}, 0, {"e", "a", "b", "c", "d"}},       // to the front
-        {{1, 3}, 5, {"a", "c", "e", "b", "d"}},    // past the last, in their order
-        {{1, 3}, 2, {"a", "b", "d", "c", "e"}},    // around one of them
-        {{2}, 2, {"a", "b", "c", "d", "e"}},       // where it was
+        {{0}, 3, {"b", "c", "a", "d", "e"}},    // forwards
+        {{4}, 0, {"e", "a", "b", "c", "d"}},    // to the front
+        {{1, 3}, 5, {"a", "c", "e", "b", "d"}}, // past the last, in their order
+        {{1, 3}, 2, {"a", "b", "d", "c", "e"}}, // around one of them
+        {{2}, 2, {"a", "b", "c", "d", "e"}},    // where it was
         {{}, 1, {"a", "b", "c", "d", "e"}},
     };
     for (const auto& c : cases)
@@ -297,13 +304,11 @@ TEST(ScreenOrder, AShiftMovesEachChosenItemOnePlaceAsTheArrowsDo)
         int by;
         std::vector<std::string> order;
     } cases[] = {
-        {{2}, -1, {"a", "c", "b", "d", "e"}},
-        {{2}, +1, {"a", "b", "d", "c", "e"}},
-        {{0}, -1, {"a", "b", "c", "d", "e"}},      // already first
-        {{4}, +1, {"a", "b", "c", "d", "e"}},      // already last
-        {{1, 2}, -1, {"b", "c", "a", "d", "e"}},   // a run goes as a whole
-        {{2, 3}, +1, {"a", "b", "e", "c", "d"}},
-        {{1, 3}, -1, {"b", "a", "d", "c", "e"}},   // apart: each one place
+        {{2}, -1, {"a", "c", "b", "d", "e"}},       {{2}, +1, {"a", "b", "d", "c", "e"}},
+        {{0}, -1, {"a", "b", "c", "d", "e"}},                                                // already first
+        {{4}, +1, {"a", "b", "c", "d", "e"}},                                                // already last
+        {{1, 2}, -1, {"b", "c", "a", "d", "e"}},                                             // a run goes as a whole
+        {{2, 3}, +1, {"a", "b", "e", "c", "d"}},    {{1, 3}, -1, {"b", "a", "d", "c", "e"}}, // apart: each one place
         {{0, 1, 3}, -1, {"a", "b", "d", "c", "e"}}, // held at the top, the others go
         {{3, 4, 1}, +1, {"a", "c", "b", "d", "e"}}, // held at the end, in any order asked
         {{}, -1, {"a", "b", "c", "d", "e"}},

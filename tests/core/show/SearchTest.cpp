@@ -1,6 +1,7 @@
+#include "core/show/Search.h"
+
 #include <gtest/gtest.h>
 
-#include "core/show/Search.h"
 #include "core/text/Cp1252.h"
 #include "tests/support/ShowBuilder.h"
 
@@ -43,9 +44,9 @@ TEST(FindWalk, TheKeyIsPartOfTheSearchedLine)
 
 TEST(FindWalk, ResumesAfterTheScreenFound)
 {
-    const Lines lines =
-        ShowBuilder::ofPictures({{5, "x\\sea.bmp"}, {4, "b"}, {3, "c"}, {2, "y\\SEA.bmp"}, {1, "d"}, {0, "e"}, {6, "f"}})
-            .lines();
+    const Lines lines = ShowBuilder::ofPictures(
+                            {{5, "x\\sea.bmp"}, {4, "b"}, {3, "c"}, {2, "y\\SEA.bmp"}, {1, "d"}, {0, "e"}, {6, "f"}})
+                            .lines();
     int at = 0;
     EXPECT_EQ(find(lines, "sea", at, 7), 2);
     EXPECT_EQ(find(lines, "sea", at, 7), 5);
@@ -83,20 +84,22 @@ TEST(FindWalk, PassesOverGapsEmptyLinesAndCutBlocks)
 
 TEST(ReplaceWalk, AsksAtEveryMatchAndReplacesOnYes)
 {
-    Lines lines = ShowBuilder::ofPictures({{2, "C:\\Beach\\beach.BMP"},
-                                           {0, "C:\\Images\\BEACH.bmp"},
-                                           {1, "D:\\bEaCh\\x.bmp"},
-                                           {3, "C:\\port.bmp"}})
-                      .lines();
+    Lines lines =
+        ShowBuilder::ofPictures(
+            {{2, "C:\\Beach\\beach.BMP"}, {0, "C:\\Images\\BEACH.bmp"}, {1, "D:\\bEaCh\\x.bmp"}, {3, "C:\\port.bmp"}})
+            .lines();
     const Lines before = lines;
     std::vector<int> asked;
     const ReplaceAnswer answers[] = {ReplaceAnswer::No, ReplaceAnswer::Yes, ReplaceAnswer::No};
     int at = 0;
     bool modified = false;
-    EXPECT_TRUE(replaceWalk(lines, "BEACH", "Plage", at, 4, [&](int n) {
-        asked.push_back(n);
-        return answers[asked.size() - 1];
-    }, modified));
+    EXPECT_TRUE(replaceWalk(
+        lines, "BEACH", "Plage", at, 4,
+        [&](int n) {
+            asked.push_back(n);
+            return answers[asked.size() - 1];
+        },
+        modified));
     EXPECT_EQ(asked, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(at, 4);
     EXPECT_TRUE(modified);
@@ -106,8 +109,9 @@ TEST(ReplaceWalk, AsksAtEveryMatchAndReplacesOnYes)
 
     // Every occurrence in the path, the replacement exactly as typed.
     at = 0;
-    replaceWalk(lines, "BEACH", "plAge", at, 4, [](int n) { return n == 2 ? ReplaceAnswer::Yes : ReplaceAnswer::No; },
-                modified);
+    replaceWalk(
+        lines, "BEACH", "plAge", at, 4, [](int n) { return n == 2 ? ReplaceAnswer::Yes : ReplaceAnswer::No; },
+        modified);
     EXPECT_EQ(lines[2], "PICTURE C:\\plAge\\plAge.BMP");
 }
 
@@ -118,14 +122,17 @@ TEST(ReplaceWalk, TheKeyItselfIsNeverReplaced)
     for (const std::string sought : {"PIC", "PICTURE C", " "}) {
         int at = 0;
         bool modified = false;
-        EXPECT_TRUE(replaceWalk(lines, sought, "x", at, 1, [](int) { return ReplaceAnswer::Yes; }, modified)) << sought;
+        EXPECT_TRUE(replaceWalk(
+            lines, sought, "x", at, 1, [](int) { return ReplaceAnswer::Yes; }, modified))
+            << sought;
         EXPECT_FALSE(modified) << sought;
         EXPECT_EQ(lines, before);
     }
     // A replacement that leaves the path as it was changes nothing either.
     int at = 0;
     bool modified = false;
-    replaceWalk(lines, "A.BMP", "a.bmp", at, 1, [](int) { return ReplaceAnswer::Yes; }, modified);
+    replaceWalk(
+        lines, "A.BMP", "a.bmp", at, 1, [](int) { return ReplaceAnswer::Yes; }, modified);
     EXPECT_FALSE(modified);
 }
 
@@ -136,7 +143,13 @@ TEST(ReplaceWalk, CancelStopsOnTheScreen)
     int asked = 0;
     int at = 0;
     bool modified = false;
-    EXPECT_TRUE(replaceWalk(lines, "SEA", "lac", at, 3, [&](int) { ++asked; return ReplaceAnswer::Cancel; }, modified));
+    EXPECT_TRUE(replaceWalk(
+        lines, "SEA", "lac", at, 3,
+        [&](int) {
+            ++asked;
+            return ReplaceAnswer::Cancel;
+        },
+        modified));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(at, 1); // a find from here shows screen 1
     EXPECT_FALSE(modified);
@@ -144,6 +157,12 @@ TEST(ReplaceWalk, CancelStopsOnTheScreen)
     EXPECT_EQ(findWalk(lines, "SEA", at, 3), 1);
 
     at = 0;
-    EXPECT_FALSE(replaceWalk(lines, "NONE", "x", at, 3, [&](int) { ++asked; return ReplaceAnswer::Yes; }, modified));
+    EXPECT_FALSE(replaceWalk(
+        lines, "NONE", "x", at, 3,
+        [&](int) {
+            ++asked;
+            return ReplaceAnswer::Yes;
+        },
+        modified));
     EXPECT_EQ(asked, 1);
 }

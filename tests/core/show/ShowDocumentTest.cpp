@@ -1,6 +1,7 @@
+#include "core/show/ShowDocument.h"
+
 #include <gtest/gtest.h>
 
-#include "core/show/ShowDocument.h"
 #include "tests/support/ShowBuilder.h"
 
 using namespace show;

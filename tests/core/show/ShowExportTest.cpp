@@ -1,8 +1,9 @@
+#include "core/show/ShowExport.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "core/show/ShowExport.h"
 #include "core/show/ShowLines.h"
 #include "tests/support/ShowBuilder.h"
 
@@ -38,8 +39,8 @@ std::vector<std::string> valuesOf(const Lines& lines, Field field)
 {
     std::vector<std::string> out;
     for (int n = 0; n < countOpenTags(lines); ++n)
-        out.push_back(readBlock(lines, *locateBlock(lines, n)).values.*(field == Field::Picture ? &BlockValues::picture
-                                                                                               : &BlockValues::sound));
+        out.push_back(readBlock(lines, *locateBlock(lines, n)).values
+                      .*(field == Field::Picture ? &BlockValues::picture : &BlockValues::sound));
     return out;
 }
 
@@ -65,16 +66,18 @@ TEST(ShowExport, EachFileOnceUnderItsNameAndClashingNamesNumbered)
 {
     const Disk disk{{"/a/bateau.jpg", "/b/bateau.jpg", "/c/BATEAU.JPG", "/b/bateau-2.jpg", "/show/plage.png",
                      "/s/vent.wav", "/t/vent.wav", "/a/sans-extension"}};
-    const Lines show = ShowBuilder({
-        screen("/a/bateau.jpg", "/s/vent.wav"),
-        screen("/b/bateau.jpg"),
-        screen("/a/bateau.jpg", "/s/vent.wav"), // the same files again: nothing more to copy
-        screen("plage.png", "/t/vent.wav"),     // relative: beside the show
-        screen("/show/plage.png"),              // the same file by its absolute path
-        screen("/c/BATEAU.JPG"),                // a name that differs only in letter case clashes
-        screen("/b/bateau-2.jpg"),              // a name already given out
-        screen("/a/sans-extension"),
-    }).lines();
+    const Lines show =
+        ShowBuilder({
+                        screen("/a/bateau.jpg", "/s/vent.wav"),
+                        screen("/b/bateau.jpg"),
+                        screen("/a/bateau.jpg", "/s/vent.wav"), // the same files again: nothing more to copy
+                        screen("plage.png", "/t/vent.wav"),     // relative: beside the show
+                        screen("/show/plage.png"),              // the same file by its absolute path
+                        screen("/c/BATEAU.JPG"),                // a name that differs only in letter case clashes
+                        screen("/b/bateau-2.jpg"),              // a name already given out
+                        screen("/a/sans-extension"),
+                    })
+            .lines();
     const ExportPlan plan = planExport(show, disk);
     EXPECT_EQ(targets(plan), (std::vector<std::string>{
                                  "/a/bateau.jpg -> images/bateau.jpg",
@@ -122,7 +125,7 @@ TEST(ShowExport, OnlyThePathLinesOfScreensChangeAndTheRestStaysByteForByte)
             .other({"en-tête libre \xe9t\xe9", "PICTURE /a/x.jpg", ""})
             .block(0, screen("/a/x.jpg", "/a/x.jpg")) // a picture used as a sound goes to both folders
             .other({"  notes \r de fin", "<BLOC0001>", "TITLE t",
-                    "PICTUR? /a/x.jpg",                         // the value starts at the 9th character, whatever the key
+                    "PICTUR? /a/x.jpg", // the value starts at the 9th character, whatever the key
                     "SOUND /a/x.jpg" + std::string(300, ' ')}) // 255 characters are read, blanks and all: no such file
             .lines();
     const ExportPlan plan = planExport(show, disk);
@@ -148,7 +151,7 @@ TEST(ShowExport, TheCopyKeepsTheFilesOwnNameShortenedOnlyToFit)
         {"/a/Capture 12:30:45.png", "images/Capture 12:30:45.png"},
         {"/a/avant\\apr\xe8s.jpg", "images/avant\\apr\xe8s.jpg"},
         {"/a/photo.jpg ", "images/photo.jpg "},
-        {"/a/" + n244 + ".jpg", "images/" + n244 + ".jpg"},                 // exactly 255
+        {"/a/" + n244 + ".jpg", "images/" + n244 + ".jpg"},                    // exactly 255
         {"/b/" + n244 + ".jpg", "images/" + std::string(242, 'n') + "-2.jpg"}, // its number fits too
         {"/a/" + n247 + ".jpeg", "images/" + std::string(243, 'n') + ".jpeg"},
         {"/a/" + e130 + ".png", "images/" + std::string(125, '\xe9') + ".png"}, // 254 bytes on the disk
@@ -181,7 +184,8 @@ TEST(ShowExport, LinesOfFilesNotCopiedTakeTheKeptPath)
             .lines();
     const ExportPlan plan = planExport(show, disk);
     const auto kept = [](const std::string& stored) { return stored[0] == '/' ? stored : "/show/" + stored; };
-    const Lines copied = copiedLines(plan, show, [](size_t file) { return file == 0; }, kept);
+    const Lines copied = copiedLines(
+        plan, show, [](size_t file) { return file == 0; }, kept);
     EXPECT_EQ(valuesOf(copied, Field::Picture),
               (std::vector<std::string>{"images/a.jpg", "/show/images/absent.jpg", "/show/images/a.jpg"}));
     EXPECT_EQ(valuesOf(copied, Field::Sound), (std::vector<std::string>{"", "/show/sons/absent.wav", ""}));
@@ -197,8 +201,9 @@ TEST(ShowExport, APictureMayTakeAnotherExtensionAndItsNameStillClashesRight)
         asked.push_back(source);
         return extension == "bmp" ? std::string("png") : extension;
     });
-    EXPECT_EQ(asked, (std::vector<std::string>{"/a/carte.bmp", "/b/carte.png", "/a/photo.jpg"})); // sounds are not asked
-    EXPECT_EQ(targets(plan), (std::vector<std::string>{"/a/carte.bmp -> images/carte.png", "/a/son.wav -> sons/son.wav",
-                                                       "/b/carte.png -> images/carte-2.png",
-                                                       "/a/photo.jpg -> images/photo.jpg"}));
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"/a/carte.bmp", "/b/carte.png", "/a/photo.jpg"})); // sounds are not asked
+    EXPECT_EQ(targets(plan),
+              (std::vector<std::string>{"/a/carte.bmp -> images/carte.png", "/a/son.wav -> sons/son.wav",
+                                        "/b/carte.png -> images/carte-2.png", "/a/photo.jpg -> images/photo.jpg"}));
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/show/ShowFormat.h"
+
+#include <gtest/gtest.h>
 
 using namespace show;
 
@@ -12,11 +12,9 @@ struct SplitCase {
 
 class SplitLines : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitLines, SplitsAsTheFileFormatSays)
-{
-    EXPECT_EQ(splitLines(GetParam().bytes), GetParam().lines);
-}
+TEST_P(SplitLines, SplitsAsTheFileFormatSays) { EXPECT_EQ(splitLines(GetParam().bytes), GetParam().lines); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rules, SplitLines,
     ::testing::Values(
@@ -33,6 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"endsTakeTurns", "a\rb\r\nc\nd\re\r", {"a", "b", "c", "d", "e"}},
         SplitCase{"blanksKept", "  x  \r\n", {"  x  "}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(LooksLikeShowFile, ATagLineOrNothingButWhiteSpace)
 {
@@ -66,7 +65,7 @@ TEST(JoinLines, EveryLineEndsWithCrLf)
 
 TEST(TagDigits, FourDigitsZeroPadded)
 {
-    const std::pair<int, const char*> cases[] = {{0, "0000"}, {9, "0009"}, {10, "0010"}, {99, "0099"},
+    const std::pair<int, const char*> cases[] = {{0, "0000"},   {9, "0009"},   {10, "0010"},   {99, "0099"},
                                                  {100, "0100"}, {999, "0999"}, {1000, "1000"}, {9999, "9999"}};
     for (auto [n, digits] : cases)
         EXPECT_EQ(tagDigits(n), digits) << n;
@@ -96,8 +95,8 @@ TEST(LocateBlock, FirstWholeLineIgnoringCase)
 TEST(ReadBlock, ValuesAtFixedPositions)
 {
     const std::string longTitle = "TITLE " + std::string(300, 'x');
-    const Lines lines = {"<BLOC0000>", "TITLE  Le port", "PICTURE C:\\a.bmp", "SOUND", "DELAY 5", "</BLOC0000>",
-                         "<BLOC0001>", longTitle};
+    const Lines lines = {"<BLOC0000>", "TITLE  Le port", "PICTURE C:\\a.bmp", "SOUND",
+                         "DELAY 5",    "</BLOC0000>",    "<BLOC0001>",        longTitle};
     auto r = readBlock(lines, 0);
     EXPECT_EQ(r.values.title, " Le port");
     EXPECT_EQ(r.values.picture, "C:\\a.bmp");

@@ -87,6 +87,7 @@ TEST(ShowHistory, EverySequenceUndoesToTheOriginalAndRedoesToTheResult)
 {
     const Lines three = loaded(3).lines();
     const auto yes = [](int) { return ReplaceAnswer::Yes; };
+    // clang-format off
     const std::vector<Sequence> sequences = {
         {"store a screen", three, [](ShowDocument& s) { storeTitle(s, "Le port"); }},
         {"store, move, store again", three,
@@ -150,6 +151,7 @@ TEST(ShowHistory, EverySequenceUndoesToTheOriginalAndRedoesToTheResult)
                "SOUND", "DELAY", "</BLOC0001>", "<bloc0002>", "T", "P", "S", "delay 4"},
          [](ShowDocument& s) { EXPECT_EQ(s.setDelays({0, 1, 2}, 9), 2); }},
     };
+    // clang-format on
     for (const auto& seq : sequences) {
         SCOPED_TRACE(seq.name);
         ShowDocument show = loadedFrom(seq.show);
@@ -194,10 +196,11 @@ TEST(ShowHistory, ChangesOverSeveralScreensAreUndoneOnOneOfThem)
         int current;
         std::function<void(ShowDocument&)> change;
         Change named;
-        int screens;     // as the step names them
+        int screens; // as the step names them
         int currentAfter;
         int shownByUndo; // and by redo, but for a deletion, which goes where it left the show
     };
+    // clang-format off
     const std::vector<Case> cases{
         {"replace on screen 3", 0, [&](ShowDocument& s) { SearchState q{"P2.BMP", "x.jpg", 0}; s.replaceAll(q, yes); },
          Change::Replace, 1, 0, 2},
@@ -211,6 +214,7 @@ TEST(ShowHistory, ChangesOverSeveralScreensAreUndoneOnOneOfThem)
         {"delete the last ones, shown", 5, [](ShowDocument& s) { s.deleteScreens({4, 5}); }, Change::DeleteScreens, 2, 3,
          5},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShowDocument show = loaded(6);
@@ -341,7 +345,8 @@ TEST(ShowHistory, DeletingSeveralAtOnceIsDeletingEachFromTheHighest)
         case 0: return "<bloc" + std::string(openTag(n)).substr(5);
         case 1: return openTag(n) + " note";
         case 2: return closeTag(n) + "zz";
-        case 3: case 4: return closeTag(n);
+        case 3:
+        case 4: return closeTag(n);
         default: return openTag(n);
         }
     };

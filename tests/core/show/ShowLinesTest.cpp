@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/show/ShowLines.h"
+
+#include <gtest/gtest.h>
 
 using namespace show;
 
@@ -38,17 +38,21 @@ Lines without(Lines lines, const std::string& line)
 
 TEST(TrimBlanks, OnlyBlanksAtBothEnds)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"  a b  ", "a b"}, {"\ta ", "\ta"}, {"   ", ""}, {"", ""}, {"x", "x"}, {" \t ", "\t"}};
+    const std::pair<std::string, std::string> cases[] = {{"  a b  ", "a b"}, {"\ta ", "\ta"}, {"   ", ""},
+                                                         {"", ""},           {"x", "x"},      {" \t ", "\t"}};
     for (const auto& [in, out] : cases)
         EXPECT_EQ(trimBlanks(in), out) << '"' << in << '"';
 }
 
 TEST(FileNamePart, AfterTheLastSeparator)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"C:\\Images\\Beach.bmp", "Beach.bmp"}, {"D:Beach.bmp", "Beach.bmp"}, {"/home/u/a.bmp", "a.bmp"},
-        {"C:/img\\x/a.bmp", "a.bmp"},          {"Beach.bmp", "Beach.bmp"}, {"C:\\Images\\", ""}, {"", ""}};
+    const std::pair<std::string, std::string> cases[] = {{"C:\\Images\\Beach.bmp", "Beach.bmp"},
+                                                         {"D:Beach.bmp", "Beach.bmp"},
+                                                         {"/home/u/a.bmp", "a.bmp"},
+                                                         {"C:/img\\x/a.bmp", "a.bmp"},
+                                                         {"Beach.bmp", "Beach.bmp"},
+                                                         {"C:\\Images\\", ""},
+                                                         {"", ""}};
     for (const auto& [in, out] : cases)
         EXPECT_EQ(fileNamePart(in), out) << in;
 }
@@ -235,7 +239,8 @@ TEST(AppendBlock, SixLinesAtTheEnd)
 {
     Lines lines = {" "};
     appendBlock(lines, 3, {" Le port", "C:\\a.bmp", "", "0"});
-    EXPECT_EQ(lines, (Lines{" ", "<BLOC0003>", "TITLE  Le port", "PICTURE C:\\a.bmp", "SOUND ", "DELAY 0", "</BLOC0003>"}));
+    EXPECT_EQ(lines,
+              (Lines{" ", "<BLOC0003>", "TITLE  Le port", "PICTURE C:\\a.bmp", "SOUND ", "DELAY 0", "</BLOC0003>"}));
 }
 
 TEST(RenumberAfterDelete, TagsAboveGoOneLower)
@@ -248,8 +253,8 @@ TEST(RenumberAfterDelete, TagsAboveGoOneLower)
 
 TEST(RenumberAfterDelete, OnlyNumberedUpperCaseTagsChange)
 {
-    Lines lines = {"<BLOCabcd>", "</BLOC00x5>", "<bloc0005>", "<BLOC0005> extra", "</BLOC0010", "<BLOC0001>",
-                   "TITLE <BLOC0009>", "<BLOC9999>"};
+    Lines lines = {"<BLOCabcd>", "</BLOC00x5>", "<bloc0005>",       "<BLOC0005> extra",
+                   "</BLOC0010", "<BLOC0001>",  "TITLE <BLOC0009>", "<BLOC9999>"};
     renumberAfterDelete(lines, 1);
     EXPECT_EQ(lines, (Lines{"<BLOCabcd>", "</BLOC00x5>", "<bloc0005>", "<BLOC0004>", "</BLOC0009>", "<BLOC0001>",
                             "TITLE <BLOC0009>", "<BLOC9998>"}));

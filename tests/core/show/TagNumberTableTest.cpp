@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/show/TagNumberTable.h"
+
+#include <gtest/gtest.h>
 
 using show::TagNumberTable;
 

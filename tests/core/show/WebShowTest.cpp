@@ -1,10 +1,11 @@
 // The show as a web page: the texts of its files, the show's data escaped in them.
+#include "core/show/WebShow.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 
-#include "core/show/WebShow.h"
 #include "tests/support/ShowBuilder.h"
 
 using namespace show;
@@ -33,7 +34,8 @@ TEST(WebShow, TitlesBecomeJsonStringsThatMarkupCannotEnd)
         std::string cp1252, json;
     } cases[] = {
         {"Le bateau", "\"Le bateau\""},
-        {"</script><script>alert(1)</script>", "\"\\u003c/script\\u003e\\u003cscript\\u003ealert(1)\\u003c/script\\u003e\""},
+        {"</script><script>alert(1)</script>",
+         "\"\\u003c/script\\u003e\\u003cscript\\u003ealert(1)\\u003c/script\\u003e\""},
         {"<!-- a", "\"\\u003c!-- a\""},
         {"R&D", "\"R\\u0026D\""},
         {"dit \"oui\" l'a", "\"dit \\\"oui\\\" l'a\""},
@@ -70,9 +72,12 @@ TEST(WebShow, DelaysAreThePlayersTimerIntervals)
         int seconds;
         long long ms;
     } cases[] = {
-        {0, 0}, {3, 3000}, {2147483, 2147483000},
+        {0, 0},
+        {3, 3000},
+        {2147483, 2147483000},
         // Beyond the timer's range, or negative (weeks for the player): stays.
-        {2147484, 0}, {-1, 0},
+        {2147484, 0},
+        {-1, 0},
         // The player's count of milliseconds wraps at 32 bits.
         {4294968, 704},
     };
@@ -82,21 +87,23 @@ TEST(WebShow, DelaysAreThePlayersTimerIntervals)
 
 TEST(WebShow, ThePageHoldsTheScreensInOrderAndTheOptions)
 {
+    // clang-format off
     const std::vector<WebScreen> screens = {
         {"Premier", "images/un.png", "", 2},
         {"</script><b>x</b>", "", "sons/mer.wav", 0},
     };
+    // clang-format on
     for (const bool fit : {false, true}) {
         for (const bool buttons : {false, true}) {
             const WebPage page = webShowPage(screens, {fit, buttons, {}});
             SCOPED_TRACE(page.html);
             EXPECT_NE(page.html.find(std::string("\"fit\":") + (fit ? "true" : "false")), std::string::npos);
             EXPECT_NE(page.html.find(std::string("\"buttons\":") + (buttons ? "true" : "false")), std::string::npos);
-            const size_t first = page.html.find(
-                "{\"title\":\"Premier\",\"picture\":\"images/un.png\",\"sound\":\"\",\"delayMs\":2000}");
-            const size_t second = page.html.find(
-                "{\"title\":\"\\u003c/script\\u003e\\u003cb\\u003ex\\u003c/b\\u003e\",\"picture\":\"\","
-                "\"sound\":\"sons/mer.wav\",\"delayMs\":0}");
+            const size_t first =
+                page.html.find("{\"title\":\"Premier\",\"picture\":\"images/un.png\",\"sound\":\"\",\"delayMs\":2000}");
+            const size_t second =
+                page.html.find("{\"title\":\"\\u003c/script\\u003e\\u003cb\\u003ex\\u003c/b\\u003e\",\"picture\":\"\","
+                               "\"sound\":\"sons/mer.wav\",\"delayMs\":0}");
             ASSERT_NE(first, std::string::npos);
             ASSERT_NE(second, std::string::npos);
             EXPECT_LT(first, second);

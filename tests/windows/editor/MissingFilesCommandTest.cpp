@@ -8,9 +8,9 @@
 #include <future>
 #include <mutex>
 
-#include "tests/support/AppFixture.h"
 #include "platform/MissingFiles.h"
 #include "platform/ShowFile.h"
+#include "tests/support/AppFixture.h"
 #include "windows/editor/DirectoryDialog.h"
 #include "windows/player/SlideShowPlayer.h"
 
@@ -48,8 +48,7 @@ struct MissingFilesUse : AppFixture {
 TEST_F(MissingFilesUse, OpeningSaysWhatIsMissingAndTheCommandFindsItByName)
 {
     put(QStringLiteral("ici.bmp"));
-    loadShow({"ici.bmp", "C:\\Anciennes photos\\bateau.bmp", "/parti/port.bmp", "/parti/perdu.bmp"},
-             "/parti/mer.wav");
+    loadShow({"ici.bmp", "C:\\Anciennes photos\\bateau.bmp", "/parti/port.bmp", "/parti/perdu.bmp"}, "/parti/mer.wav");
     EXPECT_EQ(noticeOnceCounted(),
               QStringLiteral("3 images et 1 son introuvables : Page › Rechercher les fichiers manquants..."));
     main.enableShowCommands();
@@ -72,7 +71,8 @@ TEST_F(MissingFilesUse, OpeningSaysWhatIsMissingAndTheCommandFindsItByName)
     action("findMissingFilesAction")->trigger();
     EXPECT_EQ(title, QStringLiteral("Rechercher les fichiers manquants"));
     ASSERT_GE(seam.messages.size(), 2u);
-    EXPECT_EQ(seam.messages[0].text, QStringLiteral("Le dossier « ") + path("clé") + QStringLiteral(" » n'existe pas."));
+    EXPECT_EQ(seam.messages[0].text,
+              QStringLiteral("Le dossier « ") + path("clé") + QStringLiteral(" » n'existe pas."));
 
     EXPECT_EQ(pictureOf(0), "ici.bmp");
     EXPECT_EQ(pictureOf(1), path("cle/photos/bateau.bmp").toStdString());

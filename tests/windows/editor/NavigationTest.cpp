@@ -4,14 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include "platform/NumberField.h"
 #include <QTest>
 
-#include "tests/support/AppFixture.h"
 #include "core/show/ShowLines.h"
 #include "platform/Application.h"
+#include "platform/NumberField.h"
 #include "platform/PictureBox.h"
-
+#include "tests/support/AppFixture.h"
 
 namespace {
 const std::string kPic = std::string(PELLICOR_FIXTURES) + "/bitmap-40x30.bmp";
@@ -109,11 +108,13 @@ TEST_F(Navigation, DeletingCases)
         int currentAfter;
         std::vector<std::string> titles; // of screens 0.. after
     };
+    // clang-format off
     const Case cases[] = {
         {"middle", 3, 1, 2, 1, {"s0", "s2"}},
         {"last", 3, 2, 2, 1, {"s0", "s1"}},
         {"only", 1, 0, 1, 0, {"<none>"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         makeShow(c.screens);
         for (int i = 0; i < c.current; ++i)

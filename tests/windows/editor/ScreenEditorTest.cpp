@@ -1,20 +1,20 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QDir>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 
-#include "tests/support/AppFixture.h"
 #include "platform/Application.h"
 #include "platform/FileDialog.h"
 #include "platform/MediaPlayer.h"
 #include "platform/NumberField.h"
 #include "platform/PictureBox.h"
+#include "tests/support/AppFixture.h"
 #include "windows/editor/DirectoryDialog.h"
 #include "windows/editor/FindDialog.h"
 #include "windows/editor/ReplaceDialog.h"
@@ -30,10 +30,8 @@ TEST_F(Editor, LoadThenSaveRewritesOnlyLineEnds)
 {
     // Line ends of every kind, a NUL ending the text, a last line without end.
     const std::pair<std::string, std::string> cases[] = {
-        {"a\rb\rc", "a\r\nb\r\nc\r\n"},
-        {"a\nb\n", "a\r\nb\r\n"},
-        {"a\r\nb", "a\r\nb\r\n"},
-        {std::string("a\r\nb\0junk\r\n", 11), "a\r\nb\r\n"},
+        {"a\rb\rc", "a\r\nb\r\nc\r\n"},   {"a\nb\n", "a\r\nb\r\n"},
+        {"a\r\nb", "a\r\nb\r\n"},         {std::string("a\r\nb\0junk\r\n", 11), "a\r\nb\r\n"},
         {"x\r\n\r\ny", "x\r\n\r\ny\r\n"},
     };
     const std::string tag = show::openTag(9) + "\r\n"; // a show's line: the rest is kept as it is
@@ -72,8 +70,8 @@ TEST_F(Editor, ShowingAScreenWithoutBlockShowsTheLastDelay)
 
 TEST_F(Editor, ShowingReadsValuesAndGuardsTheLoads)
 {
-    const std::string file = block(0, {" Le port", bmp(), wav(), "5"}) +       // everything loads
-                             block(1, {"t", bmp(), wav(), "5s"}) +            // delay not an integer
+    const std::string file = block(0, {" Le port", bmp(), wav(), "5"}) +        // everything loads
+                             block(1, {"t", bmp(), wav(), "5s"}) +              // delay not an integer
                              block(2, {"t", "/nonexistent/x.bmp", wav(), "3"}); // picture moved away
     write(path("s.shw"), file);
     storeDelay(9);
@@ -123,8 +121,8 @@ TEST_F(Editor, StoringWritesTheFieldsAsABlockAtTheEnd)
 
 TEST_F(Editor, StoringAHandEditedBlockKeepsTheBlocksAfterIt)
 {
-    write(path("s.shw"), "<bloc0000>\r\nTITLE a\r\nPICTURE p\r\nSOUND \r\nDELAY 1\r\n</bloc0000>\r\n" +
-                             block(1, {"b", "q", "", "2"}));
+    write(path("s.shw"),
+          "<bloc0000>\r\nTITLE a\r\nPICTURE p\r\nSOUND \r\nDELAY 1\r\n</bloc0000>\r\n" + block(1, {"b", "q", "", "2"}));
     editor->load(path("s.shw"));
     editor->storeCurrentScreen();
     EXPECT_EQ(show::joinLines(doc().lines()), block(1, {"b", "q", "", "2"}) + block(0, {"a", "p", "", "1"}));
@@ -132,7 +130,8 @@ TEST_F(Editor, StoringAHandEditedBlockKeepsTheBlocksAfterIt)
 
 TEST_F(Editor, RepairQuestionAnsweredBothWays)
 {
-    const std::string file = block(0, {"a", "p", "", "1"}) + "<BLOC0001>\r\nTITLE b\r\nPICTURE q\r\nSOUND \r\nDELAY 2\r\nend\r\n";
+    const std::string file =
+        block(0, {"a", "p", "", "1"}) + "<BLOC0001>\r\nTITLE b\r\nPICTURE q\r\nSOUND \r\nDELAY 2\r\nend\r\n";
     for (auto answer : {plat::Answer::No, plat::Answer::Yes}) {
         write(path("s.shw"), "junk\r\n" + file);
         seam.answers.push_back(answer);
@@ -224,7 +223,8 @@ TEST_F(Editor, AChosenSoundIsOpenedAtOnceOrRefused)
         seam.messages.clear();
         seam.files.push_back(file);
         QTest::mouseClick(chooseSoundButton(), Qt::LeftButton);
-        EXPECT_EQ(seam.errors(), std::vector<QString>{QStringLiteral("Le fichier %1 n'est pas un son valide").arg(file)});
+        EXPECT_EQ(seam.errors(),
+                  std::vector<QString>{QStringLiteral("Le fichier %1 n'est pas un son valide").arg(file)});
         EXPECT_EQ(soundPathEdit()->text(), QString::fromStdString(wav()));
         EXPECT_EQ(editor->soundPlayer()->fileName(), QString::fromStdString(wav()));
         EXPECT_TRUE(play->isEnabled());
@@ -250,8 +250,8 @@ TEST_F(Editor, ChoosersOpenWhereTheScreensFilesAre)
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sons")));
     write(path("photos/a.bmp"), read(QString::fromStdString(bmp())));
     write(path("sons/b.wav"), read(QString::fromStdString(wav())));
-    write(path("s.shw"), block(0, {"a", "photos/a.bmp", "sons/b.wav", "1"}) +
-                             block(1, {"b", "/dossier/disparu/c.bmp", "", "1"}));
+    write(path("s.shw"),
+          block(0, {"a", "photos/a.bmp", "sons/b.wav", "1"}) + block(1, {"b", "/dossier/disparu/c.bmp", "", "1"}));
     editor->load(path("s.shw"));
     const auto folderOf = [&](QPushButton* chooser) {
         QTest::mouseClick(chooser, Qt::LeftButton); // cancelled
@@ -318,7 +318,8 @@ TEST_F(Editor, DelayFieldTakesWholeSecondsOnly)
     const struct {
         const char* typed;
         const char* kept; // the key that brought the word is the last one
-    } cases[] = {{"2,", "2"}, {"2.", "2"}, {"1e", "1"}, {"-", ""}, {"+", ""}, {"3 ", "3"}, {"21474836470", "2147483647"}};
+    } cases[] = {
+        {"2,", "2"}, {"2.", "2"}, {"1e", "1"}, {"-", ""}, {"+", ""}, {"3 ", "3"}, {"21474836470", "2147483647"}};
     QLineEdit* typed = delaySpin()->findChild<QLineEdit*>();
     delaySpin()->setFocus();
     for (const auto& c : cases) {
@@ -451,8 +452,8 @@ TEST_F(Editor, CharactersAShowCannotHoldAreRefusedVisibly)
 // the screen keeps the file it had.
 TEST_F(Editor, NamesAShowCannotHoldAreRefusedAndTheOldFileKept)
 {
-    const QString longPath = QStringLiteral("/") + QString(120, QLatin1Char('d')) + QStringLiteral("/") +
-                             QString(130, QLatin1Char('f')) + QStringLiteral(".bmp"); // 256 characters
+    const QString longPath = QStringLiteral("/") + QString(120, QLatin1Char('d')) + QStringLiteral("/")
+                             + QString(130, QLatin1Char('f')) + QStringLiteral(".bmp"); // 256 characters
     ASSERT_EQ(longPath.size(), 256);
     const struct {
         QString chosen;
@@ -460,9 +461,10 @@ TEST_F(Editor, NamesAShowCannotHoldAreRefusedAndTheOldFileKept)
     } cases[] = {
         {QStringLiteral("/img/日本.bmp"),
          // the error box says what the show's own characters can say
-         QStringLiteral("Le nom du fichier « /img/??.bmp » contient des caractères qu'un diaporama ne peut pas enregistrer")},
-        {longPath, QStringLiteral("Le nom du fichier « ") + longPath +
-                       QStringLiteral(" » dépasse 255 caractères : un diaporama ne peut pas l'enregistrer")},
+         QStringLiteral(
+             "Le nom du fichier « /img/??.bmp » contient des caractères qu'un diaporama ne peut pas enregistrer")},
+        {longPath, QStringLiteral("Le nom du fichier « ") + longPath
+                       + QStringLiteral(" » dépasse 255 caractères : un diaporama ne peut pas l'enregistrer")},
     };
     for (QPushButton* button : {choosePictureButton(), chooseSoundButton()})
         for (const auto& c : cases) {

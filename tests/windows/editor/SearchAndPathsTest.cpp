@@ -1,16 +1,15 @@
 #include <QDir>
-#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "tests/support/AppFixture.h"
 #include "windows/editor/DirectoryDialog.h"
 #include "windows/editor/FindDialog.h"
 #include "windows/editor/ReplaceDialog.h"
-
 
 struct SearchAndPaths : AppFixture {
     FindDialog find{&main};
@@ -107,8 +106,10 @@ TEST_F(SearchAndPaths, ReplaceAsksAtEachMatch)
     plat::setAnswerer(&seam);
 
     ASSERT_EQ(watching.messages.size(), 3u);
-    EXPECT_EQ(watching.messages[0].text, QStringLiteral("Ecran 1 : remplacer\nC:\\Old\\a.bmp\npar\nC:\\Nouveau\\a.bmp ?"));
-    EXPECT_EQ(watching.messages[1].text, QStringLiteral("Ecran 3 : remplacer\nc:\\OLD\\b.bmp\npar\nc:\\Nouveau\\b.bmp ?"));
+    EXPECT_EQ(watching.messages[0].text,
+              QStringLiteral("Ecran 1 : remplacer\nC:\\Old\\a.bmp\npar\nC:\\Nouveau\\a.bmp ?"));
+    EXPECT_EQ(watching.messages[1].text,
+              QStringLiteral("Ecran 3 : remplacer\nc:\\OLD\\b.bmp\npar\nc:\\Nouveau\\b.bmp ?"));
     EXPECT_EQ(watching.messages[2].kind, plat::MsgKind::Warning);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Ecran 1 C:\\Old\\a.bmp"), QStringLiteral("Ecran 3 c:\\OLD\\b.bmp"),
                                   QStringLiteral("Ecran 4 C:\\old\\c.bmp")}));
@@ -158,16 +159,19 @@ TEST_F(SearchAndPaths, RelativePathsAfterQuestion)
     picturePathEdit()->setText(QStringLiteral("/home/u/chosen.bmp")); // chosen just before
     seam.answers = {plat::Answer::Yes};
     action("relativePathsAction")->trigger();
-    EXPECT_EQ(seam.messages.back().text,
-              QStringLiteral("Chaque chemin sera réduit au nom du fichier, cherché à côté du diaporama : 1 image et 1 son "
-                             "introuvables.\nEdition › Annuler rétablit les chemins. Continuer ?"));
+    EXPECT_EQ(
+        seam.messages.back().text,
+        QStringLiteral("Chaque chemin sera réduit au nom du fichier, cherché à côté du diaporama : 1 image et 1 son "
+                       "introuvables.\nEdition › Annuler rétablit les chemins. Continuer ?"));
     EXPECT_EQ(pictureOf(0), "chosen.bmp");
     EXPECT_EQ(pictureOf(1), "a.bmp");
     EXPECT_EQ(soundPathEdit()->text(), QStringLiteral("s.wav"));
     EXPECT_TRUE(doc().modified());
     // The files are counted off the interface thread; the notice comes when they are.
-    const QString missing = QStringLiteral("1 image et 1 son introuvables : Page › Rechercher les fichiers manquants...");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return main.statusPanel()->hint() == missing; })) << main.statusPanel()->hint().toStdString();
+    const QString missing =
+        QStringLiteral("1 image et 1 son introuvables : Page › Rechercher les fichiers manquants...");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.statusPanel()->hint() == missing; }))
+        << main.statusPanel()->hint().toStdString();
 
     action("undoAction")->trigger();
     EXPECT_EQ(pictureOf(1), "C:/img/a.bmp");
@@ -179,8 +183,9 @@ TEST_F(SearchAndPaths, RelativePathsAfterQuestion)
     seam.answers = {plat::Answer::No};
     action("relativePathsAction")->trigger();
     EXPECT_EQ(seam.messages.back().text,
-              QStringLiteral("Chaque chemin sera réduit au nom du fichier, cherché à côté du diaporama, qui n'est pas "
-                             "encore enregistré : 1 image introuvable.\nEdition › Annuler rétablit les chemins. Continuer ?"));
+              QStringLiteral(
+                  "Chaque chemin sera réduit au nom du fichier, cherché à côté du diaporama, qui n'est pas "
+                  "encore enregistré : 1 image introuvable.\nEdition › Annuler rétablit les chemins. Continuer ?"));
 }
 
 TEST_F(SearchAndPaths, AbsolutePathsFromTheDirectoryDialog)

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "tests/support/AppFixture.h"
 #include "core/show/ShowFormat.h"
 #include "platform/NumberField.h"
+#include "tests/support/AppFixture.h"
 #include "windows/editor/ReplaceDialog.h"
 
 using Undo = AppFixture;
@@ -14,10 +14,7 @@ using Undo = AppFixture;
 namespace {
 std::string bmp(const char* name) { return std::string(PELLICOR_FIXTURES) + "/" + name; }
 
-void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    QTest::keyClick(target, key, modifiers);
-}
+void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(target, key, modifiers); }
 } // namespace
 
 TEST_F(Undo, EditionMenuBeginsWithUndoAndRedo)
@@ -28,8 +25,8 @@ TEST_F(Undo, EditionMenuBeginsWithUndoAndRedo)
     EXPECT_EQ(items[1]->text(), QStringLiteral("Ré&tablir"));
     EXPECT_TRUE(items[2]->isSeparator());
     EXPECT_EQ(items[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EXPECT_EQ(items[1]->shortcuts(),
-              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    EXPECT_EQ(items[1]->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
 }
 
 TEST_F(Undo, DeletionIsTakenBackAndBroughtAgainByTheKeys)

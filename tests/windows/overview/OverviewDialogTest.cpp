@@ -1,3 +1,5 @@
+#include "windows/overview/OverviewDialog.h"
+
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -7,12 +9,11 @@
 #include <QToolButton>
 #include <memory>
 
-#include "tests/support/AppFixture.h"
-#include "tests/support/ChildTest.h"
 #include "platform/FileDialog.h"
 #include "platform/NumberQuestion.h"
 #include "platform/Thumbnails.h"
-#include "windows/overview/OverviewDialog.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/ChildTest.h"
 #include "windows/overview/ThumbnailGrid.h"
 #include "windows/screenlist/ScreenListDialog.h"
 
@@ -121,12 +122,14 @@ TEST_F(Overview, DroppedScreensAreReorderedAsTheScreenListWould)
     };
     // Screen 6 has no block: it cannot be dragged and keeps its number; a
     // drop past it puts the screens after the last one that has a block.
+    // clang-format off
     const std::vector<Case> cases{
         {{0, 3}, 4, {"B", "C", "A", "D", "E"}, {2, 3}},
         {{1}, 6, {"A", "C", "D", "E", "B"}, {4}},
         {{4}, 0, {"E", "A", "B", "C", "D"}, {0}},
         {{2, 5}, 1, {"A", "C", "B", "D", "E"}, {1}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order.front() + c.order.back());
         loadShow({"A", "B", "C", "D", "E"});
@@ -188,6 +191,7 @@ TEST_F(Overview, DeleteRemovesTheSelectedScreensOnlyWhenTheAnswerIsYes)
         std::vector<std::string> left;
         QString shownAfter, numberAfter, shownByUndo;
     };
+    // clang-format off
     const std::vector<Case> cases{
         {0, {1, 2}, plat::Answer::No, QStringLiteral("Supprimer les 2 écrans sélectionnés ?"), {"A", "B", "C", "D"},
          "A", "Ecran 1", ""},
@@ -201,6 +205,7 @@ TEST_F(Overview, DeleteRemovesTheSelectedScreensOnlyWhenTheAnswerIsYes)
         {3, {2, 3}, plat::Answer::Yes, QStringLiteral("Supprimer les 2 écrans sélectionnés ?"), {"A", "B"}, "B",
          "Ecran 2", "D"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question.toStdString() + " from " + std::to_string(c.current));
         loadShow({"A", "B", "C", "D"});
@@ -337,7 +342,10 @@ TEST_F(Overview, TheOverviewAndThePictureChooserFitASmallScreen)
         return size.width() <= room.width() && size.height() <= room.height();
     };
     loadShow({"A"});
-    open([&] { EXPECT_TRUE(fits(*overview)) << overview->frameGeometry().width() << " x " << overview->frameGeometry().height(); });
+    open([&] {
+        EXPECT_TRUE(fits(*overview)) << overview->frameGeometry().width() << " x "
+                                     << overview->frameGeometry().height();
+    });
     QTest::mouseClick(choosePictureButton(), Qt::LeftButton);
     ASSERT_EQ(seam.fileRequests.size(), 1u);
     ASSERT_TRUE(seam.fileRequests[0].preview);
@@ -395,7 +403,9 @@ TEST_F(Overview, AScreenWithoutAPictureOrWithAnUnreadableOneIsMarkedWithTheReaso
     const std::string photo = fixture("photo-40x30.png");
     const std::string missing = path(QStringLiteral("absente.png")).toStdString();
     write(path(QStringLiteral("abîmée.png")), "not a picture");
-    loadShow({photo, missing, "ab\xEEm\xE9" "e.png"}); // the last one relative to the show's folder
+    loadShow({photo, missing,
+              "ab\xEEm\xE9"
+              "e.png"}); // the last one relative to the show's folder
     commands().addScreen();
     open([&] {
         const auto state = [&](int r) { return row(r).data(ScreenThumbnails::StateRole).toInt(); };

@@ -1,19 +1,19 @@
-#include <QLabel>
-#include <QLineEdit>
-#include <QTimer>
-#include <QPushButton>
-#include <QTest>
-#include <QKeyEvent>
-#include <QScreen>
-#include <QGuiApplication>
-#include <optional>
-
-#include "tests/support/AppFixture.h"
-#include "platform/MediaPlayer.h"
-#include "platform/PictureBox.h"
-#include "platform/Crossfade.h"
 #include "windows/player/SlideShowPlayer.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+
+#include "platform/Crossfade.h"
+#include "platform/MediaPlayer.h"
+#include "platform/PictureBox.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 const std::string kPic = std::string(PELLICOR_FIXTURES) + "/bitmap-40x30.bmp";
@@ -88,7 +88,7 @@ TEST_F(Player, StartsAtScreenZeroWithTheStoredShow)
     });
     EXPECT_EQ(titles, (std::vector<QString>{"a", "b", "c", "a"}));
     EXPECT_EQ(titleEdit()->text(), QStringLiteral("not stored")); // the editor is left alone
-    EXPECT_FALSE(player.hasShowCopy());                              // freed on close
+    EXPECT_FALSE(player.hasShowCopy());                           // freed on close
 }
 
 TEST_F(Player, GapsAndMissingBlocksShowBlackScreens)
@@ -283,10 +283,12 @@ TEST_F(Player, FittedPicturesFillTheAreaTheBandsLeave)
 TEST_F(Player, ALongTitleStaysInsideTheFullScreenWindow)
 {
     const QString longTitle = QString(170, QLatin1Char('M'));
+    // clang-format off
     const std::vector<std::string> shows = {
         block(0, {longTitle.toStdString(), kPic, "", "0"}) + block(1, {"court", kPic, "", "0"}),
         block(0, {"un", kPic, "", "0"}) + block(1, {"deux", kPic, "", "0"}),
     };
+    // clang-format on
     for (const std::string& show : shows) {
         load(show);
         play([&](SlideShowPlayer& p) {
@@ -343,10 +345,12 @@ TEST_F(Player, PicturesThatComeBackAreNotReadAgain)
         std::vector<Qt::Key> keys;
         int reads;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"alternating", {0, 1, 0, 1, 0, 1}, {Qt::Key_Space, Qt::Key_Space, Qt::Key_Space, Qt::Key_Space}, 2},
         {"forward, back, forward", {0, 1, 2}, {Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right}, 3},
     };
+    // clang-format on
     const ProjectionOptions fitted{.fitToScreen = true};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,28 +359,32 @@ TEST_F(Player, PicturesThatComeBackAreNotReadAgain)
             show += block(static_cast<int>(n), {"t", files[static_cast<size_t>(c.pictures[n])], "", "0"});
         load(show);
         const int readBefore = player.picturesAhead().reads();
-        play([&](SlideShowPlayer& p) {
-            for (const Qt::Key key : c.keys) {
-                QTest::keyClick(&p, key);
-                p.repaint();
-                EXPECT_FALSE(playerPictureBox(p)->picture().isNull());
-            }
-            EXPECT_EQ(p.picturesAhead().reads() - readBefore, c.reads);
-        }, fitted);
+        play(
+            [&](SlideShowPlayer& p) {
+                for (const Qt::Key key : c.keys) {
+                    QTest::keyClick(&p, key);
+                    p.repaint();
+                    EXPECT_FALSE(playerPictureBox(p)->picture().isNull());
+                }
+                EXPECT_EQ(p.picturesAhead().reads() - readBefore, c.reads);
+            },
+            fitted);
     }
 
     // Alternating still, the picture kept behind changes on the disk: the new one is shown.
     load(block(0, {"t", files[0], "", "0"}) + block(1, {"t", files[1], "", "0"}));
     const int readBefore = player.picturesAhead().reads();
-    play([&](SlideShowPlayer& p) {
-        QTest::keyClick(&p, Qt::Key_Space); // b, a kept behind
-        QImage larger(80, 60, QImage::Format_RGB32);
-        larger.fill(Qt::red);
-        ASSERT_TRUE(larger.save(QString::fromStdString(files[0]), "BMP"));
-        QTest::keyClick(&p, Qt::Key_Space);
-        EXPECT_EQ(playerPictureBox(p)->picture().image.size(), QSize(80, 60));
-        EXPECT_EQ(p.picturesAhead().reads() - readBefore, 3);
-    }, fitted);
+    play(
+        [&](SlideShowPlayer& p) {
+            QTest::keyClick(&p, Qt::Key_Space); // b, a kept behind
+            QImage larger(80, 60, QImage::Format_RGB32);
+            larger.fill(Qt::red);
+            ASSERT_TRUE(larger.save(QString::fromStdString(files[0]), "BMP"));
+            QTest::keyClick(&p, Qt::Key_Space);
+            EXPECT_EQ(playerPictureBox(p)->picture().image.size(), QSize(80, 60));
+            EXPECT_EQ(p.picturesAhead().reads() - readBefore, 3);
+        },
+        fitted);
 }
 
 TEST_F(Player, PresenterKeysMoveBetweenScreens)
@@ -389,9 +397,9 @@ TEST_F(Player, PresenterKeysMoveBetweenScreens)
         std::vector<QString> titles;
         play(
             [&](SlideShowPlayer& p) {
-                for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up,
-                                          Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_Backspace,
-                                          Qt::Key_A}) {
+                for (const Qt::Key key :
+                     {Qt::Key_PageDown, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_PageUp,
+                      Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_Backspace, Qt::Key_A}) {
                     QTest::keyClick(&p, key);
                     titles.push_back(title());
                 }
@@ -399,7 +407,8 @@ TEST_F(Player, PresenterKeysMoveBetweenScreens)
             options);
         // From the first screen, back is the last; Backspace and other
         // characters do nothing unless the remote's characters are on.
-        EXPECT_EQ(titles, (std::vector<QString>{"b", "c", "d", "c", "b", "a", "d", "a", "d", remote ? "c" : "d", remote ? "c" : "d"}));
+        EXPECT_EQ(titles, (std::vector<QString>{"b", "c", "d", "c", "b", "a", "d", "a", "d", remote ? "c" : "d",
+                                                remote ? "c" : "d"}));
     }
 }
 

@@ -1,3 +1,5 @@
+#include "windows/screenlist/ScreenListDialog.h"
+
 #include <QAccessible>
 #include <QLineEdit>
 #include <QListView>
@@ -8,8 +10,6 @@
 
 #include "tests/support/AppFixture.h"
 #include "windows/editor/DirectoryDialog.h"
-#include "windows/screenlist/ScreenListDialog.h"
-
 
 struct ScreenList : AppFixture {
     ScreenListDialog list{&main};
@@ -93,7 +93,8 @@ TEST_F(ScreenList, NothingMovedLeavesTheTagsAndEnterKeepsTheSelection)
     EXPECT_EQ(doc().currentScreen(), 1);
     EXPECT_EQ(picturePathEdit()->text(), QStringLiteral("B"));
     for (int n = 0; n < 3; ++n)
-        EXPECT_EQ(show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), n)).values.picture, std::string(1, 'A' + n));
+        EXPECT_EQ(show::readBlock(doc().lines(), *show::locateBlock(doc().lines(), n)).values.picture,
+                  std::string(1, 'A' + n));
 }
 
 TEST_F(ScreenList, ListStopsAtAScreenWithoutPicture)

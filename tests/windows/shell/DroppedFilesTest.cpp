@@ -2,14 +2,14 @@
 // window system delivers them; they take the same paths as the dialogs.
 #include <QAction>
 #include <QCoreApplication>
-#include <QPushButton>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 #include <QWindow>
 
-#include "tests/support/AppFixture.h"
 #include "platform/PictureBox.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ struct Drop : AppFixture {
     };
     Outcome outcome()
     {
-        Outcome o{picturePathEdit()->text(), soundPathEdit()->text(), !pictureBox()->picture().isNull(),
-                  seam.errors(), doc().modified()};
+        Outcome o{picturePathEdit()->text(), soundPathEdit()->text(), !pictureBox()->picture().isNull(), seam.errors(),
+                  doc().modified()};
         editor->newShow();
         doc().setModified(false);
         seam.messages.clear();

@@ -1,16 +1,15 @@
 #include <QAction>
-#include <functional>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QPushButton>
-
+#include "platform/Application.h"
 #include "tests/support/AppFixture.h"
 #include "windows/shell/FolderShowDialog.h"
-#include "platform/Application.h"
 
 using FileCommandsUse = AppFixture;
 
@@ -90,7 +89,8 @@ TEST_F(FileCommandsUse, OpenRefusesAFileThatIsNoShow)
         seam.messages.clear();
         seam.files.push_back(c.chosen);
         action("openAction")->trigger();
-        EXPECT_EQ(seam.errors(), std::vector<QString>{QStringLiteral("Le fichier « %1 » n'est pas un diaporama").arg(c.named)});
+        EXPECT_EQ(seam.errors(),
+                  std::vector<QString>{QStringLiteral("Le fichier « %1 » n'est pas un diaporama").arg(c.named)});
         EXPECT_EQ(main.showPath(), path("ancien.shw"));
         EXPECT_EQ(main.windowTitle(), QStringLiteral("Pellicor - ancien.shw"));
         EXPECT_EQ(titleEdit()->text(), QStringLiteral("Le port"));
@@ -172,11 +172,13 @@ TEST_F(FileCommandsUse, ASaveNotMadeKeepsTheShowForEveryCommand)
         std::function<void(AppFixture&)> command;
     } commands[] = {
         {"New", [](AppFixture& f) { f.action("newAction")->trigger(); }},
-        {"Open", [](AppFixture& f) {
+        {"Open",
+         [](AppFixture& f) {
              f.seam.files.push_back(f.path("autre.shw"));
              f.action("openAction")->trigger();
          }},
-        {"Folder", [](AppFixture& f) {
+        {"Folder",
+         [](AppFixture& f) {
              f.seam.files.push_front(f.path("dossier")); // the folder is chosen before the question
              f.seam.modals.push_front([](QDialog* asking) { control<QPushButton>(asking, "okButton")->click(); });
              f.action("newFromFolderAction")->trigger();
@@ -188,7 +190,8 @@ TEST_F(FileCommandsUse, ASaveNotMadeKeepsTheShowForEveryCommand)
         std::function<void(AppFixture&)> answerSave; // after "Oui"
     } saves[] = {
         {"DialogCancelled", [](AppFixture& f) { f.seam.files.push_back(std::nullopt); }},
-        {"ReplacementDeclined", [](AppFixture& f) {
+        {"ReplacementDeclined",
+         [](AppFixture& f) {
              f.seam.files.push_back(f.path("pris"));
              f.seam.answers.push_back(plat::Answer::Cancel);
          }},

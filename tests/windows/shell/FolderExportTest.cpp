@@ -1,9 +1,9 @@
 // "Exporter dans un dossier...": the folder gets the show, images/ and sons/;
 // the show being edited stays as it was.
 #include <QDir>
-#include <QImage>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <cerrno>
@@ -14,11 +14,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tests/support/AppFixture.h"
 #include "platform/AtomicWrite.h"
 #include "platform/FileDialog.h"
 #include "platform/Pictures.h"
 #include "platform/ShowFile.h"
+#include "tests/support/AppFixture.h"
 #include "windows/shell/CommandLineExport.h"
 #include "windows/shell/StatusBar.h"
 
@@ -34,7 +34,8 @@ struct ExportTest : AppFixture {
         QDir(dir.path()).mkpath(QStringLiteral("photos"));
         write(path("photos/carte.bmp"), read(QString::fromStdString(fixture("bitmap-40x30.bmp"))));
         write(path("bip.wav"), read(QString::fromStdString(fixture("beep.wav"))));
-        std::vector<std::string> pictures = {fixture("photo-40x30.jpg"), "photos/carte.bmp", fixture("photo-40x30.jpg")};
+        std::vector<std::string> pictures = {fixture("photo-40x30.jpg"), "photos/carte.bmp",
+                                             fixture("photo-40x30.jpg")};
         pictures.insert(pictures.end(), more.begin(), more.end());
         loadShow(pictures, "bip.wav");
         main.files()->openShowFile(path("s.shw"));
@@ -274,10 +275,17 @@ TEST_F(ExportTest, LinksPlantedInTheFolderAreNeverWrittenThrough)
     loadTravellingShow({fixture("wmf-plain-text.wmf")});
     QTemporaryDir elsewhere;
     const char* planted[] = {
-        "images/.photo-40x30.jpg.partiel", "sons/.bip.wav.partiel", // temporary names of earlier runs
-        "images/.pellicor-0123456789abcdef.partiel", ".pellicor-fedcba9876543210.partiel", // and of today's
-        "images/photo-40x30.jpg", "images/carte.png", "sons/bip.wav", "s.shw",
-        "index.html", "pellicor.js", "pellicor.css",
+        "images/.photo-40x30.jpg.partiel",
+        "sons/.bip.wav.partiel", // temporary names of earlier runs
+        "images/.pellicor-0123456789abcdef.partiel",
+        ".pellicor-fedcba9876543210.partiel", // and of today's
+        "images/photo-40x30.jpg",
+        "images/carte.png",
+        "sons/bip.wav",
+        "s.shw",
+        "index.html",
+        "pellicor.js",
+        "pellicor.css",
     };
     QDir(target.path()).mkpath(QStringLiteral("images"));
     QDir(target.path()).mkpath(QStringLiteral("sons"));
@@ -379,8 +387,8 @@ TEST_F(ExportTest, APictureIsKnownByItsFirstBytes)
                              "wmf-drawing-kit.wmf", "photo-40x30.png", "photo-40x30.jpg", "photo-40x30.gif",
                              "photo-40x30.webp", "photo-40x30.tif", "drawing-40x30.svg"}) {
         const QString file = QString::fromStdString(fixture(name));
-        EXPECT_TRUE(plat::hasPictureHeader(plat::extensionOf(file), QByteArray::fromStdString(read(file))
-                                                                        .left(plat::kPictureHeaderBytes)))
+        EXPECT_TRUE(plat::hasPictureHeader(plat::extensionOf(file),
+                                           QByteArray::fromStdString(read(file)).left(plat::kPictureHeaderBytes)))
             << name;
     }
     const QByteArray png = QByteArray::fromStdString(read(QString::fromStdString(fixture("photo-40x30.png"))));
@@ -439,7 +447,13 @@ TEST_F(ExportTest, AShortOrLongCopyIsAFailure)
         bool copied;
     } cases[] = {
         {"unchanged", [](const QString&) {}, true},
-        {"grown", [](const QString& file) { QFile f(file); f.open(QIODevice::Append); f.write("plus"); }, false},
+        {"grown",
+         [](const QString& file) {
+             QFile f(file);
+             f.open(QIODevice::Append);
+             f.write("plus");
+         },
+         false},
         {"shrunk", [](const QString& file) { QFile::resize(file, 10); }, false},
     };
     plat::FolderWrites folder(target.path());
@@ -507,7 +521,8 @@ TEST_F(ExportTest, AnInterruptedExportLeavesNothingHalfWritten)
         EXPECT_EQ(program.readAllStandardError().toStdString(), "pellicor : exportation interrompue\n");
         const QStringList copied = QDir(into.filePath(QStringLiteral("images"))).entryList(QDir::Files | QDir::Hidden);
         for (const QString& name : copied)
-            EXPECT_EQ(QFileInfo(into.filePath(QStringLiteral("images/") + name)).size(), 512 * 1024) << name.toStdString();
+            EXPECT_EQ(QFileInfo(into.filePath(QStringLiteral("images/") + name)).size(), 512 * 1024)
+                << name.toStdString();
         EXPECT_LT(copied.size(), 400) << "the signal came after the export";
     }
 }

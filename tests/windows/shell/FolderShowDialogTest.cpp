@@ -1,21 +1,22 @@
 // "Nouveau diaporama depuis un dossier...": one screen per picture of a folder.
+#include "windows/shell/FolderShowDialog.h"
+
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QCheckBox>
 #include <QSpinBox>
 #include <QTest>
 #include <functional>
 
-#include "tests/support/AppFixture.h"
 #include "core/show/ShowLines.h"
 #include "platform/Application.h"
 #include "platform/PictureBox.h"
-#include "windows/shell/FolderShowDialog.h"
+#include "tests/support/AppFixture.h"
 
 struct FolderShowCommand : AppFixture {
     QString folder = path(QStringLiteral("photos"));
@@ -86,7 +87,8 @@ TEST_F(FolderShowCommand, OneScreenPerPictureInTheOrderAPersonSortsThem)
     EXPECT_EQ(delaySpin()->value(), 5);
     // The files left out are counted (not the hidden one); the show before was not modified, so no question.
     ASSERT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(seam.messages[0].text, QStringLiteral("3 fichiers ne sont pas des images lisibles : ils ne sont pas pris."));
+    EXPECT_EQ(seam.messages[0].text,
+              QStringLiteral("3 fichiers ne sont pas des images lisibles : ils ne sont pas pris."));
 
     // Modified and unnamed: Save asks for a name.
     EXPECT_TRUE(doc().modified());
@@ -125,7 +127,8 @@ TEST_F(FolderShowCommand, AsksTheDelayAndWhetherToTakeTheSubFolders)
     });
     EXPECT_EQ(shownDelay, 12);
     const std::string at = folder.toStdString() + "/";
-    EXPECT_EQ(pictures(), (std::vector<std::string>{at + "a.bmp", plat::fromQ(folder).value() + "/\xE9t\xE9/plage/b.bmp"}));
+    EXPECT_EQ(pictures(),
+              (std::vector<std::string>{at + "a.bmp", plat::fromQ(folder).value() + "/\xE9t\xE9/plage/b.bmp"}));
     commands().showLastScreen();
     EXPECT_EQ(titleEdit()->text(), QStringLiteral("b"));
     EXPECT_EQ(doc().readCurrentScreen()->values.delay, "12");
@@ -172,7 +175,8 @@ TEST_F(FolderShowCommand, NothingChangesWithoutAPictureOrWhenCancelled)
     touch(QStringLiteral("notes.txt"));
     run(folder);
     ASSERT_EQ(seam.messages.size(), 1u);
-    EXPECT_EQ(seam.messages[0].text, QStringLiteral("Le dossier ") + folder + QStringLiteral(" ne contient aucune image."));
+    EXPECT_EQ(seam.messages[0].text,
+              QStringLiteral("Le dossier ") + folder + QStringLiteral(" ne contient aucune image."));
     unchanged();
 
     for (int i = 0; i < 50; ++i)
@@ -189,7 +193,8 @@ TEST_F(FolderShowCommand, TakesTheFirstTenThousandPicturesAndSaysWhatItLeftOut)
 {
     for (int i = 1; i <= show::kMaxScreens + 2; ++i)
         picture(QStringLiteral("p%1.bmp").arg(i));
-    picture(QString(255 - folder.toUtf8().size() - 4, QLatin1Char('l')) + QStringLiteral(".bmp")); // 256 with the folder
+    picture(QString(255 - folder.toUtf8().size() - 4, QLatin1Char('l'))
+            + QStringLiteral(".bmp")); // 256 with the folder
     picture(QStringLiteral("日本.bmp"));
     run(folder);
     ASSERT_EQ(seam.messages.size(), 1u);

@@ -1,30 +1,29 @@
-#include <QAction>
-#include <algorithm>
-#include <map>
-#include <optional>
-#include <QComboBox>
 #include <QAbstractProxyModel>
+#include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QStatusTipEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <map>
+#include <optional>
 
-#include "tests/support/AppFixture.h"
-#include <QGuiApplication>
-#include <QMenu>
-#include "windows/player/SlideShowPlayer.h"
 #include "platform/Application.h"
 #include "platform/FileDialog.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
 #include "platform/TimeSource.h"
+#include "tests/support/AppFixture.h"
+#include "windows/player/SlideShowPlayer.h"
 
 using MainWindowUse = AppFixture;
 
@@ -40,7 +39,8 @@ TEST_F(MainWindowUse, CommandsAtStartThenEnabled)
 
     QTest::mouseClick(button("addButton"), Qt::LeftButton);
     EXPECT_EQ(doc().screenCount(), 2);
-    for (QAction* a : {action("copyScreenAction"), action("pasteScreenAction"), action("addScreenAction"), action("screenListAction"), action("overviewAction"), action("playAction"),
+    for (QAction* a : {action("copyScreenAction"), action("pasteScreenAction"), action("addScreenAction"),
+                       action("screenListAction"), action("overviewAction"), action("playAction"),
                        action("showButtonsAction"), action("findNextAction")})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     for (QToolButton* b : {button("playButton"), button("firstButton"), button("previousButton"), button("nextButton"),
@@ -60,6 +60,7 @@ TEST_F(MainWindowUse, MenuItemAddDoesNotEnableTheCommands)
 // of "Précédente" and "Suivante" keep "PgUp" and "PgDn" in a column.
 TEST_F(MainWindowUse, MenusReadInOrder)
 {
+    // clang-format off
     const std::vector<std::pair<QString, QStringList>> expected = {
         {"&Fichier", {"&Nouveau", "&Ouvrir...", "Nouveau diaporama depuis un dossier...", "-", "&Enregistrer",
                       "Enregistrer &sous...", "Exporter dans un dossier...", "Exporter en page &web...", "-", "&Quitter"}},
@@ -73,6 +74,7 @@ TEST_F(MainWindowUse, MenusReadInOrder)
         {"&Utilitaires", {"&Calendrier", "C&alculatrice", "&Horloge"}},
         {"&Aide", {"&A propos..."}},
     };
+    // clang-format on
     std::vector<std::pair<QString, QStringList>> shown;
     for (QAction* menu : main.menuBar()->actions()) {
         QStringList items;
@@ -98,7 +100,8 @@ TEST_F(MainWindowUse, NoTwoItemsOfAMenuShareTheirLetter)
         }
         return std::nullopt;
     };
-    std::vector<std::pair<QString, QList<QAction*>>> menus = {{QStringLiteral("barre des menus"), main.menuBar()->actions()}};
+    std::vector<std::pair<QString, QList<QAction*>>> menus = {
+        {QStringLiteral("barre des menus"), main.menuBar()->actions()}};
     size_t lettersSeen = 0;
     for (size_t m = 0; m < menus.size(); ++m) {
         std::map<QChar, QString> taken;
@@ -230,12 +233,24 @@ TEST(FileDialog, EntriesPatternsAndNamesWithoutAFile)
         QStringList listedByEntry0;
         QFileDialog::FileMode mode;
     } cases[] = {
-        {"show", {plat::FileRequest::Open, "Tous les fichiers (*.*)|*.*", "*.shw", false, false},
-         {"Tous les fichiers (*.*)"}, {"*.shw"}, {"*"}, QFileDialog::AnyFile},
-        {"sound", {plat::FileRequest::Open, "Fichiers son (*.wav)|*.wav|Tous les fichiers (*.*)|*.*", "*.wav", false, true},
-         {"Fichiers son (*.wav)", "Tous les fichiers (*.*)"}, {"*.wav"}, {"*.wav"}, QFileDialog::ExistingFile},
-        {"picture", {plat::FileRequest::Open, "Tout (*.bmp;*.ico)|*.bmp;*.ico|Bitmaps (*.bmp)|*.bmp", "", false, true},
-         {"Tout (*.bmp;*.ico)", "Bitmaps (*.bmp)"}, {"*.bmp", "*.ico"}, {"*.bmp", "*.ico"}, QFileDialog::ExistingFile},
+        {"show",
+         {plat::FileRequest::Open, "Tous les fichiers (*.*)|*.*", "*.shw", false, false},
+         {"Tous les fichiers (*.*)"},
+         {"*.shw"},
+         {"*"},
+         QFileDialog::AnyFile},
+        {"sound",
+         {plat::FileRequest::Open, "Fichiers son (*.wav)|*.wav|Tous les fichiers (*.*)|*.*", "*.wav", false, true},
+         {"Fichiers son (*.wav)", "Tous les fichiers (*.*)"},
+         {"*.wav"},
+         {"*.wav"},
+         QFileDialog::ExistingFile},
+        {"picture",
+         {plat::FileRequest::Open, "Tout (*.bmp;*.ico)|*.bmp;*.ico|Bitmaps (*.bmp)|*.bmp", "", false, true},
+         {"Tout (*.bmp;*.ico)", "Bitmaps (*.bmp)"},
+         {"*.bmp", "*.ico"},
+         {"*.bmp", "*.ico"},
+         QFileDialog::ExistingFile},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -292,7 +307,7 @@ TEST_F(MainWindowUse, FitPicturesIsAnOptionRememberedBetweenRuns)
     const QList<QAction*> items = main.findChild<QMenu*>(QStringLiteral("showMenu"))->actions();
     EXPECT_EQ(items.indexOf(action("fitPicturesAction")), items.indexOf(action("showButtonsAction")) + 1);
     EXPECT_EQ(action("fitPicturesAction")->text(), QStringLiteral("A&juster les images à l'écran"));
-    EXPECT_TRUE(action("fitPicturesAction")->isEnabled()); // before there is any show
+    EXPECT_TRUE(action("fitPicturesAction")->isEnabled());  // before there is any show
     EXPECT_FALSE(action("fitPicturesAction")->isChecked()); // off at first start
     EXPECT_EQ(pictureBox()->fit(), plat::PictureFit::OwnSize);
 
@@ -351,8 +366,7 @@ TEST_F(MainWindowUse, PlayingAShowOfOneScreenSaysWhyNothingHappens)
 TEST_F(MainWindowUse, PictureDialogReopensOnTheTypeChosenLast)
 {
     ForgetOptions forget;
-    const QString photos =
-        QStringLiteral("Autres images (*.png;*.jpg;*.jpeg;*.gif;*.svg;*.webp;*.tif;*.tiff)");
+    const QString photos = QStringLiteral("Autres images (*.png;*.jpg;*.jpeg;*.gif;*.svg;*.webp;*.tif;*.tiff)");
     seam.files.push_back(QString::fromStdString(fixture("bitmap-40x30.bmp")));
     choosePictureButton()->click();
     EXPECT_EQ(seam.fileRequests.back().entry, QString()); // the first entry at first start

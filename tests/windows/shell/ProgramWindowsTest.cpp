@@ -1,17 +1,19 @@
 // The program's windows as start-up makes them, and as the program's end
 // takes them apart.
+#include "windows/shell/ProgramWindows.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <memory>
 
+#include "platform/NumberField.h"
 #include "tests/support/Controls.h"
 #include "tests/support/Seam.h"
-#include "platform/NumberField.h"
 #include "windows/editor/ScreenEditor.h"
-#include "windows/shell/ProgramWindows.h"
 
 // The program ends with the focus in a field (start-up ended at once, the
 // end of a desktop session): the fields go after the main window's commands,
@@ -28,8 +30,9 @@ TEST(ProgramWindowsEnd, WithTheFocusInAField)
             QEventLoop loop;
             QTimer::singleShot(0, &loop, &QEventLoop::quit);
             loop.exec();
-            QWidget* field = delayField ? static_cast<QWidget*>(control<plat::NumberField>(windows->editor, "delaySpin"))
-                                        : control<QLineEdit>(windows->editor, "titleEdit");
+            QWidget* field = delayField
+                                 ? static_cast<QWidget*>(control<plat::NumberField>(windows->editor, "delaySpin"))
+                                 : control<QLineEdit>(windows->editor, "titleEdit");
             field->setFocus();
             ASSERT_EQ(QApplication::activeWindow(), &windows->mainWindow);
             ASSERT_TRUE(field->hasFocus());

@@ -1,18 +1,18 @@
-#include <algorithm>
 #include <QAccessible>
+#include <algorithm>
 // The calculator window, worked with the mouse and the keyboard.
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <ostream>
 
-#include "tests/support/CalculatorSequences.h"
 #include "core/calculator/CalculatorEngine.h"
 #include "platform/Modal.h"
 #include "platform/Text.h"
+#include "tests/support/CalculatorSequences.h"
 #include "tests/support/Controls.h"
 #include "tests/support/Seam.h"
 #include "windows/utilities/CalculatorDialog.h"
@@ -85,8 +85,10 @@ TEST_P(Keys, ShowAfterEachKey)
     EXPECT_EQ(pocket.engine().pendingOperator(), s.pending);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Calculator, Keys, ::testing::ValuesIn(calculator_cases::sequences()),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(PocketFixture, TooLargeReciprocalIsShownBeforeTheOverflow)
 {
@@ -237,9 +239,8 @@ TEST_F(PocketFixture, KeypadReadsAsACalculator)
     QList<QPushButton*> keys = pocket.findChildren<QPushButton*>();
     ASSERT_EQ(keys.size(), 20);
     // Rows are told apart by their tops; a key may stand a pixel off its column.
-    std::sort(keys.begin(), keys.end(), [](auto* a, auto* b) {
-        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-    });
+    std::sort(keys.begin(), keys.end(),
+              [](auto* a, auto* b) { return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x(); });
     QStringList rows;
     int rowTop = -1;
     for (QPushButton* key : keys) {

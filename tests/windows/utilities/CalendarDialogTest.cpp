@@ -1,16 +1,17 @@
+#include "windows/utilities/CalendarDialog.h"
+
 #include <gtest/gtest.h>
 
-#include <QTableView>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest/QTest>
 
 #include "platform/FrenchLocale.h"
 #include "platform/TimeSource.h"
 #include "tests/support/Controls.h"
 #include "tests/support/Seam.h"
-#include "windows/utilities/CalendarDialog.h"
 
 // Readable failure messages.
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -157,9 +158,11 @@ TEST_P(NextFromJanuary31, TakesFebruarysLastDayThenKeepsIt)
     });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Years, NextFromJanuary31,
                          ::testing::Values(JanuaryEnd{2023, QDate(2023, 2, 28), QDate(2023, 3, 28)},
                                            JanuaryEnd{2024, QDate(2024, 2, 29), QDate(2024, 3, 29)}),
                          [](const auto& info) { return std::to_string(info.param.year); });
+// clang-format on
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "windows/utilities/ClockDialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +14,6 @@
 #include "platform/TimeSource.h"
 #include "tests/support/Controls.h"
 #include "tests/support/Seam.h"
-#include "windows/utilities/ClockDialog.h"
 
 // Readable failure messages.
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -121,6 +122,7 @@ void PrintTo(const FieldStep& c, std::ostream* os) { *os << c.name; }
 const QDate kDay(1998, 10, 20);
 const QTime kTime(14, 5, 9);
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, ClockFieldStep,
     ::testing::Values(
@@ -134,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldStep{"year2099UpStay", {QDate(2099, 10, 20), kTime}, "An", Qt::Key_Up, 1, "14:05:09", "20/10/2099"},
         FieldStep{"year05CountsFrom1900", {QDate(5, 10, 20), kTime}, "An", Qt::Key_Up, 1, "14:05:09", "20/10/1906"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(ClockWindow, ATwoDigitYearGrowsToFourDigits)
 {
