@@ -10,6 +10,17 @@ if(PELLICOR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
       ${PELLICOR_CCACHE})
 endif()
 
+# Debug information as line tables only: a backtrace, the sanitizers' reports
+# and a profile still name each function, file and line. Full debug
+# information quadruples the objects and adds a third to each file's compile
+# time; to step through the program with its variables, configure a build with
+# -DCMAKE_BUILD_TYPE=Debug.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -gline-tables-only -DNDEBUG")
+else()
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+endif()
+
 # The standard library headers nearly every file includes, parsed once per
 # target instead of once per file.
 set(PELLICOR_STANDARD_HEADERS <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <vector>)
