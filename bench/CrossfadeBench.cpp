@@ -20,9 +20,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/Crossfade.h"
-#include "platform/PictureBox.h"
-#include "platform/Pictures.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/projection/Crossfade.h"
+#include "platform/widgets/PictureBox.h"
 
 namespace {
 

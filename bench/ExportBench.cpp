@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/show/ShowLines.h"
-#include "platform/ShowExport.h"
-#include "platform/ShowFile.h"
+#include "platform/files/ExportCopy.h"
+#include "platform/files/ShowFile.h"
 
 namespace {
 

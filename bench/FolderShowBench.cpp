@@ -15,7 +15,7 @@
 
 #include "core/show/ShowFormat.h"
 #include "windows/editor/ScreenEditor.h"
-#include "windows/shell/FileCommands.h"
+#include "windows/main/FileCommands.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MissingFiles.h"
+#include "platform/files/MissingFilesCount.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "platform/Pictures.h"
+#include "platform/pictures/Pictures.h"
 
 namespace {
 

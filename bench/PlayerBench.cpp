@@ -28,8 +28,8 @@
 #include <vector>
 
 #include "core/show/ShowLines.h"
-#include "platform/PictureBox.h"
-#include "platform/Pictures.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/widgets/PictureBox.h"
 #include "tests/support/Controls.h"
 #include "windows/player/SlideShowPlayer.h"
 

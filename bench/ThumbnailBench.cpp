@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "BenchFiles.h"
-#include "platform/Thumbnails.h"
+#include "platform/pictures/Thumbnails.h"
 #include "tests/support/ExifJpeg.h"
 
 namespace {

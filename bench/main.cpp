@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "platform/Application.h"
-#include "platform/Modal.h"
+#include "platform/app/Application.h"
+#include "platform/app/Modal.h"
 
 namespace {
 

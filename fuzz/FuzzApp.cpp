@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "platform/Application.h"
+#include "platform/app/Application.h"
 
 namespace fuzz {
 

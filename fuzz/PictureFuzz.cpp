@@ -6,7 +6,7 @@
 
 #include "core/text/Error.h"
 #include "fuzz/FuzzApp.h"
-#include "platform/Pictures.h"
+#include "platform/pictures/Pictures.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

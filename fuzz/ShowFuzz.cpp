@@ -13,8 +13,8 @@
 
 #include "core/text/Error.h"
 #include "fuzz/FuzzApp.h"
-#include "platform/MediaPlayer.h"
-#include "platform/Modal.h"
+#include "platform/app/Modal.h"
+#include "platform/sound/MediaPlayer.h"
 #include "tests/support/Controls.h"
 #include "windows/editor/DirectoryDialog.h"
 #include "windows/editor/FindDialog.h"

@@ -6,7 +6,7 @@
 
 #include "core/text/Error.h"
 #include "fuzz/FuzzApp.h"
-#include "platform/MediaPlayer.h"
+#include "platform/sound/MediaPlayer.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -3,12 +3,12 @@
 // windows and the event loop until the main window closes.
 #include <iostream>
 
-#include "core/shell/CommandLine.h"
-#include "platform/Application.h"
-#include "windows/player/CommandLineShow.h"
-#include "windows/shell/CommandLineExport.h"
-#include "windows/shell/CommandLineStart.h"
-#include "windows/shell/ProgramWindows.h"
+#include "core/cli/CommandLine.h"
+#include "platform/app/Application.h"
+#include "startup/CommandLineExport.h"
+#include "startup/CommandLineShow.h"
+#include "startup/CommandLineStart.h"
+#include "startup/ProgramWindows.h"
 
 int main(int argc, char** argv)
 {

@@ -2,8 +2,8 @@
 // window is shown.
 #include <QTimer>
 
-#include "platform/Application.h"
-#include "windows/shell/ProgramWindows.h"
+#include "platform/app/Application.h"
+#include "startup/ProgramWindows.h"
 
 int main(int argc, char** argv)
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/show/FolderShow.h"
-#include "core/show/MissingFiles.h"
+#include "core/show/MovedFiles.h"
 #include "core/show/PathRewriting.h"
 #include "core/show/ScreenOrder.h"
 #include "core/show/ShowLines.h"

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "core/show/ExportPlan.h"
 #include "core/show/PresentedScreen.h"
-#include "core/show/ShowExport.h"
 #include "core/show/ShowLines.h"
 #include "core/text/Cp1252.h"
 #include "resources/web/WebPageFiles.h"

@@ -4,9 +4,9 @@
 #include <QDir>
 #include <sstream>
 
-#include "platform/PictureBox.h"
+#include "platform/widgets/PictureBox.h"
+#include "startup/CommandLineStart.h"
 #include "tests/support/AppFixture.h"
-#include "windows/shell/CommandLineStart.h"
 
 using CommandLinePictures = AppFixture;
 

@@ -9,11 +9,11 @@
 #include <QTest>
 #include <sstream>
 
-#include "platform/PictureBox.h"
+#include "platform/widgets/PictureBox.h"
+#include "startup/CommandLineShow.h"
+#include "startup/CommandLineStart.h"
 #include "tests/support/AppFixture.h"
-#include "windows/player/CommandLineShow.h"
 #include "windows/player/SlideShowPlayer.h"
-#include "windows/shell/CommandLineStart.h"
 
 namespace {
 

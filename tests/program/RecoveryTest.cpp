@@ -9,11 +9,11 @@
 #include <QTimer>
 #include <unistd.h>
 
-#include "platform/RecoveryCopy.h"
+#include "platform/files/RecoveryCopy.h"
+#include "startup/ProgramWindows.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ChildTest.h"
-#include "windows/shell/ProgramWindows.h"
-#include "windows/shell/RecoveryKeeper.h"
+#include "windows/main/RecoveryKeeper.h"
 
 namespace {
 

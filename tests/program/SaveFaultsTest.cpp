@@ -9,7 +9,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include "platform/AtomicWrite.h"
+#include "platform/files/AtomicWrite.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ChildTest.h"
 

@@ -11,17 +11,17 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "platform/NumberField.h"
-#include "platform/PictureBox.h"
-#include "platform/Text.h"
+#include "platform/app/Text.h"
+#include "platform/widgets/NumberField.h"
+#include "platform/widgets/PictureBox.h"
 #include "tests/support/Controls.h"
 #include "tests/support/Seam.h"
 #include "tests/support/ShowBuilder.h"
 #include "windows/editor/ScreenEditor.h"
 #include "windows/editor/ShowCommands.h"
-#include "windows/shell/FileCommands.h"
-#include "windows/shell/MainWindow.h"
-#include "windows/shell/StatusBar.h"
+#include "windows/main/FileCommands.h"
+#include "windows/main/MainWindow.h"
+#include "windows/main/StatusBar.h"
 
 struct AppFixture : ::testing::Test {
     Seam seam;

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/Application.h"
+#include "platform/app/Application.h"
 
 int main(int argc, char** argv)
 {

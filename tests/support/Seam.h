@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/Modal.h"
+#include "platform/app/Modal.h"
 
 struct Seam : plat::Answerer {
     std::vector<plat::MessageRequest> messages; // every box shown, in order

@@ -11,7 +11,7 @@
 
 #include "core/show/WebShow.h"
 #include "core/text/Error.h"
-#include "platform/WebPictures.h"
+#include "platform/pictures/WebPictures.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <sys/stat.h>
 
-#include "platform/MediaPlayer.h"
-#include "platform/PictureBox.h"
+#include "platform/sound/MediaPlayer.h"
+#include "platform/widgets/PictureBox.h"
 #include "tests/support/AppFixture.h"
 #include "windows/player/SlideShowPlayer.h"
 

@@ -8,9 +8,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "platform/Fonts.h"
-#include "platform/ListRows.h"
-#include "platform/Modal.h"
+#include "platform/app/Fonts.h"
+#include "platform/app/Modal.h"
+#include "platform/widgets/ListRows.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/Fonts.h"
-#include "platform/Text.h"
+#include "platform/app/Fonts.h"
+#include "platform/app/Text.h"
 #include "windows/editor/FindDialog.h"
 #include "windows/editor/ReplaceDialog.h"
 

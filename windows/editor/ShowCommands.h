@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "core/show/ShowDocument.h"
-#include "platform/WindowOnDemand.h"
+#include "platform/widgets/WindowOnDemand.h"
 
 class ScreenEditor;
 class SlideShowPlayer;

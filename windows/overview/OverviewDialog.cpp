@@ -16,10 +16,10 @@
 #include "core/show/ScreenOrder.h"
 #include "core/show/ShowLines.h"
 #include "core/text/NumberText.h"
-#include "platform/Modal.h"
-#include "platform/NumberQuestion.h"
-#include "platform/Thumbnails.h"
-#include "platform/WindowSize.h"
+#include "platform/app/Modal.h"
+#include "platform/pictures/Thumbnails.h"
+#include "platform/widgets/NumberQuestion.h"
+#include "platform/widgets/WindowSize.h"
 #include "windows/overview/ThumbnailGrid.h"
 
 OverviewDialog::OverviewDialog(ScreenThumbnails::Resolver resolve, QWidget* parent) : QDialog(parent)

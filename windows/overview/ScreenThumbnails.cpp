@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Text.h"
-#include "platform/Thumbnails.h"
+#include "platform/app/Text.h"
+#include "platform/pictures/Thumbnails.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <utility>
 
 #include "core/text/Error.h"
-#include "platform/Colours.h"
-#include "platform/Crossfade.h"
-#include "platform/DisplayAwake.h"
-#include "platform/Fonts.h"
-#include "platform/MediaPlayer.h"
-#include "platform/Text.h"
+#include "platform/app/Fonts.h"
+#include "platform/app/Text.h"
+#include "platform/projection/Crossfade.h"
+#include "platform/projection/DisplayAwake.h"
+#include "platform/sound/MediaPlayer.h"
+#include "platform/widgets/Colours.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "core/show/Playback.h"
 #include "core/show/ShowDocument.h"
-#include "platform/PictureBox.h"
-#include "platform/PicturesAhead.h"
+#include "platform/projection/PicturesAhead.h"
+#include "platform/widgets/PictureBox.h"
 
 class QLabel;
 class QPushButton;

@@ -8,10 +8,10 @@
 #include <QToolButton>
 #include <functional>
 
-#include "platform/DrawingIcons.h"
-#include "platform/Fonts.h"
-#include "platform/ListRows.h"
-#include "platform/Text.h"
+#include "platform/app/Fonts.h"
+#include "platform/app/Text.h"
+#include "platform/widgets/DrawingIcons.h"
+#include "platform/widgets/ListRows.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QShowEvent>
 
 #include "core/calculator/CalculatorEngine.h"
-#include "platform/Application.h"
-#include "platform/Colours.h"
-#include "platform/Fonts.h"
-#include "platform/Text.h"
+#include "platform/app/Application.h"
+#include "platform/app/Fonts.h"
+#include "platform/app/Text.h"
+#include "platform/widgets/Colours.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTextCharFormat>
 
-#include "core/calendar/MonthMoves.h"
-#include "platform/Fonts.h"
-#include "platform/FrenchLocale.h"
-#include "platform/ShapeIcons.h"
-#include "platform/TimeSource.h"
+#include "core/dates/MonthMoves.h"
+#include "platform/app/Fonts.h"
+#include "platform/app/FrenchLocale.h"
+#include "platform/app/TimeSource.h"
+#include "platform/widgets/ShapeIcons.h"
 
 namespace {
 

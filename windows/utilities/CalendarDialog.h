@@ -3,7 +3,7 @@
 // year. The "Mois" buttons and PgUp and PgDn move to the previous or next
 // month; "Fermer" and Esc close it. The grid keeps its date for the whole run,
 // so the month browsed last is shown again at the next opening.
-#include "platform/ActivatingDialog.h"
+#include "platform/widgets/ActivatingDialog.h"
 
 class QCalendarWidget;
 class QFrame;

@@ -13,14 +13,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/clock/ClockFields.h"
+#include "core/dates/ClockFields.h"
 #include "core/text/Error.h"
-#include "platform/Application.h"
-#include "platform/Colours.h"
-#include "platform/Fonts.h"
-#include "platform/FrenchLocale.h"
-#include "platform/Text.h"
-#include "platform/TimeSource.h"
+#include "platform/app/Application.h"
+#include "platform/app/Fonts.h"
+#include "platform/app/FrenchLocale.h"
+#include "platform/app/Text.h"
+#include "platform/app/TimeSource.h"
+#include "platform/widgets/Colours.h"
 
 namespace utilities {
 

@@ -4,7 +4,7 @@
 // step the field chosen in the radio group; "Set" again runs it from the
 // system time. The stepped values are only shown: the system's clock is never
 // touched.
-#include "platform/ActivatingDialog.h"
+#include "platform/widgets/ActivatingDialog.h"
 
 class QButtonGroup;
 class QFrame;

@@ -8,8 +8,8 @@
 #include <future>
 #include <mutex>
 
-#include "platform/MissingFiles.h"
-#include "platform/ShowFile.h"
+#include "platform/files/MissingFilesCount.h"
+#include "platform/files/ShowFile.h"
 #include "tests/support/AppFixture.h"
 #include "windows/editor/DirectoryDialog.h"
 #include "windows/player/SlideShowPlayer.h"

@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "core/show/ShowLines.h"
-#include "platform/Application.h"
-#include "platform/NumberField.h"
-#include "platform/PictureBox.h"
+#include "platform/app/Application.h"
+#include "platform/widgets/NumberField.h"
+#include "platform/widgets/PictureBox.h"
 #include "tests/support/AppFixture.h"
 
 namespace {

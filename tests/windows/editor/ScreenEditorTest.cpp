@@ -9,11 +9,11 @@
 #include <QToolButton>
 #include <functional>
 
-#include "platform/Application.h"
-#include "platform/FileDialog.h"
-#include "platform/MediaPlayer.h"
-#include "platform/NumberField.h"
-#include "platform/PictureBox.h"
+#include "platform/app/Application.h"
+#include "platform/app/FileDialog.h"
+#include "platform/sound/MediaPlayer.h"
+#include "platform/widgets/NumberField.h"
+#include "platform/widgets/PictureBox.h"
 #include "tests/support/AppFixture.h"
 #include "windows/editor/DirectoryDialog.h"
 #include "windows/editor/FindDialog.h"

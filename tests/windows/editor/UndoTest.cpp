@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "core/show/ShowFormat.h"
-#include "platform/NumberField.h"
+#include "platform/widgets/NumberField.h"
 #include "tests/support/AppFixture.h"
 #include "windows/editor/ReplaceDialog.h"
 

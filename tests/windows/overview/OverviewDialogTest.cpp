@@ -9,9 +9,9 @@
 #include <QToolButton>
 #include <memory>
 
-#include "platform/FileDialog.h"
-#include "platform/NumberQuestion.h"
-#include "platform/Thumbnails.h"
+#include "platform/app/FileDialog.h"
+#include "platform/pictures/Thumbnails.h"
+#include "platform/widgets/NumberQuestion.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ChildTest.h"
 #include "windows/overview/ThumbnailGrid.h"

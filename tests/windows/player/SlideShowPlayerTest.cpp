@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <optional>
 
-#include "platform/Crossfade.h"
-#include "platform/MediaPlayer.h"
-#include "platform/PictureBox.h"
+#include "platform/projection/Crossfade.h"
+#include "platform/sound/MediaPlayer.h"
+#include "platform/widgets/PictureBox.h"
 #include "tests/support/AppFixture.h"
 
 namespace {

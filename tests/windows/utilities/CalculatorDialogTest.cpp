@@ -10,8 +10,8 @@
 #include <ostream>
 
 #include "core/calculator/CalculatorEngine.h"
-#include "platform/Modal.h"
-#include "platform/Text.h"
+#include "platform/app/Modal.h"
+#include "platform/app/Text.h"
 #include "tests/support/CalculatorSequences.h"
 #include "tests/support/Controls.h"
 #include "tests/support/Seam.h"

@@ -8,8 +8,8 @@
 #include <QTableView>
 #include <QtTest/QTest>
 
-#include "platform/FrenchLocale.h"
-#include "platform/TimeSource.h"
+#include "platform/app/FrenchLocale.h"
+#include "platform/app/TimeSource.h"
 #include "tests/support/Controls.h"
 #include "tests/support/Seam.h"
 

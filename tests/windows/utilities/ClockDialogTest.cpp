@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
-#include "platform/TimeSource.h"
+#include "platform/app/TimeSource.h"
 #include "tests/support/Controls.h"
 #include "tests/support/Seam.h"
 
