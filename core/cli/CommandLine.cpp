@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/cli/ProgramName.h"
+#include "core/show/FileNames.h"
 #include "core/show/ShowLines.h"
 #include "core/text/Cp1252.h"
 #include "core/text/NumberText.h"

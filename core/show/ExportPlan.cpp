@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/show/FileNames.h"
 #include "core/show/ShowLines.h"
 #include "core/text/Cp1252.h"
 

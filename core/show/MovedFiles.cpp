@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "core/show/FileNames.h"
 #include "core/show/ShowLines.h"
 
 namespace show {

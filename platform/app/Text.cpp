@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/show/FileNames.h"
 #include "core/show/ShowLines.h"
 #include "core/text/Cp1252.h"
 #include "core/text/Error.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/show/FileNames.h"
+
 using namespace show;
 
 namespace {
