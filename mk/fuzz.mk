@@ -19,16 +19,21 @@ FUZZ_TARGETS := show picture sound document calculator
 
 SANITIZER_DIR := $(CURDIR)/fuzz/sanitizers
 # Any report fails the run. Leaks are reported except those that the
-# suppression file puts down to Qt and the system libraries.
-SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1:check_initialization_order=1 \
+# suppression file puts down to Qt and the system libraries. Where each block
+# was allocated is found by the quick unwinder, which follows frame pointers:
+# the program's own frames and the library function that called malloc are
+# always there, which is what the suppressions match, at a third of the time
+# of the full unwinder at every allocation (the suite under sanitizers, the
+# show target over its corpus). To see a leak's whole stack through Qt, run
+# again with SANITIZER_UNWIND=:fast_unwind_on_malloc=0 .
+SANITIZER_UNWIND ?= :fast_unwind_on_malloc=1
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1$(SANITIZER_UNWIND):detect_stack_use_after_return=1:check_initialization_order=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$(SANITIZER_DIR)/lsan.supp:print_suppressions=0
 
-# The targets without windows link no Qt, whose caches need whole stacks for
-# their leaks to be told apart, and allocate at every step: the quick unwinder
-# keeps them at thousands of inputs a second. They keep no allocation stacks
-# either (a third of their time), and hold freed memory back in a small
-# quarantine (a use after free is still caught while the next few megabytes
+# The targets without windows link no Qt and allocate at every step. They keep
+# no allocation stacks at all (a third of their time), and hold freed memory
+# back in a small quarantine (a use after free is still caught while the next few megabytes
 # are allocated; the default 256 MB made every allocation slow). To see where
 # a finding's memory came from, run its input again with CORE_FUZZ_SPEED= .
 CORE_FUZZ_TARGETS := document calculator
