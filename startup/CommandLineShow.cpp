@@ -32,9 +32,7 @@ int playFromCommandLine(const cli::CommandLine& line, std::ostream& errors)
     // memory is repaired; the file stays as it is.
     show::ShowDocument document;
     document.replaceLines(show::splitLines(text));
-    document.countScreens();
-    if (document.needsRepair())
-        document.repair();
+    document.countScreensAndRepair([] { return true; });
     if (document.screenCount() < 2)
         return cannotPlay(
             QStringLiteral("le diaporama « %1 » a moins de deux écrans : il ne peut pas être projeté").arg(name));

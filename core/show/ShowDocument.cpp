@@ -58,6 +58,13 @@ void ShowDocument::startFromPictures(Lines&& blocks, size_t pictures, int delay)
 
 void ShowDocument::countScreens() { screenCount_ = countOpenTags(lines_); }
 
+void ShowDocument::countScreensAndRepair(const std::function<bool()>& mayRepair)
+{
+    countScreens();
+    if (needsRepair() && mayRepair())
+        repair();
+}
+
 bool ShowDocument::needsRepair() const { return tagBalance(lines_) != 0; }
 
 void ShowDocument::repair()

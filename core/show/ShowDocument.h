@@ -75,6 +75,10 @@ public:
     void makeFromPictures(const std::vector<PictureFile>& pictures, int delay);
     // The screens are counted by their open tags (a loaded show).
     void countScreens();
+    // What every opening of a show does once its lines are in: the screens
+    // counted, then, when the tags do not balance and `mayRepair` (asked only
+    // then) says so, the show repaired.
+    void countScreensAndRepair(const std::function<bool()>& mayRepair);
     // The tags do not balance: the file was damaged or edited by hand.
     bool needsRepair() const;
     // Keeps, for each screen in number order, its block up to its close tag.

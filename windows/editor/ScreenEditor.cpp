@@ -211,8 +211,7 @@ void ScreenEditor::loadRecovered(const QByteArray& bytes, const QString& showPat
 
 void ScreenEditor::showLoaded()
 {
-    document_.countScreens();
-    offerRepair();
+    document_.countScreensAndRepair(&ScreenEditor::repairWanted);
     document_.setCurrentScreen(0);
     showCurrentScreen();
 }
@@ -223,15 +222,11 @@ void ScreenEditor::newShowMadeBy(const std::function<void(show::ShowDocument&, i
     showNewShow();
 }
 
-void ScreenEditor::offerRepair()
+bool ScreenEditor::repairWanted()
 {
-    if (!document_.needsRepair())
-        return;
-    const auto answer = plat::messageBox(plat::MsgKind::Warning, QStringLiteral("Le fichier a été altéré. Restaurer ?"),
-                                         {plat::Answer::Yes, plat::Answer::No}, plat::Answer::Yes, plat::Answer::No);
-    if (answer == plat::Answer::No)
-        return;
-    document_.repair();
+    return plat::messageBox(plat::MsgKind::Warning, QStringLiteral("Le fichier a été altéré. Restaurer ?"),
+                            {plat::Answer::Yes, plat::Answer::No}, plat::Answer::Yes, plat::Answer::No)
+           == plat::Answer::Yes;
 }
 
 void ScreenEditor::squeezeBlankLines() { document_.squeezeBlankLines(); }

@@ -47,7 +47,6 @@ public:
     // The whole show as saving would write it now, the current screen's
     // fields included, without changing the show.
     std::string showBytes() const;
-    void offerRepair();
     void squeezeBlankLines();
     void save(const QString& path);
     bool isModified() const;
@@ -126,6 +125,8 @@ private:
     void startEmpty();
     void showNewShow();
     void showLoaded();
+    // The user's answer to "Le fichier a été altéré. Restaurer ?".
+    static bool repairWanted();
     void titleChanged();
     void delayChanged();
     void choosePicture();

@@ -103,6 +103,35 @@ TEST(ShowDocument, RepairKeepsEachScreenUpToItsCloseTag)
     EXPECT_EQ(show.lines(), damaged); // the cut block runs to the end of the show
 }
 
+// Every opening of a show (a file, a kept copy, a show played from the
+// command line) counts its screens and repairs it the same way: asked only
+// when the tags do not balance, and repaired only on a yes.
+TEST(ShowDocument, OpeningRepairsOnlyADamagedShowAndOnlyWhenAsked)
+{
+    const Lines sound = ShowBuilder().block(0, {"a", "a.bmp", "", "3"}).block(1, {"b", "b.bmp", "", "2"}).lines();
+    Lines damaged = sound;
+    damaged.insert(damaged.begin(), closeTag(3)); // a stray close tag
+    struct Case {
+        const char* what;
+        Lines lines;
+        bool answer, asked;
+        Lines after;
+    };
+    for (const Case& c : {Case{"sound", sound, false, false, sound}, Case{"repaired", damaged, true, true, sound},
+                          Case{"kept as it is", damaged, false, true, damaged}}) {
+        ShowDocument show;
+        show.replaceLines(c.lines);
+        bool asked = false;
+        show.countScreensAndRepair([&] {
+            asked = true;
+            return c.answer;
+        });
+        EXPECT_EQ(asked, c.asked) << c.what;
+        EXPECT_EQ(show.lines(), c.after) << c.what;
+        EXPECT_EQ(show.screenCount(), 2) << c.what;
+    }
+}
+
 TEST(ShowDocument, FindAndReplaceGoOnFromTheSearchState)
 {
     ShowDocument show = loaded(3);
